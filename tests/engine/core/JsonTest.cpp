@@ -1,0 +1,116 @@
+#include "engine/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace JsonTestTypes {
+
+enum class Colour { Red = 0, Green = 1, Blue = 7 };
+
+struct Inner {
+    int Count = 1;
+    std::string Label = "none";
+};
+VANTOR_JSON(Inner, Count, Label)
+
+struct Record {
+    std::string Name = "default";
+    int Level = 3;
+    float Ratio = 0.5f;
+    bool Flag = false;
+    Colour Tint = Colour::Green;
+    Engine::DateTime When{};
+    std::vector<int> Values;
+    std::optional<int> Maybe;
+    Inner Child;
+    std::map<std::string, int> Counts;
+};
+VANTOR_JSON(Record, Name, Level, Ratio, Flag, Tint, When, Values, Maybe, Child, Counts)
+
+}  // namespace JsonTestTypes
+
+using namespace JsonTestTypes;
+using Engine::Json::FromText;
+using Engine::Json::ToText;
+
+TEST(Json, WritesFieldsInDeclaredOrderWithEnumsAsIntegers) {
+    Record r;
+    r.When = *Engine::Json::ParseDate("2026-12-26T02:01:31.1234567Z");
+    r.Tint = Colour::Blue;
+    EXPECT_EQ(ToText(r),
+              R"({"Name":"default","Level":3,"Ratio":0.5,"Flag":false,"Tint":7,)"
+              R"("When":"2026-12-26T02:01:31.1234567Z","Values":[],"Maybe":null,)"
+              R"("Child":{"Count":1,"Label":"none"},"Counts":{}})");
+}
+
+TEST(Json, RoundTripsEveryField) {
+    Record r;
+    r.Name = "hero";
+    r.Level = 42;
+    r.Ratio = 0.25f;
+    r.Flag = true;
+    r.Tint = Colour::Red;
+    r.When = *Engine::Json::ParseDate("1999-01-02T03:04:05.0000001Z");
+    r.Values = {1, 2, 3};
+    r.Maybe = 9;
+    r.Child = {5, "x"};
+    r.Counts = {{"a", 1}, {"b", 2}};
+    Record back;
+    ASSERT_TRUE(FromText(ToText(r), back));
+    EXPECT_EQ(ToText(back), ToText(r));
+    EXPECT_EQ(back.When, r.When);
+}
+
+TEST(Json, FillsInPlaceIgnoringUnknownAndKeepingMissing) {
+    Record r;
+    r.Name = "kept";
+    r.Child.Label = "kept too";
+    ASSERT_TRUE(FromText(R"({"Level":9,"Unknown":{"deep":[1,2]},"Child":{"Count":4}})", r));
+    EXPECT_EQ(r.Name, "kept");
+    EXPECT_EQ(r.Level, 9);
+    EXPECT_EQ(r.Child.Count, 4);
+    EXPECT_EQ(r.Child.Label, "kept too");
+}
+
+TEST(Json, NullClearsOptionalsAndLeavesOthers) {
+    Record r;
+    r.Maybe = 3;
+    ASSERT_TRUE(FromText(R"({"Maybe":null,"Name":null})", r));
+    EXPECT_FALSE(r.Maybe.has_value());
+    EXPECT_EQ(r.Name, "default");
+}
+
+TEST(Json, MalformedInputIsLoggedAndLeavesTheObjectUntouched) {
+    const char* cases[] = {
+        "",                          // empty
+        "{",                         // truncated
+        "not json",                  // garbage
+        R"({"Level":"high"})",       // wrong type
+        R"({"When":"yesterday"})",   // bad date
+        R"([1,2,3])",                // not an object
+        R"({"Child":5})",            // nested not an object
+    };
+    for (const char* text : cases) {
+        Engine::LogCapture log;
+        Record r;
+        r.Level = 11;
+        EXPECT_FALSE(FromText(text, r, "record")) << text;
+        EXPECT_EQ(r.Level, 11) << text;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "record: invalid JSON")) << text;
+    }
+}
+
+TEST(Json, DatesAcceptRoundTripVariants) {
+    using Engine::Json::ParseDate;
+    auto base = ParseDate("2026-03-01T00:00:00Z");
+    ASSERT_TRUE(base);
+    EXPECT_EQ(ParseDate("2026-03-01T00:00:00.0000000Z"), base);
+    EXPECT_EQ(ParseDate("2026-03-01T02:00:00+02:00"), base);
+    EXPECT_EQ(ParseDate("2026-02-28T23:00:00-01:00"), base);
+    EXPECT_FALSE(ParseDate("2026-13-01T00:00:00Z"));
+    EXPECT_FALSE(ParseDate("2026-03-01"));
+    EXPECT_FALSE(ParseDate("2026-03-01T00:00:00Zjunk"));
+    EXPECT_EQ(Engine::Json::FormatDate(*ParseDate("1969-12-31T23:59:59.5Z")), "1969-12-31T23:59:59.5000000Z");
+}
