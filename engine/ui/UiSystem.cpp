@@ -71,14 +71,21 @@ const EstimateTextMeasurer& Estimate() {
     return estimate;
 }
 
+// Canvases anywhere in the active tree (a manager's panel may sit under a plain root); a canvas inside
+// another is drawn as part of it.
+void FindCanvases(Node& node) {
+    if (!node.ActiveSelf() || node.IsDestroyPending()) return;
+    if (auto* canvas = node.GetBehaviour<Canvas>(); canvas && canvas->Enabled()) {
+        S().Canvases.push_back(canvas);
+        return;
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) FindCanvases(*node.Child(i));
+}
+
 void CollectCanvases(Runtime& runtime) {
     auto& canvases = S().Canvases;
     canvases.clear();
-    for (size_t i = 0; i < runtime.RootCount(); ++i) {
-        Node* root = runtime.Root(i);
-        if (!root->ActiveSelf()) continue;
-        if (auto* canvas = root->GetBehaviour<Canvas>(); canvas && canvas->Enabled()) canvases.push_back(canvas);
-    }
+    for (size_t i = 0; i < runtime.RootCount(); ++i) FindCanvases(*runtime.Root(i));
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
 }
