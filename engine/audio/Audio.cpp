@@ -53,6 +53,8 @@ AudioBackend& Audio::Backend() {
     return *a.TheBackend;
 }
 
+bool Audio::HasBackend() { return A().TheBackend != nullptr; }
+
 Mixer& Audio::GetMixer() { return A().TheMixer; }
 
 SilentAudioBackend* Audio::Silent() { return dynamic_cast<SilentAudioBackend*>(&Backend()); }

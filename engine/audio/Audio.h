@@ -15,7 +15,9 @@ namespace Engine {
 
 class Audio {
 public:
+    // The backend in use, chosen on first use.
     static AudioBackend& Backend();
+    static bool HasBackend();
     static Mixer& GetMixer();
     // The silent backend when that is the one in use (tests read what was played), else null.
     static SilentAudioBackend* Silent();

@@ -16,11 +16,11 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (_voice) Audio::Backend().Stop(_voice);
+    if (_voice && Audio::HasBackend()) Audio::Backend().Stop(_voice);
     _voice = 0;
 }
 
-bool AudioSource::IsPlaying() const { return _voice && Audio::Backend().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const { return _voice && Audio::HasBackend() && Audio::Backend().IsPlaying(_voice); }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!clip) return;
@@ -32,8 +32,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 
 void AudioSource::OnDestroy() {
     Stop();
-    AudioBackend& backend = Audio::Backend();
-    for (VoiceId v : _oneShots) backend.Stop(v);
+    if (Audio::HasBackend())
+        for (VoiceId v : _oneShots) Audio::Backend().Stop(v);
     _oneShots.clear();
 }
 

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+using namespace Engine;
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    AudioTest() {
+        dir = std::filesystem::temp_directory_path() / ("vantor_sounds_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "Click.wav") << "RIFF";  // the silent backend only needs the file to exist
+        setenv("VANTOR_SOUNDS_DIR", dir.c_str(), 1);
+        Audio::UseSilent();
+    }
+    ~AudioTest() override {
+        Audio::Shutdown();
+        unsetenv("VANTOR_SOUNDS_DIR");
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    Runtime runtime;
+};
+
+}  // namespace
+
+TEST_F(AudioTest, MixerDecibelsMapToGain) {
+    struct Case {
+        float Db, Gain;
+    };
+    const Case cases[] = {{0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-80.0f, 0.0f}, {-230.26f, 0.0f}, {6.0f, 1.0f}};
+    for (const auto& c : cases) EXPECT_NEAR(Mixer::DbToGain(c.Db), c.Gain, 1e-4f) << c.Db;
+
+    Mixer& mixer = Audio::GetMixer();
+    mixer.ExposeParameter("MusicVolume", MixerChannel::Music);
+    EXPECT_TRUE(mixer.SetFloat("MusicVolume", -20.0f));
+    EXPECT_FLOAT_EQ(mixer.VolumeDb(MixerChannel::Music), -20.0f);
+    EXPECT_FLOAT_EQ(mixer.VolumeDb(MixerChannel::Sound), 0.0f);
+    EXPECT_FALSE(mixer.SetFloat("musicvolume", 0.0f));
+    float db = 0;
+    EXPECT_TRUE(mixer.GetFloat("MusicVolume", db));
+    EXPECT_FLOAT_EQ(db, -20.0f);
+}
+
+TEST_F(AudioTest, SourcesPlayLoopAndStopThroughTheSilentBackend) {
+    ASSERT_NE(Audio::Silent(), nullptr);
+    Node* node = runtime.CreateNode("speaker");
+    auto* music = node->AddBehaviour<AudioSource>();
+    music->Channel = MixerChannel::Music;
+    music->Loop = true;
+    music->SetClip("Click");
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(Audio::Silent()->Looping(MixerChannel::Music), "Click");
+
+    auto* sound = node->AddBehaviour<AudioSource>();
+    sound->SetVolume(0.5f);
+    Audio::GetMixer().SetVolumeDb(MixerChannel::Sound, -6.0206f);
+    sound->PlayOneShot("Click");
+    sound->PlayOneShot("Click");  // one-shots overlap
+
+    const auto& plays = Audio::Silent()->Plays();
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_TRUE(plays[0].Loop);
+    EXPECT_EQ(plays[1].Channel, MixerChannel::Sound);
+    EXPECT_FLOAT_EQ(plays[1].Gain, 0.5f);
+    EXPECT_NEAR(plays[2].ChannelGain, 0.5f, 1e-4f);
+    EXPECT_FALSE(plays[2].Missing);
+
+    // Replaying restarts the clip; an empty clip stops the source.
+    music->Play();
+    EXPECT_EQ(Audio::Silent()->StopCount(), 1);
+    music->SetClip("");
+    music->Play();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(Audio::Silent()->Looping(MixerChannel::Music), "");
+}
+
+TEST_F(AudioTest, AMissingSoundIsLoggedOnceAndPlaysSilence) {
+    LogCapture log;
+    Node* node = runtime.CreateNode("speaker");
+    auto* source = node->AddBehaviour<AudioSource>();
+    source->PlayOneShot("Thunder");
+    source->PlayOneShot("Thunder");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not load sound 'Thunder'"));
+    ASSERT_EQ(Audio::Silent()->Plays().size(), 2u);
+    EXPECT_TRUE(Audio::Silent()->Plays()[0].Missing);
+
+    // Names are names, never paths out of the sounds folder.
+    std::shared_ptr<AudioClip> sneaky = Audio::Clip("../Click");
+    EXPECT_TRUE(sneaky->Missing);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a sound name"));
+}
