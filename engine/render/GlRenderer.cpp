@@ -157,6 +157,26 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[2] = {_quadVao, _instanceVao};
     glDeleteVertexArrays(2, arrays);
+    if (_frameBuffer) glDeleteFramebuffers(1, &_frameBuffer);
+    if (_colorBuffer) glDeleteRenderbuffers(1, &_colorBuffer);
+}
+
+bool GlRenderer::EnsureTarget(int width, int height) {
+    if (_frameBuffer && width == _targetWidth && height == _targetHeight) return true;
+    if (!_frameBuffer) glGenFramebuffers(1, &_frameBuffer);
+    if (!_colorBuffer) glGenRenderbuffers(1, &_colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: cannot make a {}x{} frame target", width, height);
+        _targetWidth = _targetHeight = 0;
+        return false;
+    }
+    _targetWidth = width;
+    _targetHeight = height;
+    return true;
 }
 
 bool GlRenderer::BuildProgram(std::string_view name, const char* vertex, const char* fragment) {
@@ -251,7 +271,11 @@ void GlRenderer::OnBeginFrame(int width, int height, Color clear) {
             ++it;
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (width > 0 && height > 0 && EnsureTarget(width, height)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);  // a minimised window, or no target: draw straight through
+    }
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -302,6 +326,12 @@ void GlRenderer::Execute(const DrawList& list) {
     }
     FlushQuads();
     glBindVertexArray(0);
+    if (_targetWidth == _width && _targetHeight == _height && _width > 0 && _height > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlRenderer::FlushQuads() {
@@ -400,14 +430,16 @@ bool GlRenderer::SaveFramePng(const std::string& path) {
         Log::Error("Renderer: SaveFramePng(\"{}\") inside a frame; call it after EndFrame", path);
         return false;
     }
-    if (!_ready || !_frameDrawn || _width <= 0 || _height <= 0) {
+    if (!_ready || !_frameDrawn || _width <= 0 || _height <= 0 || _targetWidth != _width ||
+        _targetHeight != _height) {
         Log::Error("Renderer: no finished frame to save to \"{}\"", path);
         return false;
     }
     std::vector<std::uint8_t> pixels(std::size_t(_width) * _height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         Log::Error("Renderer: reading the frame failed (GL error {:#x}); \"{}\" not written", unsigned(error), path);
         return false;

@@ -13,6 +13,7 @@ namespace Engine {
 
 class GlRenderer : public Renderer {
 public:
+    // SaveFramePng works between frames, also after the frame was presented.
     GlRenderer();
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -48,6 +49,7 @@ private:
     void FlushQuads();
     void DrawInstanced(const DrawList& list, const DrawCommand& command);
     void UsePass(const DrawList& list, std::uint32_t pass);
+    bool EnsureTarget(int width, int height);
 
     std::map<std::string, Program, std::less<>> _programs;
     struct TextureEntry {
@@ -64,6 +66,12 @@ private:
     unsigned int _cornerVbo = 0;
     unsigned int _instanceVbo = 0;
     std::size_t _instanceCapacity = 0;
+    // Frames are drawn into this target and copied to the window, so the last one can be read back
+    // whenever no frame is in progress, even after it was presented.
+    unsigned int _frameBuffer = 0;
+    unsigned int _colorBuffer = 0;
+    int _targetWidth = 0;
+    int _targetHeight = 0;
 
     std::vector<QuadVertex> _batch;
     const Texture* _batchTexture = nullptr;

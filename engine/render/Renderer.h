@@ -61,7 +61,7 @@ public:
     void DrawParticles(std::span<const Particle> particles, float size,
                        const std::shared_ptr<const Texture>& texture = nullptr, int order = 0);
 
-    // Saves the last finished frame (call after EndFrame, before presenting it) as a PNG.
+    // Saves the last finished frame as a PNG (between frames: not between BeginFrame and EndFrame).
     // False, with a log line, when it cannot.
     virtual bool SaveFramePng(const std::string& path) = 0;
     // Whether a shader of this name exists.

@@ -200,8 +200,8 @@ TEST(RenderWindow, DrawsSpritesTextAndTenThousandInstancesIntoASavedFrame) {
     // 10,000 instances in 3 chunks, the glyphs, four sprites and the text.
     ASSERT_EQ(renderer.Draws().Commands().size(), 3u + 1u + 4u + 1u);
 
-    ASSERT_TRUE(renderer.SaveFramePng(path));
     window.Swap();
+    ASSERT_TRUE(renderer.SaveFramePng(path));  // still the finished frame after presenting it
     auto saved = Texture::FromPng(path);
     ASSERT_NE(saved, nullptr);
     ASSERT_EQ(saved->Width(), WIDTH);
@@ -227,6 +227,10 @@ TEST(RenderWindow, DrawsSpritesTextAndTenThousandInstancesIntoASavedFrame) {
     EXPECT_GT(frame.CountNear(0, 600, 240, 720, white, 60), textPixels / 4);
     EXPECT_GT(frame.CountNear(240, 600, WIDTH, 720, white, 60), textPixels / 4);
     EXPECT_EQ(frame.CountNear(0, 400, WIDTH, 600, white, 60), 0);
+
+    renderer.BeginFrame(WIDTH, HEIGHT, Colors::BLACK);
+    EXPECT_FALSE(renderer.SaveFramePng(path));  // a frame in progress has nothing to save yet
+    renderer.EndFrame();
 
     if (std::getenv("VANTOR_E2E_KEEP")) {
         std::printf("frame kept at %s\n", path.c_str());
