@@ -31,8 +31,8 @@ struct Property {
         : Property(id, std::string_view(value), percentage) {}
     // A number as its decimal text.
     template <typename N>
-        requires(std::integral<N> || std::floating_point<N>) && (!std::same_as<N, bool>)
-    Property(Enums::PropertyId id, N value, bool percentage = false)
+    requires(std::integral<N> || std::floating_point<N>) &&
+        (!std::same_as<N, bool>)Property(Enums::PropertyId id, N value, bool percentage = false)
         : Property(id, std::string_view(NumberText(value)), percentage) {}
 
     // Fills the derived fields from Value. Fields the text does not set keep their values, and a true
