@@ -121,8 +121,12 @@ bool KeyValueStore::OpenConnection(const std::string& target, int& failureCode, 
                 if (verdict == "ok") {
                     failureCode = SQLITE_OK;
                 } else {
+                    // The verdict lists damaged pages one per line; the first lines say enough.
                     failureCode = SQLITE_CORRUPT;
-                    failure = std::string(verdict);
+                    failure = std::string(verdict.substr(0, 200));
+                    for (char& c : failure) {
+                        if (c == '\n') c = ' ';
+                    }
                 }
             } else {
                 failure = sqlite3_errmsg(_db);
@@ -206,7 +210,7 @@ void KeyValueStore::MoveAside() {
         Log::Error("Cannot move damaged device storage to {}: {}", target.string(), error.message());
         std::filesystem::remove(_file, error);
     } else {
-        Log::Error("Damaged device storage kept as {}", target.string());
+        Log::Info("Damaged device storage kept as {}", target.string());
     }
     std::filesystem::path wal = WithSuffix(_file, "-wal");
     if (Exists(wal)) std::filesystem::rename(wal, WithSuffix(target, "-wal"), error);
