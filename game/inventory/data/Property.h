@@ -11,9 +11,9 @@
 
 namespace Inventory::Data {
 
-// Value text: parts split at "/". Part 1 is the amount: an integer, an integer with "%" (a percentage) or a
-// range "min-max". For Damage and Resistance, part 2 names the element (empty: Physic) and part 3 is a
-// duration. The derived fields are filled by ParseValue and written to JSON too.
+// Value text: pieces split at "/". The first is the amount: an integer, an integer with "%" (a percentage) or
+// a range "min-max". For Damage and Resistance the second names the element (empty: Physic) and the third is
+// a duration. The derived fields are filled by ParseValue and written to JSON too.
 struct Property {
     Enums::PropertyId Id = Enums::PropertyId::Accuracy;
     std::string Value;
