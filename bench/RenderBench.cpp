@@ -22,11 +22,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -54,8 +64,10 @@ public:
             return float(seed >> 8) / float(1u << 24);
         };
         for (int i = 0; i < CREATURES; ++i) {
-            _creatures.push_back({{next() * 10.0f - 5.0f, next() * 16.0f - 8.0f, 0.0f}, 0.5f + next() * 0.5f,
-                                  i % KINDS, int(next() * 16.0f)});
+            _creatures.push_back({{next() * 10.0f - 5.0f, next() * 16.0f - 8.0f, 0.0f},
+                                  0.5f + next() * 0.5f,
+                                  i % KINDS,
+                                  int(next() * 16.0f)});
         }
         std::vector<std::uint8_t> pixels(256 * 256 * 4, 200);
         for (int k = 0; k < KINDS; ++k) {
@@ -107,8 +119,8 @@ private:
 
 void Report(benchmark::State& state, long long allocationsBefore) {
     state.counters["creatures"] = CREATURES;
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(g_allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(double(g_allocations.load() - allocationsBefore),
+                                                        benchmark::Counter::kAvgIterations);
 }
 
 void BM_SubmitRecording(benchmark::State& state) {
@@ -149,8 +161,8 @@ private:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        Window = SDL_CreateWindow("Vantor render bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH,
-                                  HEIGHT, SDL_WINDOW_OPENGL);
+        Window = SDL_CreateWindow("Vantor render bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  WIDTH, HEIGHT, SDL_WINDOW_OPENGL);
         if (Window) Context = SDL_GL_CreateContext(Window);
         if (!Context) Reason = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
         if (Context) SDL_GL_SetSwapInterval(0);

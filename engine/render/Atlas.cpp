@@ -24,7 +24,8 @@ std::optional<Atlas> Atlas::Load(const std::string& manifestPath) {
     return FromText(text.str(), directory, manifestPath);
 }
 
-std::optional<Atlas> Atlas::FromText(std::string_view text, const std::string& directory, std::string_view what) {
+std::optional<Atlas> Atlas::FromText(std::string_view text, const std::string& directory,
+                                     std::string_view what) {
     auto parsed = Json::Parse(text, what);
     if (!parsed) return std::nullopt;
     const Json::Value& root = *parsed;

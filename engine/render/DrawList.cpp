@@ -17,7 +17,9 @@ void DrawList::Reset() {
     _sequence = 0;
 }
 
-void DrawList::BeginPass(const OrthographicCamera& camera) { _passes.push_back(camera); }
+void DrawList::BeginPass(const OrthographicCamera& camera) {
+    _passes.push_back(camera);
+}
 
 DrawCommand& DrawList::Add(DrawKind kind, int order) {
     if (_passes.empty()) _passes.emplace_back();
@@ -29,7 +31,9 @@ DrawCommand& DrawList::Add(DrawKind kind, int order) {
     return command;
 }
 
-void DrawList::AddQuad(const QuadVertex (&corners)[4]) { _vertices.insert(_vertices.end(), corners, corners + 4); }
+void DrawList::AddQuad(const QuadVertex (&corners)[4]) {
+    _vertices.insert(_vertices.end(), corners, corners + 4);
+}
 
 std::uint32_t DrawList::NameId(std::string_view name) {
     for (std::size_t i = 0; i < _names.size(); ++i) {

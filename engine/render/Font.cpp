@@ -23,8 +23,8 @@ struct Range {
 };
 // Printable ASCII, Latin-1, Latin Extended-A, general punctuation (dashes, quotes, bullet, ellipsis),
 // the euro sign and the replacement character.
-constexpr Range RANGES[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x100, 0x80}, {0x2010, 0x18},
-                            {0x20AC, 0x1},  {0x2122, 0x1}, {0xFFFD, 0x1}};
+constexpr Range RANGES[] = {{0x20, 0x5F},  {0xA0, 0x60},  {0x100, 0x80}, {0x2010, 0x18},
+                            {0x20AC, 0x1}, {0x2122, 0x1}, {0xFFFD, 0x1}};
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -123,7 +123,9 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
-float Font::LineHeight(float size) const { return _bakeHeight > 0.0f ? _lineHeight * size / _bakeHeight : 0.0f; }
+float Font::LineHeight(float size) const {
+    return _bakeHeight > 0.0f ? _lineHeight * size / _bakeHeight : 0.0f;
+}
 
 const Font::Glyph* Font::Find(char32_t codePoint) const {
     auto it = std::lower_bound(_glyphs.begin(), _glyphs.end(), codePoint,
@@ -137,14 +139,16 @@ const Font::Glyph* Font::FindOrFallback(char32_t codePoint) const {
     return Find(U'?');
 }
 
-bool Font::HasGlyph(char32_t codePoint) const { return Find(codePoint) != nullptr; }
+bool Font::HasGlyph(char32_t codePoint) const {
+    return Find(codePoint) != nullptr;
+}
 
 Font::Line Font::NextLine(std::string_view text, std::size_t pos, float wrapAtBake) const {
     Line line{pos, text.size(), text.size(), 0.0f};
     float width = 0.0f;
     bool haveBreak = false;
-    std::size_t breakEnd = pos;    // end of the text before the last run of spaces
-    std::size_t breakNext = pos;   // first byte after that run
+    std::size_t breakEnd = pos;   // end of the text before the last run of spaces
+    std::size_t breakNext = pos;  // first byte after that run
     float breakWidth = 0.0f;
     bool inSpaces = false;
     float widthBeforeSpaces = 0.0f;

@@ -57,7 +57,7 @@ public:
 
     struct Glyph {
         char32_t CodePoint;
-        float X0, Y0, X1, Y1;           // atlas pixels, y down
+        float X0, Y0, X1, Y1;              // atlas pixels, y down
         float OffX0, OffY0, OffX1, OffY1;  // from the pen on the baseline at bake size, y down
         float Advance;
     };
@@ -87,7 +87,9 @@ void Font::Layout(std::string_view text, glm::vec2 position, const TextStyle& st
     if (style.Size <= 0.0f || _bakeHeight <= 0.0f) return;
     float k = style.Size / _bakeHeight;
     float wrapAtBake = style.WrapWidth > 0.0f ? style.WrapWidth / k : 0.0f;
-    auto trampoline = [](void* context, const GlyphQuad& quad) { (*static_cast<std::remove_reference_t<Emit>*>(context))(quad); };
+    auto trampoline = [](void* context, const GlyphQuad& quad) {
+        (*static_cast<std::remove_reference_t<Emit>*>(context))(quad);
+    };
     std::size_t pos = 0;
     float top = position.y;
     while (pos < text.size()) {
@@ -96,7 +98,8 @@ void Font::Layout(std::string_view text, glm::vec2 position, const TextStyle& st
         float x = position.x;
         if (style.Align == TextAlign::Center) x -= width * 0.5f;
         if (style.Align == TextAlign::Right) x -= width;
-        EmitLine(text, line, {x, top - _ascent * k}, k, const_cast<void*>(static_cast<const void*>(&emit)), trampoline);
+        EmitLine(text, line, {x, top - _ascent * k}, k, const_cast<void*>(static_cast<const void*>(&emit)),
+                 trampoline);
         top -= _lineHeight * k;
         if (line.Next <= pos) break;
         pos = line.Next;

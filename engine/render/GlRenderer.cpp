@@ -111,7 +111,8 @@ GlRenderer::GlRenderer() {
     glBindVertexArray(_quadVao);
     glGenBuffers(1, &_quadVbo);
     glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(MAX_BATCH_QUADS * 4 * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(MAX_BATCH_QUADS * 4 * sizeof(QuadVertex)), nullptr,
+                 GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
                           reinterpret_cast<void*>(offsetof(QuadVertex, Position)));
@@ -225,7 +226,9 @@ bool GlRenderer::BuildProgram(std::string_view name, const char* vertex, const c
     return true;
 }
 
-bool GlRenderer::HasShader(std::string_view name) const { return _programs.find(name) != _programs.end(); }
+bool GlRenderer::HasShader(std::string_view name) const {
+    return _programs.find(name) != _programs.end();
+}
 
 unsigned int GlRenderer::TextureId(const std::shared_ptr<const Texture>& texture) {
     auto it = _textures.find(texture.get());
@@ -241,7 +244,8 @@ unsigned int GlRenderer::TextureId(const std::shared_ptr<const Texture>& texture
     _uploadScratch.resize(row * h);
     auto pixels = texture->Pixels();
     for (int y = 0; y < h; ++y) {
-        std::copy_n(pixels.begin() + std::ptrdiff_t(row * (h - 1 - y)), row, _uploadScratch.begin() + row * y);
+        std::copy_n(pixels.begin() + std::ptrdiff_t(row * (h - 1 - y)), row,
+                    _uploadScratch.begin() + row * y);
     }
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -345,7 +349,8 @@ void GlRenderer::FlushQuads() {
     glBindVertexArray(_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
     GLsizeiptr bytes = GLsizeiptr(_batch.size() * sizeof(QuadVertex));
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(MAX_BATCH_QUADS * 4 * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(MAX_BATCH_QUADS * 4 * sizeof(QuadVertex)), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _batch.data());
     glDrawElements(GL_TRIANGLES, GLsizei(_batch.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
     _batch.clear();
@@ -418,7 +423,8 @@ void GlRenderer::DrawInstanced(const DrawList& list, const DrawCommand& command)
         std::size_t size = n * input.Components * sizeof(float);
         glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(size), data);
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, input.Components, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(location, input.Components, GL_FLOAT, GL_FALSE, 0,
+                              reinterpret_cast<void*>(offset));
         glVertexAttribDivisor(location, 1);
         offset += size;
     }
@@ -441,7 +447,8 @@ bool GlRenderer::SaveFramePng(const std::string& path) {
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
-        Log::Error("Renderer: reading the frame failed (GL error {:#x}); \"{}\" not written", unsigned(error), path);
+        Log::Error("Renderer: reading the frame failed (GL error {:#x}); \"{}\" not written", unsigned(error),
+                   path);
         return false;
     }
     // GL reads bottom-up; PNG rows go top-down. The saved frame is opaque.

@@ -7,7 +7,8 @@ bool Shaders::IsBuiltIn(std::string_view name) {
 }
 
 Material::Material(std::string shader, std::shared_ptr<const Texture> mainTexture, std::string name)
-    : _name(name.empty() ? shader : std::move(name)), _shader(std::move(shader)),
+    : _name(name.empty() ? shader : std::move(name)),
+      _shader(std::move(shader)),
       _mainTexture(std::move(mainTexture)) {}
 
 void Material::SetVector(std::string_view name, glm::vec4 value) {

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-float Plane::SignedDistance(const glm::vec3& p) const { return glm::dot(Normal, p) + Distance; }
+float Plane::SignedDistance(const glm::vec3& p) const {
+    return glm::dot(Normal, p) + Distance;
+}
 
 glm::mat4 OrthographicCamera::ViewProjection() const {
     float halfW = HalfWidth();

@@ -36,7 +36,9 @@ void ParticleEmitter::Play() {
     _emitting = true;
 }
 
-void ParticleEmitter::Stop() { _emitting = false; }
+void ParticleEmitter::Stop() {
+    _emitting = false;
+}
 
 float ParticleEmitter::Random01() {
     _random ^= _random << 13;
@@ -73,7 +75,8 @@ void ParticleEmitter::Update(float dt) {
     }
     if (!_emitting) return;
     float step = dt;
-    if (_settings.Duration > 0.0f && !_settings.Loop) step = std::min(dt, std::max(0.0f, _settings.Duration - _time));
+    if (_settings.Duration > 0.0f && !_settings.Loop)
+        step = std::min(dt, std::max(0.0f, _settings.Duration - _time));
     _time += dt;
     _emitDebt += step * _settings.Rate;
     while (_emitDebt >= 1.0f) {

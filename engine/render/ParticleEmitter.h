@@ -23,14 +23,14 @@ struct Particle {
 };
 
 struct ParticleSettings {
-    float Rate = 20.0f;      // particles per second
-    float Lifetime = 1.0f;   // seconds each particle lives
-    float Speed = 1.0f;      // world units per second
-    float Size = 0.1f;       // world units
+    float Rate = 20.0f;     // particles per second
+    float Lifetime = 1.0f;  // seconds each particle lives
+    float Speed = 1.0f;     // world units per second
+    float Size = 0.1f;      // world units
     Color StartColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color EndColor{1.0f, 1.0f, 1.0f, 0.0f};
-    float Duration = 1.0f;   // seconds of emission per cycle
-    bool Loop = true;        // start a new cycle when the duration is over
+    float Duration = 1.0f;                           // seconds of emission per cycle
+    bool Loop = true;                                // start a new cycle when the duration is over
     std::shared_ptr<const Engine::Texture> Texture;  // null: plain squares
     int Order = 0;
 };

@@ -8,7 +8,9 @@ std::span<const glm::vec4> DrawRecord::Vectors(std::string_view name) const {
     return List->FindVectors(*Command, name);
 }
 
-std::span<const float> DrawRecord::Floats(std::string_view name) const { return List->FindFloats(*Command, name); }
+std::span<const float> DrawRecord::Floats(std::string_view name) const {
+    return List->FindFloats(*Command, name);
+}
 
 bool RecordingRenderer::SaveFramePng(const std::string& path) {
     Log::Warning("Renderer: headless frames have no pixels; \"{}\" not written", path);

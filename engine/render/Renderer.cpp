@@ -116,7 +116,9 @@ glm::vec2 Renderer::MeasureText(std::string_view text, float size, float wrapWid
     return _font ? _font->Measure(text, size, wrapWidth) : glm::vec2(0.0f);
 }
 
-float Renderer::LineHeight(float size) const { return _font ? _font->LineHeight(size) : 0.0f; }
+float Renderer::LineHeight(float size) const {
+    return _font ? _font->LineHeight(size) : 0.0f;
+}
 
 void Renderer::DrawQuadsInstanced(const std::shared_ptr<const Material>& material,
                                   std::span<const glm::mat4> matrices, const PropertyBlock* properties,

@@ -55,8 +55,9 @@ public:
     // Instances of the unit quad (-0.5..0.5, texture 0..1) placed by `matrices`, drawn with the material's
     // shader; `properties` holds per-instance arrays in matrix order. Arrays shorter than the matrices
     // limit the draw to their length (logged once per material). Data is copied: spans may die at once.
-    void DrawQuadsInstanced(const std::shared_ptr<const Material>& material, std::span<const glm::mat4> matrices,
-                            const PropertyBlock* properties = nullptr, int order = 0);
+    void DrawQuadsInstanced(const std::shared_ptr<const Material>& material,
+                            std::span<const glm::mat4> matrices, const PropertyBlock* properties = nullptr,
+                            int order = 0);
     // Squares of `size` world units centred on each particle, tinted by its colour.
     void DrawParticles(std::span<const Particle> particles, float size,
                        const std::shared_ptr<const Texture>& texture = nullptr, int order = 0);

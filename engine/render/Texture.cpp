@@ -17,7 +17,8 @@ std::shared_ptr<Texture> Texture::FromPng(const std::string& path) {
     int channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!data) {
-        Log::Error("Texture: cannot load \"{}\": {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        Log::Error("Texture: cannot load \"{}\": {}", path,
+                   stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return nullptr;
     }
     std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(width) * height * 4);
@@ -32,8 +33,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
         Log::Error("Texture: \"{}\" has {} bytes for {}x{} RGBA pixels", name, rgba.size(), width, height);
         return nullptr;
     }
-    return std::shared_ptr<Texture>(
-        new Texture(width, height, std::vector<std::uint8_t>(rgba.begin(), rgba.end()), std::move(name), smooth));
+    return std::shared_ptr<Texture>(new Texture(
+        width, height, std::vector<std::uint8_t>(rgba.begin(), rgba.end()), std::move(name), smooth));
 }
 
 std::shared_ptr<Texture> Texture::White() {

@@ -34,8 +34,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        _window = SDL_CreateWindow("Vantor render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH,
-                                   HEIGHT, SDL_WINDOW_OPENGL);
+        _window = SDL_CreateWindow("Vantor render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   WIDTH, HEIGHT, SDL_WINDOW_OPENGL);
         if (!_window) {
             Reason = std::string("window: ") + SDL_GetError();
             return;

@@ -97,7 +97,8 @@ TEST_F(AtlasTest, BadCellsAreLeftOutAndTheRestLoads) {
     EXPECT_EQ(atlas->Cells().size(), 1u);
     EXPECT_TRUE(atlas->Find("good"));
     EXPECT_EQ(log.Count(LogLevel::Error), 6);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "atlas cell \"outside\" [60,0,8,8] lies outside the 64x32 texture"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "atlas cell \"outside\" [60,0,8,8] lies outside the 64x32 texture"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "atlas \"width\" is 128 but the texture's is 64"));
     // Asking for a cell that was left out gives the whole texture, logged.
     Sprite sprite = atlas->MakeSprite("outside", 32.0f);

@@ -27,9 +27,9 @@ TEST(OrthographicCamera, ConvertsBetweenScreenPixelsAndWorld) {
         glm::vec2 World;
     };
     const Case cases[] = {
-        {{250.0f, 500.0f}, {2.0f, 3.0f}},     // centre
-        {{0.0f, 0.0f}, {-0.5f, 8.0f}},        // top-left corner: y grows down on screen
-        {{500.0f, 1000.0f}, {4.5f, -2.0f}},   // bottom-right
+        {{250.0f, 500.0f}, {2.0f, 3.0f}},    // centre
+        {{0.0f, 0.0f}, {-0.5f, 8.0f}},       // top-left corner: y grows down on screen
+        {{500.0f, 1000.0f}, {4.5f, -2.0f}},  // bottom-right
         {{125.0f, 750.0f}, {0.75f, 0.5f}},
     };
     for (const Case& c : cases) {
@@ -81,16 +81,16 @@ TEST(OrthographicCamera, FrustumPlanesPointInwardAndKeepPointsOnTheEdge) {
         bool Inside;
     };
     const Case cases[] = {
-        {{2.0f, 3.0f, 0.0f}, true},      // centre
-        {{-0.5f, 3.0f, 0.0f}, true},     // exactly on the left edge counts as inside
-        {{4.5f, 8.0f, 0.0f}, true},      // top-right corner
-        {{-0.51f, 3.0f, 0.0f}, false},   // just past the left edge
-        {{5.5f, 3.0f, 0.0f}, false},     // one unit past the right edge (a spawning monster)
-        {{2.0f, -2.01f, 0.0f}, false},   // below
-        {{2.0f, 9.0f, 0.0f}, false},     // above
-        {{2.0f, 3.0f, -9.8f}, false},    // between the camera and its near plane
-        {{2.0f, 3.0f, -9.7f}, true},     // on the near plane
-        {{2.0f, 3.0f, 990.5f}, false},   // beyond the far plane
+        {{2.0f, 3.0f, 0.0f}, true},     // centre
+        {{-0.5f, 3.0f, 0.0f}, true},    // exactly on the left edge counts as inside
+        {{4.5f, 8.0f, 0.0f}, true},     // top-right corner
+        {{-0.51f, 3.0f, 0.0f}, false},  // just past the left edge
+        {{5.5f, 3.0f, 0.0f}, false},    // one unit past the right edge (a spawning monster)
+        {{2.0f, -2.01f, 0.0f}, false},  // below
+        {{2.0f, 9.0f, 0.0f}, false},    // above
+        {{2.0f, 3.0f, -9.8f}, false},   // between the camera and its near plane
+        {{2.0f, 3.0f, -9.7f}, true},    // on the near plane
+        {{2.0f, 3.0f, 990.5f}, false},  // beyond the far plane
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Point.x << "," << c.Point.y << "," << c.Point.z);

@@ -33,7 +33,8 @@ protected:
 
 TEST_F(RecordingRendererTest, RecordsASmallBattleSceneInOrderWithItsInstanceProperties) {
     std::vector<glm::mat4> slimeMatrices = {At(1, 2), At(3, 4), At(5, 6)};
-    std::vector<glm::vec4> slimeRects = {{0, 0, 0.25f, 0.5f}, {0.25f, 0, 0.25f, 0.5f}, {0.5f, 0, 0.25f, 0.5f}};
+    std::vector<glm::vec4> slimeRects = {
+        {0, 0, 0.25f, 0.5f}, {0.25f, 0, 0.25f, 0.5f}, {0.5f, 0, 0.25f, 0.5f}};
     std::vector<glm::vec4> white(3, glm::vec4(1.0f));
     PropertyBlock block;
     block.SetVectorArray("_ColorTint", white);
@@ -109,7 +110,8 @@ TEST_F(RecordingRendererTest, SplitsLargeInstancedDrawsIntoChunksKeepingProperti
     PropertyBlock block;
     block.SetVectorArray("_ColorTint", tints);
     block.SetFloatArray("_Index", indices);
-    auto digits = std::make_shared<Material>(std::string(Shaders::GLYPH_INDEX), Pixel("digits.png"), "TextDame");
+    auto digits =
+        std::make_shared<Material>(std::string(Shaders::GLYPH_INDEX), Pixel("digits.png"), "TextDame");
 
     renderer.BeginFrame(100, 100, Colors::BLACK);
     renderer.DrawQuadsInstanced(digits, matrices, &block);
@@ -118,7 +120,8 @@ TEST_F(RecordingRendererTest, SplitsLargeInstancedDrawsIntoChunksKeepingProperti
 
     auto records = renderer.Records();
     ASSERT_EQ(records.size(), 4u);
-    const std::uint32_t expected[] = {Renderer::MAX_INSTANCES_PER_DRAW, Renderer::MAX_INSTANCES_PER_DRAW, 100};
+    const std::uint32_t expected[] = {Renderer::MAX_INSTANCES_PER_DRAW, Renderer::MAX_INSTANCES_PER_DRAW,
+                                      100};
     std::uint32_t first = 0;
     for (std::uint32_t chunk = 0; chunk < 3; ++chunk) {
         const DrawRecord& r = records[chunk];
@@ -207,7 +210,8 @@ TEST_F(RecordingRendererTest, SteadyFramesReuseTheirStorage) {
         renderer.DrawQuadsInstanced(bats, matrices, &block);
         renderer.DrawText("12345", {0, 0}, TextStyle{});
         renderer.EndFrame();
-        return std::pair(renderer.Records()[0].Matrices.data(), renderer.Records()[0].Vectors("_UVRect").data());
+        return std::pair(renderer.Records()[0].Matrices.data(),
+                         renderer.Records()[0].Vectors("_UVRect").data());
     };
     frame();
     auto second = frame();

@@ -24,13 +24,13 @@ TEST(Utf8, ReplacesMalformedBytesAndKeepsGoing) {
         std::u32string Expected;
     };
     const Case cases[] = {
-        {"a\x80z", U"a\uFFFDz"},               // stray continuation byte
-        {"a\xE2\x80", U"a\uFFFD"},             // cut off at the end
-        {"a\xE2\x80z", U"a\uFFFDz"},           // cut off before an ASCII letter, which is kept
-        {"\xC0\xAF", U"\uFFFD"},               // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD"},           // a surrogate
-        {"\xF4\x90\x80\x80", U"\uFFFD"},       // past U+10FFFF
-        {"\xFF!", U"\uFFFD!"},                 // never a lead byte
+        {"a\x80z", U"a\uFFFDz"},          // stray continuation byte
+        {"a\xE2\x80", U"a\uFFFD"},        // cut off at the end
+        {"a\xE2\x80z", U"a\uFFFDz"},      // cut off before an ASCII letter, which is kept
+        {"\xC0\xAF", U"\uFFFD"},          // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD"},  // past U+10FFFF
+        {"\xFF!", U"\uFFFD!"},            // never a lead byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -53,7 +53,8 @@ protected:
 };
 
 TEST_F(FontTest, HasGlyphsForTheSpecialCharactersAndAFallbackForOthers) {
-    for (char32_t c : {U'A', U'\u2019', U'\u2014', U'\u2026', U'\u00E9', U'\u20AC'}) EXPECT_TRUE(font->HasGlyph(c));
+    for (char32_t c : {U'A', U'\u2019', U'\u2014', U'\u2026', U'\u00E9', U'\u20AC'})
+        EXPECT_TRUE(font->HasGlyph(c));
     EXPECT_FALSE(font->HasGlyph(U'\u4E2D'));
     // A character the atlas lacks still takes a place, drawn as the replacement glyph.
     TextStyle style;
@@ -90,7 +91,8 @@ TEST_F(FontTest, AlignsEachLineAroundThePosition) {
     const char* text = "Wide line\nab";
     float wide = font->Measure("Wide line", 40).x;
     float narrow = font->Measure("ab", 40).x;
-    for (auto [align, shift] : {std::pair{TextAlign::Left, 0.0f}, {TextAlign::Center, 0.5f}, {TextAlign::Right, 1.0f}}) {
+    for (auto [align, shift] :
+         {std::pair{TextAlign::Left, 0.0f}, {TextAlign::Center, 0.5f}, {TextAlign::Right, 1.0f}}) {
         style.Align = align;
         auto quads = Lay(text, style, {100, 500});
         ASSERT_EQ(quads.size(), 10u);  // "Wideline" + "ab": spaces and breaks draw nothing
