@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
@@ -93,6 +94,11 @@ glm::vec4 DefaultFor(std::string_view name) {
 }  // namespace
 
 GlRenderer::GlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) {
+        Log::Error("Renderer: no current OpenGL context; nothing will be drawn");
+        return;
+    }
+    _hasContext = true;
     int version = epoxy_gl_version();
     if (version < 33 || !epoxy_is_desktop_gl()) {
         Log::Error("Renderer: OpenGL 3.3 core is needed, the context offers {}.{}; nothing will be drawn",
@@ -151,7 +157,8 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
-    if (epoxy_gl_version() < 33) return;
+    // Without the context the GL objects are gone already (and calling GL would not be safe).
+    if (!_hasContext || !SDL_GL_GetCurrentContext()) return;
     for (auto& [name, program] : _programs) glDeleteProgram(program.Id);
     for (auto& [key, entry] : _textures) glDeleteTextures(1, &entry.Id);
     const GLuint buffers[4] = {_quadVbo, _quadIbo, _cornerVbo, _instanceVbo};

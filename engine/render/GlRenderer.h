@@ -81,6 +81,7 @@ private:
 
     int _width = 0;
     int _height = 0;
+    bool _hasContext = false;
     bool _ready = false;
     bool _frameDrawn = false;
 };

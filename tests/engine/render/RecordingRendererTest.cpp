@@ -221,3 +221,17 @@ TEST_F(RecordingRendererTest, SteadyFramesReuseTheirStorage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlRendererWithoutContext, LogsAndDrawsNothingInsteadOfCrashing) {
+    Engine::LogCapture log;
+    auto renderer = Engine::Renderer::Create(Engine::RendererKind::Gl);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no current OpenGL context"));
+    renderer->BeginFrame(100, 100, Engine::Colors::BLACK);
+    renderer->DrawSprite(Engine::Sprite{}, Engine::SpriteDraw{});
+    renderer->EndFrame();
+    EXPECT_FALSE(renderer->SaveFramePng("/tmp/never-written.png"));
+}
+
+}  // namespace
