@@ -410,6 +410,13 @@ void GlRenderer::DrawInstanced(const DrawList& list, const DrawCommand& command)
                               reinterpret_cast<void*>(column * sizeof(glm::vec4)));
         glVertexAttribDivisor(location, 1);
     }
+    // Inputs a previous shader streamed but this one does not read are switched off, so no stale
+    // pointer into the buffer is left enabled.
+    for (GLuint location = 5; location < 16; ++location) {
+        bool used = false;
+        for (const auto& input : program.Inputs) used = used || input.Location == GLint(location);
+        if (!used) glDisableVertexAttribArray(location);
+    }
     std::size_t offset = n * sizeof(glm::mat4);
     for (const auto& input : program.Inputs) {
         if (input.Location < 0) continue;
