@@ -4,9 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
-#include "game/core/ui/DataFile.h"
 
 namespace Core::Sound {
 namespace {
@@ -60,7 +61,8 @@ void SoundMN::Awake() {
     _audioSourceMusic->Loop = true;
     _audioSourceVfx = GetNode().AddBehaviour<Engine::AudioSource>();
     _audioSourceVfx->Channel = Engine::MixerChannel::Vfx;
-    if (Data.SoundInfos.empty() && Data.ClipClick.empty()) Core::UI::LoadDataFile(DATA_FILE, Data);
+    if (!Data.SoundInfos.empty() || !Data.ClipClick.empty()) return;
+    if (auto text = Engine::Assets::LoadText(DATA_FILE)) Engine::Json::FromText(*text, Data, DATA_FILE);
 }
 
 void SoundMN::Start() {

@@ -24,9 +24,9 @@ public:
     static constexpr const char* KEY_VOLUME_SOUND = "VoulumeSound";
     static constexpr const char* KEY_VOLUME_MUSIC = "VoulumeMusic";
     static constexpr const char* KEY_VOLUME_VFX = "VoulumeVfx";
-    static constexpr const char* DATA_FILE = "sounds.json";
+    static constexpr const char* DATA_FILE = "sounds";
 
-    // Read from data/sounds.json at creation unless the builder filled it.
+    // Read from the data asset "sounds" at creation unless the builder filled it.
     SoundData Data;
 
     // 20 x ln(value + 0.00001) dB on the channel's parameter. Throws std::out_of_range naming

@@ -1,15 +1,17 @@
 #include "game/core/ui/UILoadingMN.h"
 
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/core/ui/DataFile.h"
 #include "game/core/ui/PanelTemplates.h"
 
 namespace Core::Loading {
 
 void UILoadingMN::Awake() {
     Singleton::Awake();
-    if (Data.TypeLoadings.empty()) Core::UI::LoadDataFile(DATA_FILE, Data);
+    if (!Data.TypeLoadings.empty()) return;
+    if (auto text = Engine::Assets::LoadText(DATA_FILE)) Engine::Json::FromText(*text, Data, DATA_FILE);
 }
 
 void UILoadingMN::OpenLoading(TypeLoading typeLoading) {

@@ -11,9 +11,9 @@ namespace Core::Loading {
 
 class UILoadingMN : public Core::DesignPattern::Singleton<UILoadingMN> {
 public:
-    static constexpr const char* DATA_FILE = "loading.json";
+    static constexpr const char* DATA_FILE = "loading";
 
-    // Read from data/loading.json at creation unless the builder filled it.
+    // Read from the data asset "loading" at creation unless the builder filled it.
     LoadingData Data;
     Engine::Ref<Engine::Node> LoadingContainer;  // parent of the overlay (the panel when not set)
     Engine::Ref<Engine::Node> PanelLoading;
