@@ -1,5 +1,6 @@
 #pragma once
-// A picture: a sprite (by name, optionally one atlas cell) or a plain colour, tinted, with a fill amount.
+// A picture: a sprite (by name, or an atlas and one of its cells) or a plain colour, tinted, with a fill
+// amount (0..1 of the rect shown from the left, or from the bottom when vertical).
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -8,8 +9,8 @@ namespace Engine {
 
 class Image : public Graphic {
 public:
-    std::string Sprite;  // empty: a plain colour quad
-    int Cell = -1;       // atlas cell, -1 for the whole sprite
+    std::string Sprite;  // a registered sprite or atlas name (UiSprites); empty: a plain colour quad
+    std::string Cell;    // the cell of an atlas; empty: the whole sprite
     float FillAmount = 1.0f;
     UiFillMethod FillMethod = UiFillMethod::Horizontal;
 

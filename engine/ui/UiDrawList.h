@@ -23,9 +23,10 @@ struct UiDrawCommand {
     glm::vec4 Color{1.0f};  // alpha already multiplied by the canvas groups above
     bool Clipped = false;
     UiRect Clip;  // draw only inside this rect when Clipped
-    // Quads: sprite name (empty: plain colour), atlas cell (-1: whole sprite), fill 0..1 from the start side.
+    // Quads: sprite or atlas name (empty: plain colour), atlas cell (empty: whole sprite), fill 0..1 from
+    // the start side.
     std::string_view Sprite;
-    int Cell = -1;
+    std::string_view Cell;
     float Fill = 1.0f;
     UiFillMethod FillMethod = UiFillMethod::Horizontal;
     // Text runs: UTF-8 text laid out in Rect, vertically centred.

@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace Engine {
 namespace {
@@ -230,9 +231,11 @@ void UiSystem::Install(App& app) {
     S().InstalledOn = &app;
     S().InstallToken = token;
     app.AddFrameHook(FramePhase::Input, [&app, token] { ProcessPointer(app.GetRuntime()); });
+    if (auto font = app.GetRenderer().GetFont()) SetTextMeasurer(std::make_shared<FontTextMeasurer>(font));
     app.AddFrameHook(FramePhase::Render, [&app, token] {
         Layout(app.GetRuntime());
         BuildDrawList(app.GetRuntime());
+        UiRenderer::Draw(app.GetRenderer(), DrawList());
     });
 }
 

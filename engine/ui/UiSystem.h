@@ -17,7 +17,8 @@ class Runtime;
 
 class UiSystem {
 public:
-    // Adds the frame hooks to `app` (once per app): Input -> ProcessPointer, Render -> Layout + BuildDrawList.
+    // Adds the frame hooks to `app` (once per app): Input -> ProcessPointer; Render -> Layout, BuildDrawList
+    // and drawing the list with the app's renderer (UiRenderer). Text is measured with the renderer's font.
     static void Install(App& app);
     static void Reset();
 

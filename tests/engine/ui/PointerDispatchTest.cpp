@@ -157,7 +157,7 @@ TEST_F(PointerDispatch, AModalBlockerLetsThePointerThroughItsHoleOnly) {
 
 TEST_F(PointerDispatch, TheDrawListKeepsDrawOrderAndItsStorage) {
     Image* back = Ui::CreateImage(*canvas, "Back", {540, 960}, {0, 0}, {0, 0, 1, 1}, "ui/panel");
-    back->Cell = 3;
+    back->Cell = "frame";
     Image* bar = Ui::CreateImage(back->GetNode(), "Bar", {200, 20}, {0, 0}, {1, 0, 0, 1});
     bar->FillAmount = 0.25f;
     Ui::CreateText(*canvas, "Title", "Vantor", 40, {300, 60});
@@ -165,7 +165,7 @@ TEST_F(PointerDispatch, TheDrawListKeepsDrawOrderAndItsStorage) {
     const auto& draws = UiSystem::DrawList().Commands();
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].Sprite, "ui/panel");
-    EXPECT_EQ(draws[0].Cell, 3);
+    EXPECT_EQ(draws[0].Cell, "frame");
     EXPECT_FLOAT_EQ(draws[1].Fill, 0.25f);
     EXPECT_EQ(draws[2].Kind, UiDrawKind::Text);
     EXPECT_EQ(draws[2].Text, "Vantor");
