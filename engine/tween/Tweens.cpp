@@ -19,7 +19,7 @@ struct Runner {
     std::vector<std::unique_ptr<Tween>> Active;
     std::vector<std::unique_ptr<Tween>> Added;  // made while stepping; join after
     bool Stepping = false;
-    std::weak_ptr<int> InstallToken;
+    Ref<Node> InstallMarker;  // dies with the app installed on (see UiSystem::Install)
     App* InstalledOn = nullptr;
     uint32_t ShakeSeed = 0x9E3779B9u;
 };
@@ -73,12 +73,13 @@ float Hash01(uint32_t x) {
 
 void Tweens::Install(App& app) {
     Runner& r = R();
-    if (r.InstalledOn == &app && !r.InstallToken.expired()) return;
+    if (r.InstalledOn == &app && r.InstallMarker.IsAlive()) return;
     KillAll();
-    auto token = std::make_shared<int>(0);
+    Node* marker = app.GetRuntime().CreateNode("Tweens");
+    marker->DontDestroyOnLoad();
     r.InstalledOn = &app;
-    r.InstallToken = token;
-    app.AddFrameHook(FramePhase::PostLateUpdate, [token] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    r.InstallMarker = Ref<Node>(marker);
+    app.AddFrameHook(FramePhase::PostLateUpdate, [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 Tween& Tweens::Add(std::unique_ptr<Tween> tween) {

@@ -18,12 +18,12 @@ size_t CodePoints(const std::string& text) {
 
 }  // namespace
 
-void InputField::SetText(std::string text) { Assign(std::move(text), true); }
-void InputField::SetTextWithoutNotify(std::string text) { Assign(std::move(text), false); }
+void InputField::SetText(const std::string& text) { Assign(text, true); }
+void InputField::SetTextWithoutNotify(const std::string& text) { Assign(text, false); }
 
-void InputField::Assign(std::string text, bool notify) {
+void InputField::Assign(const std::string& text, bool notify) {
     if (text == _text) return;
-    _text = std::move(text);
+    _text = text;
     Refresh();
     if (notify) OnValueChanged.Invoke(_text);
 }
@@ -79,7 +79,7 @@ void InputField::Update() {
         text.erase(end);
         changed = true;
     }
-    if (changed) SetText(std::move(text));
+    if (changed) SetText(text);
     if (enter) Blur();
 }
 

@@ -24,8 +24,8 @@ public:
     UiEvent<const std::string&> OnEndEdit;
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text);
-    void SetTextWithoutNotify(std::string text);
+    void SetText(const std::string& text);
+    void SetTextWithoutNotify(const std::string& text);
     // What the label shows (masked for passwords).
     const std::string& DisplayText() const { return _display; }
 
@@ -43,7 +43,7 @@ protected:
     void OnDisable() override { Blur(); }
 
 private:
-    void Assign(std::string text, bool notify);
+    void Assign(const std::string& text, bool notify);
     void Refresh();
 
     std::string _text;

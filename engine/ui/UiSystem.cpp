@@ -48,7 +48,9 @@ struct HandlerRef {
 
 struct State {
     App* InstalledOn = nullptr;
-    std::weak_ptr<int> InstallToken;  // expires with the hooks of the app installed on
+    // A root node made in the app's runtime at install: it dies with that app (and its hooks), so a new
+    // app at the same address is told apart. Hook captures stay small enough not to allocate per frame.
+    Ref<Node> InstallMarker;
     std::vector<Canvas*> Canvases;
     std::vector<HitEntry> Hits;
     UiDrawList List;
@@ -87,8 +89,10 @@ void CollectCanvases(Runtime& runtime) {
     auto& canvases = S().Canvases;
     canvases.clear();
     for (size_t i = 0; i < runtime.RootCount(); ++i) FindCanvases(*runtime.Root(i));
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a frame allocates nothing).
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->SortOrder < canvases[j - 1]->SortOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
 }
 
 void Visit(Node& node, const UiRect& parentRect, VisitState state, Pass pass) {
@@ -225,24 +229,26 @@ void HandleUp(Runtime& runtime, glm::vec2 pos) {
 }  // namespace
 
 void UiSystem::Install(App& app) {
-    if (S().InstalledOn == &app && !S().InstallToken.expired()) return;
+    if (S().InstalledOn == &app && S().InstallMarker.IsAlive()) return;
     Reset();
-    auto token = std::make_shared<int>(0);
+    Node* marker = app.GetRuntime().CreateNode("UiSystem");
+    marker->DontDestroyOnLoad();
     S().InstalledOn = &app;
-    S().InstallToken = token;
-    app.AddFrameHook(FramePhase::Input, [&app, token] { ProcessPointer(app.GetRuntime()); });
+    S().InstallMarker = Ref<Node>(marker);
+    App* a = &app;
+    app.AddFrameHook(FramePhase::Input, [a] { ProcessPointer(a->GetRuntime()); });
     if (auto font = app.GetRenderer().GetFont()) SetTextMeasurer(std::make_shared<FontTextMeasurer>(font));
-    app.AddFrameHook(FramePhase::Render, [&app, token] {
-        Layout(app.GetRuntime());
-        BuildDrawList(app.GetRuntime());
-        UiRenderer::Draw(app.GetRenderer(), DrawList());
+    app.AddFrameHook(FramePhase::Render, [a] {
+        Layout(a->GetRuntime());
+        BuildDrawList(a->GetRuntime());
+        UiRenderer::Draw(a->GetRenderer(), DrawList());
     });
 }
 
 void UiSystem::Reset() {
     State& s = S();
     s.InstalledOn = nullptr;
-    s.InstallToken.reset();
+    s.InstallMarker = {};
     s.Canvases.clear();
     s.Hits.clear();
     s.List.Clear();
