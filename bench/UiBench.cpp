@@ -27,11 +27,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace Engine;
 
@@ -46,12 +56,15 @@ void BuildHub(App& app) {
     auto* layout = grid->AddBehaviour<GridLayoutGroup>();
     layout->CellSize = {100, 50};
     layout->CellSpacing = {4, 4};
-    for (int i = 0; i < 40; ++i) Ui::CreateButton(*grid, "Button" + std::to_string(i), "Item " + std::to_string(i), {100, 50});
+    for (int i = 0; i < 40; ++i)
+        Ui::CreateButton(*grid, "Button" + std::to_string(i), "Item " + std::to_string(i), {100, 50});
     ScrollView* view = Ui::CreateScrollView(*canvas, "List", {500, 400}, {0, 0}, {0, -80});
     auto* list = view->GetNode().AddBehaviour<RecyclingList>();
     list->Scroll = Ref<ScrollView>(view);
     list->ItemSize = {500, 60};
-    list->CreateCell = [](Node& content) { return &Ui::CreateButton(content, "Row", "Row", {500, 60})->GetNode(); };
+    list->CreateCell = [](Node& content) {
+        return &Ui::CreateButton(content, "Row", "Row", {500, 60})->GetNode();
+    };
     list->BindCell = [](Node&, int) {};
     list->SetCount(1000);
     Ui::CreateSlider(*canvas, "Volume", {300, 30}, {0, -320});
@@ -99,7 +112,9 @@ void BM_Tweens(benchmark::State& state) {
     static float values[1000];
     benchmark::DoNotOptimize(values);
     for (int i = 0; i < 1000; ++i)
-        Tweens::FromTo(0.0f, 1.0f, 1.0f, [i](float v) { values[i] = v; }).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack);
+        Tweens::FromTo(0.0f, 1.0f, 1.0f, [i](float v) { values[i] = v; })
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::OutBack);
     for (int i = 0; i < 10; ++i) app.Step(DT);
     long long before = g_allocations.load();
     for (auto _ : state) app.Step(DT);

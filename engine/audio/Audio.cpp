@@ -53,11 +53,17 @@ AudioBackend& Audio::Backend() {
     return *a.TheBackend;
 }
 
-bool Audio::HasBackend() { return A().TheBackend != nullptr; }
+bool Audio::HasBackend() {
+    return A().TheBackend != nullptr;
+}
 
-Mixer& Audio::GetMixer() { return A().TheMixer; }
+Mixer& Audio::GetMixer() {
+    return A().TheMixer;
+}
 
-SilentAudioBackend* Audio::Silent() { return dynamic_cast<SilentAudioBackend*>(&Backend()); }
+SilentAudioBackend* Audio::Silent() {
+    return dynamic_cast<SilentAudioBackend*>(&Backend());
+}
 
 void Audio::UseSilent() {
     Shutdown();
@@ -88,12 +94,14 @@ std::shared_ptr<AudioClip> Audio::Clip(std::string_view name) {
     clip->Name = std::string(name);
     clip->Path = SoundsDirectory() + "/" + clip->Name + ".wav";
     std::string error;
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find("..") != std::string_view::npos) {
         clip->Missing = true;
         Log::Error("Audio: '{}' is not a sound name; it plays silence", name);
     } else if (!Backend().Load(*clip, error)) {
         clip->Missing = true;
-        Log::Error("Audio: could not load sound '{}' from {} ({}); it plays silence", name, clip->Path, error);
+        Log::Error("Audio: could not load sound '{}' from {} ({}); it plays silence", name, clip->Path,
+                   error);
     }
     a.Clips.emplace(clip->Name, clip);
     return clip;

@@ -20,7 +20,9 @@ void AudioSource::Stop() {
     _voice = 0;
 }
 
-bool AudioSource::IsPlaying() const { return _voice && Audio::HasBackend() && Audio::Backend().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const {
+    return _voice && Audio::HasBackend() && Audio::Backend().IsPlaying(_voice);
+}
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!clip) return;

@@ -28,7 +28,9 @@ public:
     void Stop();
     bool IsPlaying() const;
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
-    void PlayOneShot(std::string_view name, float volumeScale = 1.0f) { PlayOneShot(Audio::Clip(name), volumeScale); }
+    void PlayOneShot(std::string_view name, float volumeScale = 1.0f) {
+        PlayOneShot(Audio::Clip(name), volumeScale);
+    }
 
 protected:
     void OnDestroy() override;

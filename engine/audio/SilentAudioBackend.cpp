@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-
 namespace Engine {
 
 bool SilentAudioBackend::Load(AudioClip& clip, std::string& error) {

@@ -12,9 +12,9 @@ struct AudioPlayRecord {
     std::string Clip;
     MixerChannel Channel;
     bool Loop;
-    float Gain;          // source volume
-    float ChannelGain;   // mixer channel gain at the time
-    bool Missing;        // the clip's file was not there
+    float Gain;         // source volume
+    float ChannelGain;  // mixer channel gain at the time
+    bool Missing;       // the clip's file was not there
 };
 
 // Records every play and stop and plays nothing. Looping voices count as playing until stopped; one-shot

@@ -52,7 +52,9 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) { return InsertCallback(_end, std::move(callback)); }
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    return InsertCallback(_end, std::move(callback));
+}
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     Extend(time);
@@ -60,7 +62,9 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     return *this;
 }
 
-void Sequence::OnLoop() { _previous = -1.0f; }
+void Sequence::OnLoop() {
+    _previous = -1.0f;
+}
 
 void Sequence::Evaluate(float local, bool) {
     for (auto& entry : _entries) {

@@ -36,13 +36,15 @@ Tween::Apply Lerp(T from, T to, std::function<void(T)> setter) {
 
 template <typename T>
 Tween::Apply LerpFrom(std::function<T()> getter, T to, std::function<void(T)> setter) {
-    return [from = T{}, to, getter = std::move(getter), setter = std::move(setter)](float e, bool starting) mutable {
+    return [from = T{}, to, getter = std::move(getter), setter = std::move(setter)](float e,
+                                                                                    bool starting) mutable {
         if (starting) from = getter();
         setter(from + (to - from) * e);
     };
 }
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                     float t) {
     float t2 = t * t;
     float t3 = t2 * t;
     return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
@@ -79,7 +81,8 @@ void Tweens::Install(App& app) {
     marker->DontDestroyOnLoad();
     r.InstalledOn = &app;
     r.InstallMarker = Ref<Node>(marker);
-    app.AddFrameHook(FramePhase::PostLateUpdate, [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    app.AddFrameHook(FramePhase::PostLateUpdate,
+                     [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 Tween& Tweens::Add(std::unique_ptr<Tween> tween) {
@@ -108,7 +111,8 @@ void Tweens::Update(float dt, float unscaledDt) {
     }
     r.Stepping = false;
     std::erase_if(r.Active, [](const std::unique_ptr<Tween>& t) { return !t || !t->IsActive(); });
-    for (auto& t : r.Added) if (t) r.Active.push_back(std::move(t));
+    for (auto& t : r.Added)
+        if (t) r.Active.push_back(std::move(t));
     r.Added.clear();
 }
 
@@ -155,7 +159,8 @@ Tween& Tweens::FromTo(glm::vec4 from, glm::vec4 to, float duration, std::functio
     return Add(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
 }
 
-Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
+Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                  float duration) {
     return Add(std::make_unique<Tween>(duration, LerpFrom(std::move(getter), to, std::move(setter))));
 }
 Tween& Tweens::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 to,
@@ -181,8 +186,8 @@ Tween& Tweens::Jump(glm::vec3 from, glm::vec3 to, float power, int jumps, float 
     }));
 }
 
-Tween& Tweens::Shake(glm::vec3 origin, glm::vec3 strength, float duration, std::function<void(glm::vec3)> setter,
-                     float vibrato) {
+Tween& Tweens::Shake(glm::vec3 origin, glm::vec3 strength, float duration,
+                     std::function<void(glm::vec3)> setter, float vibrato) {
     uint32_t seed = (R().ShakeSeed += 0x6D2B79F5u);
     float changes = std::max(1.0f, vibrato * duration);
     return Add(std::make_unique<Tween>(duration, [=, setter = std::move(setter)](float e, bool) {
@@ -234,11 +239,12 @@ Tween& Tweens::Scale(Node& node, glm::vec3 to, float duration) {
 
 Tween& Tweens::ShakePosition(Node& node, glm::vec3 strength, float duration, float vibrato) {
     Ref<Node> ref(&node);
-    return Shake(node.LocalPosition, strength, duration,
-                 [ref](glm::vec3 v) {
-                     if (ref) ref->LocalPosition = v;
-                 },
-                 vibrato)
+    return Shake(
+               node.LocalPosition, strength, duration,
+               [ref](glm::vec3 v) {
+                   if (ref) ref->LocalPosition = v;
+               },
+               vibrato)
         .SetTarget(&node);
 }
 

@@ -43,7 +43,8 @@ public:
     static Tween& FromTo(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter);
     static Tween& FromTo(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter);
     // From the getter's value when the tween starts (after its delay) to `to`.
-    static Tween& To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+    static Tween& To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                     float duration);
     static Tween& To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 to,
                      float duration);
 
@@ -54,8 +55,8 @@ public:
     static Tween& Jump(glm::vec3 from, glm::vec3 to, float power, int jumps, float duration,
                        std::function<void(glm::vec3)> setter);
     // Random offsets around `origin` shrinking from `strength` to nothing, `vibrato` changes per second.
-    static Tween& Shake(glm::vec3 origin, glm::vec3 strength, float duration, std::function<void(glm::vec3)> setter,
-                        float vibrato = 20.0f);
+    static Tween& Shake(glm::vec3 origin, glm::vec3 strength, float duration,
+                        std::function<void(glm::vec3)> setter, float vibrato = 20.0f);
     static Tween& DelayedCall(float delay, std::function<void()> callback, bool unscaled = false);
     static Sequence& CreateSequence();
 

@@ -16,14 +16,18 @@ glm::vec2 Canvas::ScreenSize() {
     return REFERENCE_RESOLUTION;
 }
 
-void Canvas::SetScreenSize(glm::vec2 pixels) { g_screenOverride = pixels; }
+void Canvas::SetScreenSize(glm::vec2 pixels) {
+    g_screenOverride = pixels;
+}
 
 float Canvas::ScaleFactor() {
     glm::vec2 s = ScreenSize();
     return std::max(0.0001f, std::min(s.x / REFERENCE_RESOLUTION.x, s.y / REFERENCE_RESOLUTION.y));
 }
 
-UiRect Canvas::ScreenCanvasRect() { return {{0.0f, 0.0f}, ScreenSize() / ScaleFactor()}; }
+UiRect Canvas::ScreenCanvasRect() {
+    return {{0.0f, 0.0f}, ScreenSize() / ScaleFactor()};
+}
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) {
     float k = ScaleFactor();

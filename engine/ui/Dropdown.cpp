@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ModalBlocker.h"
@@ -17,8 +18,12 @@ void Dropdown::SetOptions(std::vector<std::string> options) {
     RefreshCaption();
 }
 
-void Dropdown::SetValue(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::SetValue(int index) {
+    Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index) {
+    Set(index, false);
+}
 
 void Dropdown::Set(int index, bool notify) {
     if (_options.empty()) return;
@@ -36,13 +41,18 @@ void Dropdown::RefreshCaption() {
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
     if (!Interactable) return;
-    if (IsOpen()) Close();
-    else Open();
+    if (IsOpen())
+        Close();
+    else
+        Open();
 }
 
 void Dropdown::Open() {
     if (IsOpen() || _options.empty()) return;
-    Node& root = GetNode().Root();
+    // The list goes last under the enclosing canvas, so it draws over the rest of it.
+    Node* canvasNode = &GetNode();
+    while (canvasNode->Parent() && !canvasNode->GetBehaviour<Canvas>()) canvasNode = canvasNode->Parent();
+    Node& root = *canvasNode;
     UiRect own = NodeRect(GetNode());
     UiRect canvas = NodeRect(root);
     float itemHeight = ItemHeight > 0 ? ItemHeight : own.Size().y;
@@ -67,7 +77,8 @@ void Dropdown::Open() {
     items->AddBehaviour<Image>()->Color = {0.15f, 0.17f, 0.22f, 1.0f};
     items->AddBehaviour<VerticalLayoutGroup>();
     for (size_t i = 0; i < _options.size(); ++i) {
-        Button* item = Ui::CreateButton(*items, "Item " + std::to_string(i), _options[i], {own.Size().x, itemHeight});
+        Button* item =
+            Ui::CreateButton(*items, "Item " + std::to_string(i), _options[i], {own.Size().x, itemHeight});
         item->OnClick.AddListener([self = Ref<Dropdown>(this), i] {
             if (!self) return;
             self->SetValue(static_cast<int>(i));

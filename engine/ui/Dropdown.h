@@ -1,6 +1,6 @@
 #pragma once
-// Picks one of a list of options. A click opens the option list on top of the canvas (a node named
-// "DropdownList" at the canvas root, items "Items/Item <i>"); a click on an item selects it and closes
+// Picks one of a list of options. A click opens the option list on top of its canvas (a node named
+// "DropdownList" under the canvas node, items "Items/Item <i>"); a click on an item selects it and closes
 // the list, a click beside the list closes it. OnValueChanged fires when the selected index changes.
 #include <string>
 #include <vector>

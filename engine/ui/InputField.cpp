@@ -18,8 +18,12 @@ size_t CodePoints(const std::string& text) {
 
 }  // namespace
 
-void InputField::SetText(const std::string& text) { Assign(text, true); }
-void InputField::SetTextWithoutNotify(const std::string& text) { Assign(text, false); }
+void InputField::SetText(const std::string& text) {
+    Assign(text, true);
+}
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    Assign(text, false);
+}
 
 void InputField::Assign(const std::string& text, bool notify) {
     if (text == _text) return;
@@ -29,13 +33,18 @@ void InputField::Assign(const std::string& text, bool notify) {
 }
 
 void InputField::Refresh() {
-    if (ContentType == InputContentType::Password) _display.assign(CodePoints(_text), '*');
-    else _display = _text;
+    if (ContentType == InputContentType::Password)
+        _display.assign(CodePoints(_text), '*');
+    else
+        _display = _text;
     if (Text* label = Label.Get()) label->Content = _display;
-    if (Node* placeholder = Placeholder ? &Placeholder->GetNode() : nullptr) placeholder->SetActive(_text.empty());
+    if (Node* placeholder = Placeholder ? &Placeholder->GetNode() : nullptr)
+        placeholder->SetActive(_text.empty());
 }
 
-bool InputField::IsFocused() const { return UiSystem::Focused() == this; }
+bool InputField::IsFocused() const {
+    return UiSystem::Focused() == this;
+}
 
 void InputField::Focus() {
     if (!Interactable) return;
@@ -52,8 +61,12 @@ void InputField::Blur() {
     OnEndEdit.Invoke(_text);
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { Focus(); }
-void InputField::OnDeselect() { Blur(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+    Focus();
+}
+void InputField::OnDeselect() {
+    Blur();
+}
 
 void InputField::Update() {
     if (!_editing) return;

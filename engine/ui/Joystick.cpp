@@ -39,6 +39,8 @@ void Joystick::OnDrag(const PointerEvent& e) {
     if (_held) Follow(e.Position);
 }
 
-void Joystick::OnPointerUp(const PointerEvent&) { Release(); }
+void Joystick::OnPointerUp(const PointerEvent&) {
+    Release();
+}
 
 }  // namespace Engine

@@ -88,14 +88,17 @@ bool GridLayoutGroup::Apply(const UiRect& rect) {
     float innerW = rect.Size().x - Padding.Left - Padding.Right;
     int columns = Columns;
     if (columns <= 0)
-        columns = std::max(1, static_cast<int>((innerW + CellSpacing.x) / std::max(1.0f, CellSize.x + CellSpacing.x)));
+        columns = std::max(
+            1, static_cast<int>((innerW + CellSpacing.x) / std::max(1.0f, CellSize.x + CellSpacing.x)));
     int count = 0;
     ForEachChild(GetNode(), [&](RectTransform&) { ++count; });
     int rows = (count + columns - 1) / columns;
-    float height = rows > 0 ? static_cast<float>(rows) * CellSize.y + static_cast<float>(rows - 1) * CellSpacing.y : 0;
+    float height =
+        rows > 0 ? static_cast<float>(rows) * CellSize.y + static_cast<float>(rows - 1) * CellSpacing.y : 0;
     if (FitAxis(*this, 1, height + Padding.Top + Padding.Bottom)) return true;
     int used = std::min(count, columns);
-    float rowWidth = used > 0 ? static_cast<float>(used) * CellSize.x + static_cast<float>(used - 1) * CellSpacing.x : 0;
+    float rowWidth =
+        used > 0 ? static_cast<float>(used) * CellSize.x + static_cast<float>(used - 1) * CellSpacing.x : 0;
     float x0 = Padding.Left + AlignOffset(Alignment, innerW - rowWidth);
     int index = 0;
     ForEachChild(GetNode(), [&](RectTransform& rt) {

@@ -18,7 +18,8 @@ public:
     virtual void OnPointerUp(const PointerEvent&) {}
     // Down and up on this handler, without a drag in between.
     virtual void OnPointerClick(const PointerEvent&) {}
-    // Handlers that drag say so; drags go to the nearest dragging handler, which may be above the pressed one.
+    // Handlers that drag say so; drags go to the nearest dragging handler, which may be above the pressed
+    // one.
     virtual bool HandlesDrag() const { return false; }
     // Canvas units the pointer must move before a drag begins (0: at once).
     virtual float DragThreshold() const { return 8.0f; }

@@ -38,7 +38,9 @@ UiRect RectTransform::ComputeRect(const UiRect& parentRect) const {
     return r;
 }
 
-UiRect RectTransform::WorldRect() const { return NodeRect(GetNode()); }
+UiRect RectTransform::WorldRect() const {
+    return NodeRect(GetNode());
+}
 
 std::array<glm::vec2, 4> RectTransform::WorldCorners() const {
     UiRect r = WorldRect();

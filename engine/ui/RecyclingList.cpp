@@ -14,7 +14,8 @@ void RecyclingList::SetCount(int count) {
     if (!scroll || !scroll->Content) return;
     int columns = std::max(1, Columns);
     int rows = (_count + columns - 1) / columns;
-    float height = rows > 0 ? static_cast<float>(rows) * ItemSize.y + static_cast<float>(rows - 1) * Spacing.y : 0.0f;
+    float height =
+        rows > 0 ? static_cast<float>(rows) * ItemSize.y + static_cast<float>(rows - 1) * Spacing.y : 0.0f;
     RectTransform& content = *scroll->Content;
     content.AnchorMin.y = content.AnchorMax.y = 1.0f;
     content.Pivot.y = 1.0f;
@@ -23,7 +24,9 @@ void RecyclingList::SetCount(int count) {
     Reposition(true);
 }
 
-void RecyclingList::Refresh() { Reposition(true); }
+void RecyclingList::Refresh() {
+    Reposition(true);
+}
 
 Node* RecyclingList::CellFor(int index) const {
     for (auto& cell : _cells)
@@ -40,7 +43,8 @@ void RecyclingList::Reposition(bool rebind) {
 
     int columns = std::max(1, Columns);
     float pitch = ItemSize.y + Spacing.y;
-    float viewHeight = scroll->Viewport ? scroll->Viewport->WorldRect().Size().y : NodeRect(scroll->GetNode()).Size().y;
+    float viewHeight =
+        scroll->Viewport ? scroll->Viewport->WorldRect().Size().y : NodeRect(scroll->GetNode()).Size().y;
     int firstRow = pitch > 0 ? std::max(0, static_cast<int>(std::floor(offset / pitch))) : 0;
     int lastRow = pitch > 0 ? static_cast<int>(std::floor((offset + viewHeight) / pitch)) : 0;
     int first = firstRow * columns;
@@ -79,8 +83,9 @@ void RecyclingList::Reposition(bool rebind) {
             int col = index % columns;
             rt->AnchorMin = rt->AnchorMax = {0.0f, 1.0f};
             rt->SizeDelta = ItemSize;
-            rt->AnchoredPosition = {static_cast<float>(col) * (ItemSize.x + Spacing.x) + ItemSize.x * rt->Pivot.x,
-                                    -static_cast<float>(row) * pitch - ItemSize.y * (1.0f - rt->Pivot.y)};
+            rt->AnchoredPosition = {
+                static_cast<float>(col) * (ItemSize.x + Spacing.x) + ItemSize.x * rt->Pivot.x,
+                -static_cast<float>(row) * pitch - ItemSize.y * (1.0f - rt->Pivot.y)};
         }
         if (fresh && BindCell) Guard("Recycling list bind", [&] { BindCell(node, index); });
     }

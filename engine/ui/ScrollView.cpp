@@ -44,7 +44,8 @@ void ScrollView::SetOffset(glm::vec2 offset) {
 glm::vec2 ScrollView::SnapTarget(glm::vec2 offset) const {
     glm::vec2 target = offset;
     for (int axis = 0; axis < 2; ++axis)
-        if (SnapInterval[axis] > 0) target[axis] = std::round(offset[axis] / SnapInterval[axis]) * SnapInterval[axis];
+        if (SnapInterval[axis] > 0)
+            target[axis] = std::round(offset[axis] / SnapInterval[axis]) * SnapInterval[axis];
     return glm::clamp(target, glm::vec2(0.0f), MaxOffset());
 }
 

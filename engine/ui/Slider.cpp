@@ -6,8 +6,12 @@
 
 namespace Engine {
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::Set(float value, bool notify) {
     value = std::clamp(value, 0.0f, 1.0f);
@@ -36,7 +40,11 @@ void Slider::SetFromPointer(glm::vec2 position) {
     SetValue((position[axis] - rect.Min[axis]) / length);
 }
 
-void Slider::OnPointerDown(const PointerEvent& e) { SetFromPointer(e.Position); }
-void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.Position); }
+void Slider::OnPointerDown(const PointerEvent& e) {
+    SetFromPointer(e.Position);
+}
+void Slider::OnDrag(const PointerEvent& e) {
+    SetFromPointer(e.Position);
+}
 
 }  // namespace Engine

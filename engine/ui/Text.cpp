@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-glm::vec2 Text::PreferredSize() const { return UiSystem::GetTextMeasurer().Measure(Content, FontSize); }
+glm::vec2 Text::PreferredSize() const {
+    return UiSystem::GetTextMeasurer().Measure(Content, FontSize);
+}
 
 void Text::Emit(UiDrawList& list, const UiRect& rect, const UiDrawCommand& base) const {
     if (Content.empty()) return;

@@ -10,10 +10,16 @@ void Toggle::Awake() {
     if (Node* mark = Checkmark.Get()) mark->SetActive(_isOn);
 }
 
-void Toggle::OnDestroy() { SetGroup(nullptr); }
+void Toggle::OnDestroy() {
+    SetGroup(nullptr);
+}
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (ToggleGroup* group = _group.Get(); group && on) group->TurnOthersOff(*this, notify);
@@ -57,7 +63,8 @@ void ToggleGroup::Unregister(Toggle& toggle) {
 
 void ToggleGroup::TurnOthersOff(Toggle& keep, bool notify) {
     for (size_t i = 0; i < _toggles.size(); ++i)
-        if (Toggle* other = _toggles[i].Get(); other && other != &keep && other->IsOn()) other->Set(false, notify);
+        if (Toggle* other = _toggles[i].Get(); other && other != &keep && other->IsOn())
+            other->Set(false, notify);
 }
 
 }  // namespace Engine

@@ -58,14 +58,16 @@ Text* StretchedText(Node& parent, std::string name, std::string content, float f
 
 Button* CreateButton(Node& parent, std::string name, std::string label, glm::vec2 size, glm::vec2 position,
                      glm::vec2 anchor) {
-    Image* image = CreateImage(parent, std::move(name), size, position, {0.25f, 0.45f, 0.85f, 1.0f}, {}, anchor);
+    Image* image =
+        CreateImage(parent, std::move(name), size, position, {0.25f, 0.45f, 0.85f, 1.0f}, {}, anchor);
     Node& node = image->GetNode();
     if (!label.empty()) StretchedText(node, "Text", std::move(label), size.y * 0.45f);
     return node.AddBehaviour<Button>();
 }
 
 Toggle* CreateToggle(Node& parent, std::string name, glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
-    Image* image = CreateImage(parent, std::move(name), size, position, {0.3f, 0.3f, 0.35f, 1.0f}, {}, anchor);
+    Image* image =
+        CreateImage(parent, std::move(name), size, position, {0.3f, 0.3f, 0.35f, 1.0f}, {}, anchor);
     Node& node = image->GetNode();
     Image* mark = CreateImage(node, "Checkmark", size * 0.6f, {0, 0}, {0.3f, 0.9f, 0.4f, 1.0f});
     auto* toggle = node.AddBehaviour<Toggle>();
@@ -75,7 +77,8 @@ Toggle* CreateToggle(Node& parent, std::string name, glm::vec2 size, glm::vec2 p
 }
 
 Slider* CreateSlider(Node& parent, std::string name, glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
-    Image* track = CreateImage(parent, std::move(name), size, position, {0.2f, 0.2f, 0.25f, 1.0f}, {}, anchor);
+    Image* track =
+        CreateImage(parent, std::move(name), size, position, {0.2f, 0.2f, 0.25f, 1.0f}, {}, anchor);
     Node& node = track->GetNode();
     Image* fill = CreateImage(node, "Fill", {0, 0}, {0, 0}, {0.3f, 0.8f, 0.4f, 1.0f});
     fill->GetNode().GetBehaviour<RectTransform>()->Stretch();
@@ -91,7 +94,8 @@ Slider* CreateSlider(Node& parent, std::string name, glm::vec2 size, glm::vec2 p
 
 Dropdown* CreateDropdown(Node& parent, std::string name, std::vector<std::string> options, glm::vec2 size,
                          glm::vec2 position, glm::vec2 anchor) {
-    Image* image = CreateImage(parent, std::move(name), size, position, {0.2f, 0.22f, 0.3f, 1.0f}, {}, anchor);
+    Image* image =
+        CreateImage(parent, std::move(name), size, position, {0.2f, 0.22f, 0.3f, 1.0f}, {}, anchor);
     Node& node = image->GetNode();
     Text* caption = StretchedText(node, "Caption", {}, size.y * 0.45f);
     auto* dropdown = node.AddBehaviour<Dropdown>();
@@ -102,7 +106,8 @@ Dropdown* CreateDropdown(Node& parent, std::string name, std::vector<std::string
 
 InputField* CreateInputField(Node& parent, std::string name, glm::vec2 size, glm::vec2 position,
                              std::string placeholder, glm::vec2 anchor) {
-    Image* image = CreateImage(parent, std::move(name), size, position, {0.95f, 0.95f, 0.95f, 1.0f}, {}, anchor);
+    Image* image =
+        CreateImage(parent, std::move(name), size, position, {0.95f, 0.95f, 0.95f, 1.0f}, {}, anchor);
     Node& node = image->GetNode();
     Text* text = StretchedText(node, "Text", {}, size.y * 0.45f);
     text->Color = {0.1f, 0.1f, 0.1f, 1.0f};

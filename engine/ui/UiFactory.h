@@ -35,8 +35,8 @@ Image* CreateImage(Node& parent, std::string name, glm::vec2 size, glm::vec2 pos
 Text* CreateText(Node& parent, std::string name, std::string content, float fontSize, glm::vec2 size,
                  glm::vec2 position = {0, 0}, glm::vec2 anchor = CENTER);
 // Image + Button, with a child "Text" label when `label` is not empty.
-Button* CreateButton(Node& parent, std::string name, std::string label, glm::vec2 size, glm::vec2 position = {0, 0},
-                     glm::vec2 anchor = CENTER);
+Button* CreateButton(Node& parent, std::string name, std::string label, glm::vec2 size,
+                     glm::vec2 position = {0, 0}, glm::vec2 anchor = CENTER);
 // Image + Toggle, child "Checkmark".
 Toggle* CreateToggle(Node& parent, std::string name, glm::vec2 size, glm::vec2 position = {0, 0},
                      glm::vec2 anchor = CENTER);

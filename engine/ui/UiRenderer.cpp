@@ -15,13 +15,14 @@ void WarnUnknownSprite(std::string_view sprite, std::string_view cell) {
     static std::set<std::string, std::less<>> warned;
     std::string key = std::string(sprite) + "#" + std::string(cell);
     if (!warned.insert(key).second) return;
-    Log::Warning("UI sprite '{}'{}{} is not registered; drawn as plain colour", sprite, cell.empty() ? "" : " cell ",
-                 cell);
+    Log::Warning("UI sprite '{}'{}{} is not registered; drawn as plain colour", sprite,
+                 cell.empty() ? "" : " cell ", cell);
 }
 
 void DrawQuad(Renderer& renderer, const UiDrawCommand& c) {
     Sprite sprite;
-    if (!c.Sprite.empty() && !UiSprites::Resolve(c.Sprite, c.Cell, sprite)) WarnUnknownSprite(c.Sprite, c.Cell);
+    if (!c.Sprite.empty() && !UiSprites::Resolve(c.Sprite, c.Cell, sprite))
+        WarnUnknownSprite(c.Sprite, c.Cell);
     UiRect rect = c.Rect;
     glm::vec2 uvMin{sprite.UVRect.x, sprite.UVRect.y};
     glm::vec2 uvMax = uvMin + glm::vec2(sprite.UVRect.z, sprite.UVRect.w);
@@ -64,7 +65,9 @@ void DrawTextRun(Renderer& renderer, const UiDrawCommand& c) {
     style.WrapWidth = c.Rect.Size().x;
     float x = c.Rect.Min.x;
     switch (c.Align) {
-        case UiTextAlign::Left: style.Align = TextAlign::Left; break;
+        case UiTextAlign::Left:
+            style.Align = TextAlign::Left;
+            break;
         case UiTextAlign::Center:
             style.Align = TextAlign::Center;
             x = c.Rect.Center().x;
@@ -95,8 +98,10 @@ void UiRenderer::Draw(Renderer& renderer, const UiDrawList& list) {
     OrthographicCamera previous = renderer.Camera();
     renderer.SetCamera(CanvasCamera());
     for (const UiDrawCommand& c : list.Commands()) {
-        if (c.Kind == UiDrawKind::Quad) DrawQuad(renderer, c);
-        else DrawTextRun(renderer, c);
+        if (c.Kind == UiDrawKind::Quad)
+            DrawQuad(renderer, c);
+        else
+            DrawTextRun(renderer, c);
     }
     renderer.SetCamera(previous);
 }

@@ -17,7 +17,9 @@ Library& L() {
 
 }  // namespace
 
-void UiSprites::Register(std::string name, Sprite sprite) { L().Sprites[std::move(name)] = std::move(sprite); }
+void UiSprites::Register(std::string name, Sprite sprite) {
+    L().Sprites[std::move(name)] = std::move(sprite);
+}
 
 void UiSprites::RegisterAtlas(std::string name, std::shared_ptr<const Atlas> atlas) {
     L().Atlases[std::move(name)] = std::move(atlas);

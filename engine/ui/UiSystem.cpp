@@ -98,8 +98,10 @@ void CollectCanvases(Runtime& runtime) {
 void Visit(Node& node, const UiRect& parentRect, VisitState state, Pass pass) {
     if (!node.ActiveSelf() || node.IsDestroyPending()) return;
     UiRect rect = parentRect;
-    if (auto* canvas = node.GetBehaviour<Canvas>()) rect = canvas->CanvasRect();
-    else if (auto* rt = node.GetBehaviour<RectTransform>()) rect = rt->ComputeRect(parentRect);
+    if (auto* canvas = node.GetBehaviour<Canvas>())
+        rect = canvas->CanvasRect();
+    else if (auto* rt = node.GetBehaviour<RectTransform>())
+        rect = rt->ComputeRect(parentRect);
 
     if (pass == Pass::Layout) {
         if (auto* layout = node.GetBehaviour<LayoutGroup>(); layout && layout->Enabled()) {
@@ -218,7 +220,8 @@ void HandleUp(Runtime& runtime, glm::vec2 pos) {
         // A click when the pointer is released over the widget it went down on.
         BuildHits(runtime);
         const HitEntry* hit = TopHit(pos);
-        HandlerRef over = hit && hit->Interactable ? FindHandler(&hit->Target->GetNode(), false) : HandlerRef{};
+        HandlerRef over =
+            hit && hit->Interactable ? FindHandler(&hit->Target->GetNode(), false) : HandlerRef{};
         if (over.Get() == handler) Guard("UI click", [&] { handler->OnPointerClick(e); });
     }
     s.Press.Clear();
@@ -259,7 +262,9 @@ void UiSystem::Reset() {
     s.Focus = {};
 }
 
-void UiSystem::Layout(Runtime& runtime) { RunPass(runtime, Pass::Layout); }
+void UiSystem::Layout(Runtime& runtime) {
+    RunPass(runtime, Pass::Layout);
+}
 
 void UiSystem::ProcessPointer(Runtime& runtime) {
     State& s = S();
@@ -280,7 +285,9 @@ void UiSystem::BuildDrawList(Runtime& runtime) {
     RunPass(runtime, Pass::Draw);
 }
 
-const UiDrawList& UiSystem::DrawList() { return S().List; }
+const UiDrawList& UiSystem::DrawList() {
+    return S().List;
+}
 
 Node* UiSystem::Raycast(Runtime& runtime, glm::vec2 canvasPoint) {
     Layout(runtime);
@@ -293,15 +300,21 @@ bool UiSystem::IsPointerOverUi(Runtime& runtime, glm::vec2 screenPoint) {
     return Raycast(runtime, Canvas::ScreenToCanvas(screenPoint)) != nullptr;
 }
 
-Behaviour* UiSystem::Focused() { return S().Focus.Get(); }
+Behaviour* UiSystem::Focused() {
+    return S().Focus.Get();
+}
 
-void UiSystem::SetFocus(Behaviour* widget) { S().Focus = Ref<Behaviour>(widget); }
+void UiSystem::SetFocus(Behaviour* widget) {
+    S().Focus = Ref<Behaviour>(widget);
+}
 
 const TextMeasurer& UiSystem::GetTextMeasurer() {
     if (S().Measurer) return *S().Measurer;
     return Estimate();
 }
 
-void UiSystem::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { S().Measurer = std::move(measurer); }
+void UiSystem::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+    S().Measurer = std::move(measurer);
+}
 
 }  // namespace Engine

@@ -40,7 +40,9 @@ UiTestDriver::UiTestDriver(App& app, float frameSeconds) : _app(app), _frameSeco
     });
 }
 
-UiTestDriver::~UiTestDriver() { _app.RemoveFrameHook(_hook); }
+UiTestDriver::~UiTestDriver() {
+    _app.RemoveFrameHook(_hook);
+}
 
 Node* UiTestDriver::Find(std::string_view pathOrName) const {
     Runtime& runtime = _app.GetRuntime();

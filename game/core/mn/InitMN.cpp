@@ -12,7 +12,9 @@ void InitMN::Awake() {
     for (const auto& prefab : _coreMNs) runtime.Instantiate(prefab, &GetNode());
 }
 
-void InitMN::Start() { SetTimeWait(_timeWait); }
+void InitMN::Start() {
+    SetTimeWait(_timeWait);
+}
 
 void InitMN::SetTimeWait(float time) {
     _timeWait = time;

@@ -7,11 +7,12 @@
 namespace Core::Scenes {
 
 std::shared_ptr<Engine::AsyncOperation> SceneMN::LoadSceneAsync(const std::string& scene,
-                                                                 Core::Loading::TypeLoading typeLoading) {
+                                                                Core::Loading::TypeLoading typeLoading) {
     if (typeLoading != Core::Loading::TypeLoading::None) Core::Loading::UILoadingMN::OpenLoading(typeLoading);
     Engine::Runtime::Current().LoadSceneAsync(scene);
     auto operation = std::make_shared<Engine::AsyncOperation>();
-    if (!HasInstance()) Engine::Log::Warning("Scene load of '{}' started without a scene manager to follow it", scene);
+    if (!HasInstance())
+        Engine::Log::Warning("Scene load of '{}' started without a scene manager to follow it", scene);
     _pending.push_back({scene, operation});
     return operation;
 }

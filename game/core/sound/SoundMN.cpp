@@ -20,7 +20,8 @@ void AttachAll(Engine::Node* parent, Map& attached, Attach&& attach) {
         parent->GetBehavioursInChildren<W>(widgets, true);
     } else {
         Engine::Runtime& runtime = Engine::Runtime::Current();
-        for (size_t i = 0; i < runtime.RootCount(); ++i) runtime.Root(i)->GetBehavioursInChildren<W>(widgets, true);
+        for (size_t i = 0; i < runtime.RootCount(); ++i)
+            runtime.Root(i)->GetBehavioursInChildren<W>(widgets, true);
     }
     for (W* widget : widgets) {
         if (attached.contains(widget)) continue;
@@ -31,22 +32,32 @@ void AttachAll(Engine::Node* parent, Map& attached, Attach&& attach) {
 
 }  // namespace
 
-float SoundMN::VolumeToDb(float value) { return VALUE_MIXER * std::log(value + 0.00001f); }
+float SoundMN::VolumeToDb(float value) {
+    return VALUE_MIXER * std::log(value + 0.00001f);
+}
 
 void SoundMN::SetVolume(TypeSound typeSound, float value) {
     auto manager = Instance();
     if (!manager) return;
     const char* key = nullptr;
     switch (typeSound) {
-        case TypeSound::Sound: key = KEY_VOLUME_SOUND; break;
-        case TypeSound::Music: key = KEY_VOLUME_MUSIC; break;
-        case TypeSound::Vfx: key = KEY_VOLUME_VFX; break;
+        case TypeSound::Sound:
+            key = KEY_VOLUME_SOUND;
+            break;
+        case TypeSound::Music:
+            key = KEY_VOLUME_MUSIC;
+            break;
+        case TypeSound::Vfx:
+            key = KEY_VOLUME_VFX;
+            break;
     }
     if (!key) throw std::out_of_range("typeSound");
     Engine::Audio::GetMixer().SetFloat(key, VolumeToDb(value));
 }
 
-void SoundMN::MuteVolume(TypeSound typeSound, bool isMute) { SetVolume(typeSound, isMute ? 0.0f : 1.0f); }
+void SoundMN::MuteVolume(TypeSound typeSound, bool isMute) {
+    SetVolume(typeSound, isMute ? 0.0f : 1.0f);
+}
 
 void SoundMN::Awake() {
     Singleton::Awake();
@@ -67,9 +78,10 @@ void SoundMN::Awake() {
 
 void SoundMN::Start() {
     Engine::Ref<SoundMN> self(this);
-    _sceneListener = GetNode().GetRuntime().AddSceneLoadedListener([self](const Engine::SceneDefinition& scene) {
-        if (self) self->OnSceneLoaded(scene.Name);
-    });
+    _sceneListener =
+        GetNode().GetRuntime().AddSceneLoadedListener([self](const Engine::SceneDefinition& scene) {
+            if (self) self->OnSceneLoaded(scene.Name);
+        });
 }
 
 void SoundMN::OnDestroy() {
@@ -109,7 +121,8 @@ void SoundMN::PlayVfxClip(std::string_view clip) {
 }
 
 void SoundMN::ChangeMusic(std::string_view id) {
-    if (auto manager = Instance()) ChangeMusicClip(manager->Data.GetAudioClip(id, manager->ActiveSceneName()));
+    if (auto manager = Instance())
+        ChangeMusicClip(manager->Data.GetAudioClip(id, manager->ActiveSceneName()));
 }
 
 void SoundMN::ChangeMusicClip(std::string_view clip) {
@@ -119,7 +132,9 @@ void SoundMN::ChangeMusicClip(std::string_view clip) {
     manager->_audioSourceMusic->Play();
 }
 
-void SoundMN::PlayClick() { PlaySoundClip(Data.GetDefaultClickClip()); }
+void SoundMN::PlayClick() {
+    PlaySoundClip(Data.GetDefaultClickClip());
+}
 
 void SoundMN::AttachButtons(Engine::Node* parent) {
     Engine::Ref<SoundMN> self(this);

@@ -44,20 +44,14 @@ public:
     static void ChangeMusicClip(std::string_view clip);
     // Game sound enums: played by the member's name, which SoundName(member) gives (found next to the enum).
     template <typename E>
-        requires std::is_enum_v<E>
-    static void PlaySound(E id) {
-        PlaySound(SoundName(id));
-    }
+    requires std::is_enum_v<E>
+    static void PlaySound(E id) { PlaySound(SoundName(id)); }
     template <typename E>
-        requires std::is_enum_v<E>
-    static void PlayVfx(E id) {
-        PlayVfx(SoundName(id));
-    }
+    requires std::is_enum_v<E>
+    static void PlayVfx(E id) { PlayVfx(SoundName(id)); }
     template <typename E>
-        requires std::is_enum_v<E>
-    static void ChangeMusic(E id) {
-        ChangeMusic(SoundName(id));
-    }
+    requires std::is_enum_v<E>
+    static void ChangeMusic(E id) { ChangeMusic(SoundName(id)); }
 
     // Attach the click sound to every button / toggle under `parent` (null: every loaded scene), inactive
     // ones included. A widget that already has it is left as it is.

@@ -30,7 +30,9 @@ const Engine::Prefab* PanelTemplates::Find(std::string_view name) {
     return it == Templates().end() ? nullptr : &it->second;
 }
 
-void PanelTemplates::Clear() { Templates().clear(); }
+void PanelTemplates::Clear() {
+    Templates().clear();
+}
 
 std::string FullTypeName(const std::type_info& type) {
     int status = 0;
@@ -46,9 +48,12 @@ std::string PlainTypeName(const std::type_info& type) {
     int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i < full.size(); ++i) {
-        if (full[i] == '<') ++depth;
-        else if (full[i] == '>') --depth;
-        else if (depth == 0 && full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':') start = i + 2;
+        if (full[i] == '<')
+            ++depth;
+        else if (full[i] == '>')
+            --depth;
+        else if (depth == 0 && full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':')
+            start = i + 2;
     }
     return full.substr(start);
 }

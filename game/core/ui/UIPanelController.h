@@ -32,11 +32,13 @@ protected:
         Core::DesignPattern::Singleton<T>::Awake();
         Engine::Ref<UIPanelController> self(this);
         for (auto& button : BtnClosePanels)
-            if (button) button->OnClick.AddListener([self] {
+            if (button)
+                button->OnClick.AddListener([self] {
                     if (self) self->ClosePanel();
                 });
         for (auto& button : BtnOpenPanels)
-            if (button) button->OnClick.AddListener([self] {
+            if (button)
+                button->OnClick.AddListener([self] {
                     if (self) self->OpenPanel();
                 });
     }

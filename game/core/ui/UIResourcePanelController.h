@@ -43,8 +43,10 @@ public:
 
     static void Close() {
         if (T* screen = _instance.Get()) {
-            if (Engine::Node* root = _root.Get()) root->Destroy();
-            else screen->GetNode().Destroy();
+            if (Engine::Node* root = _root.Get())
+                root->Destroy();
+            else
+                screen->GetNode().Destroy();
             _root = {};
             _instance = {};
             auto callback = std::move(_onClose);
@@ -63,7 +65,8 @@ protected:
     void Awake() override {
         Engine::Ref<UIResourcePanelController> self(this);
         for (auto& button : BtnClosePanels)
-            if (button) button->OnClick.AddListener([self] {
+            if (button)
+                button->OnClick.AddListener([self] {
                     if (self) self->ClosePanel();
                 });
     }

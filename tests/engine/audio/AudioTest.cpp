@@ -37,7 +37,8 @@ TEST_F(AudioTest, MixerDecibelsMapToGain) {
     struct Case {
         float Db, Gain;
     };
-    const Case cases[] = {{0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-80.0f, 0.0f}, {-230.26f, 0.0f}, {6.0f, 1.0f}};
+    const Case cases[] = {{0.0f, 1.0f},   {-6.0206f, 0.5f}, {-20.0f, 0.1f},
+                          {-80.0f, 0.0f}, {-230.26f, 0.0f}, {6.0f, 1.0f}};
     for (const auto& c : cases) EXPECT_NEAR(Mixer::DbToGain(c.Db), c.Gain, 1e-4f) << c.Db;
 
     Mixer& mixer = Audio::GetMixer();

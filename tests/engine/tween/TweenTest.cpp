@@ -47,9 +47,9 @@ TEST_F(Tweening, EasingsGiveTheirCurveValues) {
 TEST_F(Tweening, AValueMovesAfterItsDelayAndCompletesOnce) {
     float value = -1.0f;
     int completed = 0;
-    Tweens::FromTo(10.0f, 20.0f, 1.0f, [&](float v) { value = v; })
-        .SetDelay(0.5f)
-        .OnComplete([&] { ++completed; });
+    Tweens::FromTo(10.0f, 20.0f, 1.0f, [&](float v) { value = v; }).SetDelay(0.5f).OnComplete([&] {
+        ++completed;
+    });
     // Steps of 0.25 s: nothing during the delay, then linear progress.
     const float expected[] = {-1.0f, 10.0f, 12.5f, 15.0f, 17.5f, 20.0f, 20.0f};
     for (float e : expected) {
@@ -68,7 +68,8 @@ TEST_F(Tweening, ScaledTweensWaitWhileUnscaledOnesRun) {
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_NEAR(unscaled, 0.5f, 1e-5f);
     bool called = false;
-    Tweens::DelayedCall(0.3f, [&] { called = true; }, true);
+    Tweens::DelayedCall(
+        0.3f, [&] { called = true; }, true);
     Run(2, 0.0f, 0.1f);
     EXPECT_FALSE(called);
     Run(1, 0.0f, 0.1f);

@@ -19,7 +19,13 @@ struct LayoutCase {
 TEST_F(UiFixture, RectLayoutFollowsAnchorsPivotAndSize) {
     const LayoutCase cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 40}, {{175, 380}, {225, 420}}},
-        {"centred and offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {50, 40}, {{185, 360}, {235, 400}}},
+        {"centred and offset",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, -20},
+         {50, 40},
+         {{185, 360}, {235, 400}}},
         {"top-left pivot at top-left", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {20, 10}, {{105, 585}, {125, 595}}},
         {"stretched with inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {{110, 220}, {290, 580}}},
         {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 50}, {{100, 550}, {300, 600}}},

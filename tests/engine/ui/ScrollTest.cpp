@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -74,7 +74,9 @@ TEST_F(Scroll, ARecyclingListKeepsOnlyTheVisibleCells) {
         Text* label = Ui::CreateText(content, "Cell", "", 20, {400, 90});
         return &label->GetNode();
     };
-    list->BindCell = [](Node& cell, int index) { cell.GetBehaviour<Text>()->Content = std::to_string(index); };
+    list->BindCell = [](Node& cell, int index) {
+        cell.GetBehaviour<Text>()->Content = std::to_string(index);
+    };
     list->SetCount(1000);
 
     // 400 units of view at a pitch of 100: rows 0..4 touch it.

@@ -26,7 +26,8 @@ protected:
 TEST_F(UiDrawing, TheListIsDrawnInItsOwnPassWithAtlasCellsAndFills) {
     std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
     auto texture = Texture::FromPixels(4, 4, pixels, "ui");
-    auto atlas = std::make_shared<Atlas>(texture, std::map<std::string, AtlasCell, std::less<>>{{"gem", {2, 0, 2, 2}}});
+    auto atlas = std::make_shared<Atlas>(
+        texture, std::map<std::string, AtlasCell, std::less<>>{{"gem", {2, 0, 2, 2}}});
     UiSprites::RegisterAtlas("icons", atlas);
 
     Image* icon = Ui::CreateImage(*canvas, "Icon", {100, 50}, {0, 0}, {1, 0.5f, 0.5f, 1}, "icons");
@@ -55,7 +56,8 @@ TEST_F(UiDrawing, TheListIsDrawnInItsOwnPassWithAtlasCellsAndFills) {
 TEST_F(UiDrawing, ScrolledContentIsClippedToItsViewport) {
     ScrollView* view = Ui::CreateScrollView(*canvas, "List", {400, 400}, {0, 1000});  // y 280..680
     Ui::CreateImage(view->Content->GetNode(), "Inside", {100, 100}, {0, -50}, {1, 1, 1, 1}, {}, {0.5f, 1.0f});
-    Ui::CreateImage(view->Content->GetNode(), "Across", {100, 100}, {0, -350}, {1, 1, 1, 1}, {}, {0.5f, 1.0f});
+    Ui::CreateImage(view->Content->GetNode(), "Across", {100, 100}, {0, -350}, {1, 1, 1, 1}, {},
+                    {0.5f, 1.0f});
     Ui::CreateImage(view->Content->GetNode(), "Below", {100, 100}, {0, -700}, {1, 1, 1, 1}, {}, {0.5f, 1.0f});
     driver.Step();
     auto records = Recorder().Records();

@@ -22,7 +22,8 @@ TEST_F(Widgets, TogglesFlipAndAGroupKeepsOneOn) {
     auto* group = canvas->AddBehaviour<ToggleGroup>();
     Toggle* toggles[3];
     for (int i = 0; i < 3; ++i) {
-        toggles[i] = Ui::CreateToggle(*canvas, std::string(1, 'T').append(std::to_string(i)), {60, 60}, {-150.0f + 150.0f * i, 0});
+        toggles[i] = Ui::CreateToggle(*canvas, std::string(1, 'T').append(std::to_string(i)), {60, 60},
+                                      {-150.0f + 150.0f * i, 0});
         toggles[i]->OnValueChanged.AddListener([&changes, i](bool on) { changes.emplace_back(i, on); });
     }
     // Alone, a toggle flips both ways and shows its checkmark while on.
@@ -78,7 +79,8 @@ TEST_F(Widgets, ASliderFollowsTheDragAndReportsOnlyChanges) {
 }
 
 TEST_F(Widgets, ADropdownOpensItsListAndPicksAnItem) {
-    Dropdown* dropdown = Ui::CreateDropdown(*canvas, "Quality", {"Low", "Medium", "High"}, {300, 60}, {0, 200});
+    Dropdown* dropdown =
+        Ui::CreateDropdown(*canvas, "Quality", {"Low", "Medium", "High"}, {300, 60}, {0, 200});
     std::vector<int> picked;
     dropdown->OnValueChanged.AddListener([&](int v) { picked.push_back(v); });
     EXPECT_EQ(dropdown->Caption->Content, "Low");

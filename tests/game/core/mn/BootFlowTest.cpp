@@ -28,8 +28,11 @@ class BootController : public Behaviour {
 protected:
     void Start() override {
         UILoadingMN::OpenLoading();
-        Invoke([] { g_mainLoad = Core::Scenes::SceneMN::LoadSceneAsync("Scenes/Main", TypeLoading::SceneLoading); },
-               0.3f);
+        Invoke(
+            [] {
+                g_mainLoad = Core::Scenes::SceneMN::LoadSceneAsync("Scenes/Main", TypeLoading::SceneLoading);
+            },
+            0.3f);
     }
 };
 
@@ -62,7 +65,8 @@ TEST(BootFlow, BootWaitsThenLoadsTheNextScenesWithTheOverlayAndTheirMusic) {
     Runtime& runtime = app.GetRuntime();
     runtime.RegisterScene({"Init", "Scenes/Init", [](Runtime& rt) {
                                rt.Instantiate("Init", [](Node& n) {
-                                   n.AddBehaviour<Core::Init::InitMN>(FrameworkManagers(), "Scenes/Loading", 0.5f)
+                                   n.AddBehaviour<Core::Init::InitMN>(FrameworkManagers(), "Scenes/Loading",
+                                                                      0.5f)
                                        ->SetDestroyOnLoad(false);
                                });
                            }});

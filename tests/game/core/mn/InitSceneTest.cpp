@@ -39,22 +39,26 @@ protected:
     }
 };
 
-Prefab Manager(const char* name, std::function<void(Node&)> build) { return {name, std::move(build)}; }
+Prefab Manager(const char* name, std::function<void(Node&)> build) {
+    return {name, std::move(build)};
+}
 
 class StartUp : public ::testing::Test {
 protected:
     StartUp() {
         g_created.clear();
-        runtime().RegisterScene({"Next", "Scenes/Next", [this](Runtime&) { loadedAt.push_back(Time::FrameCount()); }});
+        runtime().RegisterScene(
+            {"Next", "Scenes/Next", [this](Runtime&) { loadedAt.push_back(Time::FrameCount()); }});
     }
 
     // The first scene: an init object that survives loads, with the given managers and wait.
     void Boot(std::vector<Prefab> managers, float wait) {
-        runtime().RegisterScene({"Init", "Scenes/Init", [managers, wait](Runtime& rt) {
-                                     rt.Instantiate("Init", [&](Node& n) {
-                                         n.AddBehaviour<InitMN>(managers, "Scenes/Next", wait)->SetDestroyOnLoad(false);
-                                     });
-                                 }});
+        runtime().RegisterScene(
+            {"Init", "Scenes/Init", [managers, wait](Runtime& rt) {
+                 rt.Instantiate("Init", [&](Node& n) {
+                     n.AddBehaviour<InitMN>(managers, "Scenes/Next", wait)->SetDestroyOnLoad(false);
+                 });
+             }});
         runtime().LoadSceneAsync("Init");
         Step();  // the init scene is built at the end of this frame
         bootFrame = Time::FrameCount();

@@ -21,7 +21,9 @@ using Core::Sound::TypeSound;
 namespace SoundTests {
 
 enum class GameSound { Click, ShootArrow };
-std::string_view SoundName(GameSound id) { return id == GameSound::Click ? "Click" : "ShootArrow"; }
+std::string_view SoundName(GameSound id) {
+    return id == GameSound::Click ? "Click" : "ShootArrow";
+}
 
 class SoundManager : public ::testing::Test {
 protected:
@@ -51,7 +53,8 @@ protected:
     SilentAudioBackend& Silent() { return *Audio::Silent(); }
     int Clicks() {
         int n = 0;
-        for (const auto& p : Silent().Plays()) n += p.Clip == "Click" && p.Channel == MixerChannel::Sound ? 1 : 0;
+        for (const auto& p : Silent().Plays())
+            n += p.Clip == "Click" && p.Channel == MixerChannel::Sound ? 1 : 0;
         return n;
     }
 
@@ -109,9 +112,13 @@ TEST(SoundTable, ClipsByIdRespectTheirScenesAndMusicFallsBack) {
         const char* Scene;
         const char* Clip;
     };
-    const Case cases[] = {{"Hit", "Main", "hit"},     {"Arena", "Main", ""}, {"Arena", "GamePlay", "arena"},
-                          {"arena", "GamePlay", ""}, {"Nope", "Main", ""}};
-    for (const auto& c : cases) EXPECT_EQ(data.GetAudioClip(c.Id, c.Scene), c.Clip) << c.Id << " in " << c.Scene;
+    const Case cases[] = {{"Hit", "Main", "hit"},
+                          {"Arena", "Main", ""},
+                          {"Arena", "GamePlay", "arena"},
+                          {"arena", "GamePlay", ""},
+                          {"Nope", "Main", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(data.GetAudioClip(c.Id, c.Scene), c.Clip) << c.Id << " in " << c.Scene;
     EXPECT_EQ(data.GetMusicClip("GamePlay"), "arena");  // listed, whatever its kind
     EXPECT_EQ(data.GetMusicClip("Shop"), "theme");      // the first music row
     data.SoundInfos.erase(data.SoundInfos.begin() + 2);

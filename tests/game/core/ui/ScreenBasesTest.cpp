@@ -53,12 +53,13 @@ class ScreenBases : public ::testing::Test {
 protected:
     ScreenBases() : driver(app) {
         g_calls.clear();
-        PanelTemplates::Register("ShopScreen", {"ShopScreen", [](Node& n) {
-            n.AddBehaviour<Canvas>();
-            Button* close = Ui::CreateButton(n, "Close", "X", {80, 80}, {200, 400});
-            auto* screen = n.AddBehaviour<ShopScreen>();
-            screen->BtnClosePanels.emplace_back(close);
-        }});
+        PanelTemplates::Register("ShopScreen",
+                                 {"ShopScreen", [](Node& n) {
+                                      n.AddBehaviour<Canvas>();
+                                      Button* close = Ui::CreateButton(n, "Close", "X", {80, 80}, {200, 400});
+                                      auto* screen = n.AddBehaviour<ShopScreen>();
+                                      screen->BtnClosePanels.emplace_back(close);
+                                  }});
     }
     ~ScreenBases() override { PanelTemplates::Clear(); }
 
@@ -123,14 +124,16 @@ TEST_F(ScreenBases, AMissingTemplateIsLoggedAndNothingOpens) {
     int closed = 0;
     size_t roots = app.GetRuntime().RootCount();
     MissingScreen::Open([&] { ++closed; });
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Not found prefab ScreenTests::MissingScreen in resources folder"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Not found prefab ScreenTests::MissingScreen in resources folder"));
     EXPECT_EQ(app.GetRuntime().RootCount(), roots);
     EXPECT_FALSE(MissingScreen::IsOpen());
     MissingScreen::Close();
     EXPECT_EQ(closed, 0);
 
     // Once the template exists the screen opens as usual.
-    PanelTemplates::Register("MissingScreen", {"MissingScreen", [](Node& n) { n.AddBehaviour<MissingScreen>(); }});
+    PanelTemplates::Register("MissingScreen",
+                             {"MissingScreen", [](Node& n) { n.AddBehaviour<MissingScreen>(); }});
     MissingScreen::Open([&] { ++closed; });
     EXPECT_TRUE(MissingScreen::IsOpen());
     MissingScreen::Close();
