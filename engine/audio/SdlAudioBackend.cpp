@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+
 namespace Engine {
 namespace {
 constexpr int VOICES = 32;
@@ -30,7 +31,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Mixer& mixer, std::
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Without a window nothing else of SDL is up: let it free its own state too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlAudioBackend::Load(AudioClip& clip, std::string& error) {

@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Engine;
 
 namespace {
@@ -101,4 +105,76 @@ TEST_F(AudioTest, AMissingSoundIsLoggedOnceAndPlaysSilence) {
     std::shared_ptr<AudioClip> sneaky = Audio::Clip("../Click");
     EXPECT_TRUE(sneaky->Missing);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a sound name"));
+}
+
+namespace {
+
+// A valid 16-bit mono PCM WAV of `samples` silent samples.
+void WriteWav(const std::filesystem::path& path, int samples) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t data = static_cast<uint32_t>(samples) * 2;
+    out.write("RIFF", 4);
+    u32(36 + data);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(data);
+    for (int i = 0; i < samples; ++i) u16(0);
+}
+
+}  // namespace
+
+// Switches the audio to SDL's dummy driver (a sound card stand-in) for one test, and back.
+struct DummyDevice {
+    DummyDevice() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();  // SDL keeps a small allocation of its audio start-up for the whole process
+#endif
+        Audio::Shutdown();
+        if (const char* test = std::getenv("VANTOR_TEST")) Test = test;
+        unsetenv("VANTOR_TEST");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DummyDevice() {
+        Audio::Shutdown();
+        unsetenv("SDL_AUDIODRIVER");
+        if (!Test.empty()) setenv("VANTOR_TEST", Test.c_str(), 1);
+        Audio::UseSilent();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    std::string Test;
+};
+
+TEST_F(AudioTest, TheMixerBackendPlaysWavFilesOnADevice) {
+    WriteWav(dir / "Loop.wav", 22050);
+    std::ofstream(dir / "Broken.wav") << "not a wav";
+    DummyDevice device;
+    LogCapture log;
+    if (Audio::Backend().IsSilent()) GTEST_SKIP() << "SDL audio cannot start here";
+    Node* node = runtime.CreateNode("speaker");
+    auto* source = node->AddBehaviour<AudioSource>();
+    source->Loop = true;
+    source->SetClip("Loop");
+    EXPECT_FALSE(source->GetClip()->Missing);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    Audio::GetMixer().SetVolumeDb(MixerChannel::Sound, -20.0f);
+    source->SetVolume(0.5f);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    // A file that is not a WAV is refused with a log line, and plays silence.
+    source->PlayOneShot("Broken");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not load sound 'Broken'"));
+    node->Destroy();
+    runtime.Step(0.016f);
 }
