@@ -58,7 +58,7 @@ Canvas Glyph(int index) {
     } else if (index == 10) {
         Shield(c, GLYPH_W / 2.0f, GLYPH_H / 2.0f, 34, Hex(0xFFFFFF), Hex(0xB8C0CC));
     } else {
-        c.Polygon(Star(GLYPH_W / 2.0f, GLYPH_H / 2.0f, 17, 7, 8, 0.2f), white);
+        c.Polygon(Star(GLYPH_W / 2.0f, GLYPH_H / 2.0f, 15, 6.5f, 8, 0.2f), white);
         c.Circle(GLYPH_W / 2.0f, GLYPH_H / 2.0f, 5, Hex(0xE8E8E8));
     }
     c.Outline(INK, 2.6f);

@@ -376,9 +376,15 @@ Canvas DrawFrame(const MonsterKind& kind, const DrawFn& draw, const Pose& pose) 
     // Creatures are drawn in a square of `box` units with the feet at (0, 0), facing +x.
     float box = kind.Name.rfind("boss_", 0) == 0 ? 168.0f : (kind.Name == "golem" ? 136.0f : 132.0f);
     float unit = s / box;
-    canvas.Translate(s * 0.5f + pose.Lunge * unit + pose.Death * 22 * unit, s * 0.94f - pose.Bob * unit);
-    canvas.Rotate(-pose.Death * 1.4f);
-    canvas.Scale(unit * pose.SquashX * (1 - 0.12f * pose.Death), unit * pose.SquashY * (1 - 0.12f * pose.Death));
+    // Standing creatures topple over backwards; blobs and fliers melt or drop in their own drawing.
+    bool topples = kind.Name == "skeleton" || kind.Name == "mushroom" || kind.Name == "golem" ||
+                   kind.Name.rfind("boss_", 0) == 0;
+    float fall = topples ? pose.Death : 0.0f;
+    canvas.Translate(s * 0.5f + pose.Lunge * unit + fall * 22 * unit, s * 0.94f - pose.Bob * unit);
+    canvas.Rotate(-fall * 1.4f);
+    float sinkX = topples ? 1 - 0.12f * pose.Death : 1 + 0.15f * pose.Death;
+    float sinkY = topples ? 1 - 0.12f * pose.Death : 1 - 0.35f * pose.Death;
+    canvas.Scale(unit * pose.SquashX * sinkX, unit * pose.SquashY * sinkY);
     draw(canvas, pose);
     canvas.Outline(INK, std::max(1.2f, s / 48.0f));
     if (pose.Death > 0) canvas.Fade(1 - 0.45f * pose.Death);
