@@ -52,19 +52,34 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 // The names data assets refer to, written out here independently of the generator.
-const std::vector<std::string> MONSTER_KINDS = {"slime",     "bat",        "skeleton", "spider",    "mushroom",
-                                                "ghost",     "boss_ogre",  "boss_demon", "golem",   "pet_spirit"};
+const std::vector<std::string> MONSTER_KINDS = {"slime", "bat",       "skeleton",   "spider", "mushroom",
+                                                "ghost", "boss_ogre", "boss_demon", "golem",  "pet_spirit"};
 const std::vector<std::string> ITEM_TYPES = {
-    "Undefined", "Currency", "Loot",     "Material", "Supply",   "Recipe",   "Weapon",    "Shield",
-    "Armor",     "Helmet",   "Pauldrons", "Bracers", "Gloves",   "Vest",     "Belt",      "Leggings",
-    "Boots",     "Jewelry",  "Backpack", "Container", "Booster", "Coupon",   "Fragment",  "Token"};
-const std::vector<std::string> SKILLS = {
-    "SkillMultiDirectionArrow", "SkillLightningBig",       "SkillLightningRandom",   "SkillMultiShotHorizontal",
-    "SkillIncreaseDistanceLootDrop", "SkillIncreaseGoldBonus", "SkillSummonPet",     "SkillIncreaseHp",
-    "SkillIncreaseAttackDame",  "SkillIncreaseAttackSpeed", "SkillIncreaseMoveSpeed", "SkillDivide",
-    "SkillIronBastion",         "SkillPrison",             "SkillKillDrive",         "SkillFireOrb",
-    "SkillFrostOrb",            "SkillDanceOfBlade",       "SkillSummonGolem",       "SkillPoisonZone",
-    "SkillReactiveBlock",       "SkillManaConversion"};
+    "Undefined", "Currency", "Loot",      "Material",  "Supply",  "Recipe", "Weapon",   "Shield",
+    "Armor",     "Helmet",   "Pauldrons", "Bracers",   "Gloves",  "Vest",   "Belt",     "Leggings",
+    "Boots",     "Jewelry",  "Backpack",  "Container", "Booster", "Coupon", "Fragment", "Token"};
+const std::vector<std::string> SKILLS = {"SkillMultiDirectionArrow",
+                                         "SkillLightningBig",
+                                         "SkillLightningRandom",
+                                         "SkillMultiShotHorizontal",
+                                         "SkillIncreaseDistanceLootDrop",
+                                         "SkillIncreaseGoldBonus",
+                                         "SkillSummonPet",
+                                         "SkillIncreaseHp",
+                                         "SkillIncreaseAttackDame",
+                                         "SkillIncreaseAttackSpeed",
+                                         "SkillIncreaseMoveSpeed",
+                                         "SkillDivide",
+                                         "SkillIronBastion",
+                                         "SkillPrison",
+                                         "SkillKillDrive",
+                                         "SkillFireOrb",
+                                         "SkillFrostOrb",
+                                         "SkillDanceOfBlade",
+                                         "SkillSummonGolem",
+                                         "SkillPoisonZone",
+                                         "SkillReactiveBlock",
+                                         "SkillManaConversion"};
 const std::vector<std::string> RARITIES = {"Common", "Uncommon", "Rare", "Epic", "Mythic", "Legendary"};
 const std::vector<std::string> THEMES = {"forest", "desert", "snow"};
 
@@ -168,8 +183,10 @@ TEST(ArtAtlasTest, IconAtlasNamesEveryItemTypeSkillResourceTabAndRarityPiece) {
     std::vector<std::string> expected;
     for (const auto& t : ITEM_TYPES) expected.push_back("item_" + t);
     for (const auto& s : SKILLS) expected.push_back("skill_" + s);
-    for (const char* r : {"EXP", "LEVEL", "GOLD", "DIAMOND", "ENERGY", "ADS"}) expected.push_back(std::string("resource_") + r);
-    for (const char* t : {"Main", "Shop", "Equipment", "Rune", "Leaderboard"}) expected.push_back(std::string("tab_") + t);
+    for (const char* r : {"EXP", "LEVEL", "GOLD", "DIAMOND", "ENERGY", "ADS"})
+        expected.push_back(std::string("resource_") + r);
+    for (const char* t : {"Main", "Shop", "Equipment", "Rune", "Leaderboard"})
+        expected.push_back(std::string("tab_") + t);
     for (const auto& m : THEMES) expected.push_back("map_" + m);
     for (const char* r : {"rune_0", "rune_7", "rune_mystery", "lock", "close"}) expected.emplace_back(r);
     for (const std::string& name : expected) EXPECT_NE(FindCell(*icons, name), nullptr) << name;
@@ -182,8 +199,8 @@ TEST(ArtAtlasTest, IconAtlasNamesEveryItemTypeSkillResourceTabAndRarityPiece) {
         EXPECT_NE(FindCell(*ui, "frame_" + r), nullptr) << r;
         EXPECT_NE(FindCell(*ui, "slot_" + r), nullptr) << r;
     }
-    for (const char* name : {"panel", "button_green", "bar_back", "bar_hp", "bar_exp", "joystick_base", "joystick_knob",
-                             "tab_bar", "tab_selected", "dot"}) {
+    for (const char* name : {"panel", "button_green", "bar_back", "bar_hp", "bar_exp", "joystick_base",
+                             "joystick_knob", "tab_bar", "tab_selected", "dot"}) {
         EXPECT_NE(FindCell(*ui, name), nullptr) << name;
     }
 }
@@ -209,7 +226,8 @@ TEST(ArtAtlasTest, GlyphIndexPicksTheCellInOneUniformRow) {
     // The glyph's edge pixels stay clear so neighbours never bleed into each other.
     for (const Cell& c : glyphs->Cells) {
         for (int y = 0; y < c.H; ++y) {
-            EXPECT_EQ(glyphs->Pixels[static_cast<std::size_t>((y * glyphs->Width + c.X) * 4 + 3)], 0) << c.Name;
+            EXPECT_EQ(glyphs->Pixels[static_cast<std::size_t>((y * glyphs->Width + c.X) * 4 + 3)], 0)
+                << c.Name;
         }
     }
 }
@@ -218,9 +236,9 @@ TEST(ArtAtlasTest, HeroRigHasEveryLayerInFourDirectionsAtOneSize) {
     const Atlas* hero = Find("hero");
     ASSERT_NE(hero, nullptr);
     const std::map<std::string, int> layers = {
-        {"body", 1},   {"head", 1},      {"hair", 3},  {"weapon", 3},  {"shield", 3},   {"armor", 3},
-        {"helmet", 3}, {"pauldrons", 3}, {"bracers", 3}, {"gloves", 3}, {"vest", 3},    {"belt", 3},
-        {"leggings", 3}, {"boots", 3},   {"backpack", 3}};
+        {"body", 1},  {"head", 1},   {"hair", 3},      {"weapon", 3},  {"shield", 3},
+        {"armor", 3}, {"helmet", 3}, {"pauldrons", 3}, {"bracers", 3}, {"gloves", 3},
+        {"vest", 3},  {"belt", 3},   {"leggings", 3},  {"boots", 3},   {"backpack", 3}};
     const Cell& first = hero->Cells.front();
     for (const auto& [layer, variants] : layers) {
         for (int v = 0; v < variants; ++v) {
@@ -244,7 +262,9 @@ TEST(ArtAtlasTest, HeroRightFacingIsTheMirrorOfLeftFacing) {
     int mismatches = 0;
     for (int y = 0; y < left->H; ++y) {
         for (int x = 0; x < left->W; ++x) {
-            auto at = [&](const Cell& c, int px) { return hero->Pixels[static_cast<std::size_t>(((c.Y + y) * hero->Width + c.X + px) * 4 + 3)]; };
+            auto at = [&](const Cell& c, int px) {
+                return hero->Pixels[static_cast<std::size_t>(((c.Y + y) * hero->Width + c.X + px) * 4 + 3)];
+            };
             if (at(*left, x) != at(*right, left->W - 1 - x)) ++mismatches;
         }
     }
@@ -254,14 +274,17 @@ TEST(ArtAtlasTest, HeroRightFacingIsTheMirrorOfLeftFacing) {
 TEST(ArtAtlasTest, CoinsEffectsAndTilesAreNamed) {
     const Atlas* coins = Find("coins");
     ASSERT_NE(coins, nullptr);
-    for (const char* name : {"gold_0", "gold_5", "exp_0", "exp_5"}) EXPECT_NE(FindCell(*coins, name), nullptr) << name;
+    for (const char* name : {"gold_0", "gold_5", "exp_0", "exp_5"})
+        EXPECT_NE(FindCell(*coins, name), nullptr) << name;
     const Atlas* effects = Find("effects");
     ASSERT_NE(effects, nullptr);
-    for (const char* name : {"arrow_hero", "arrow_monster", "aura_monster_0", "aura_pet_0", "pet_summon_0",
-                             "lightning_big_0", "lightning_random_0", "orb_fire_0", "orb_frost_0", "blade", "prison",
-                             "gravestone", "iron_bastion", "reactive_block", "zone_poison_0", "effect_poison",
-                             "effect_slow", "effect_bleed", "effect_heal", "effect_regeneration", "pickup_heal",
-                             "pickup_skill", "pickup_attack", "pickup_effect", "hit_0", "shadow"}) {
+    for (const char* name :
+         {"arrow_hero",      "arrow_monster",      "aura_monster_0", "aura_pet_0",     "pet_summon_0",
+          "lightning_big_0", "lightning_random_0", "orb_fire_0",     "orb_frost_0",    "blade",
+          "prison",          "gravestone",         "iron_bastion",   "reactive_block", "zone_poison_0",
+          "effect_poison",   "effect_slow",        "effect_bleed",   "effect_heal",    "effect_regeneration",
+          "pickup_heal",     "pickup_skill",       "pickup_attack",  "pickup_effect",  "hit_0",
+          "shadow"}) {
         EXPECT_NE(FindCell(*effects, name), nullptr) << name;
     }
     for (const std::string& theme : THEMES) {
@@ -281,11 +304,12 @@ TEST(ArtAtlasTest, GroundTilesJoinWithoutSeams) {
             const Cell* c = FindCell(*tiles, a);
             ASSERT_NE(c, nullptr);
             auto pixel = [&](int x, int y, int ch) {
-                return static_cast<int>(tiles->Pixels[static_cast<std::size_t>(((c->Y + y) * tiles->Width + c->X + x) * 4 + ch)]);
+                return static_cast<int>(
+                    tiles->Pixels[static_cast<std::size_t>(((c->Y + y) * tiles->Width + c->X + x) * 4 + ch)]);
             };
             // The step across the wrap, in each direction, is about as large as the largest step between two
-            // neighbouring columns (rows) inside the tile: scattered details may sit on the edge, a seam in the
-            // ground colour shows along all of it.
+            // neighbouring columns (rows) inside the tile: scattered details may sit on the edge, a seam in
+            // the ground colour shows along all of it.
             auto columnStep = [&](int x0, int x1) {
                 long sum = 0;
                 for (int y = 0; y < c->H; ++y) {
@@ -305,7 +329,8 @@ TEST(ArtAtlasTest, GroundTilesJoinWithoutSeams) {
             for (int i = 1; i < c->H; ++i) widestRow = std::max(widestRow, rowStep(i - 1, i));
             EXPECT_LE(columnStep(c->W - 1, 0), widestColumn * 3 / 2) << theme << "/" << a;
             EXPECT_LE(rowStep(c->H - 1, 0), widestRow * 3 / 2) << theme << "/" << a;
-            for (int y = 0; y < c->H; ++y) EXPECT_EQ(pixel(0, y, 3), 255) << theme << "/" << a << " has a hole";
+            for (int y = 0; y < c->H; ++y)
+                EXPECT_EQ(pixel(0, y, 3), 255) << theme << "/" << a << " has a hole";
         }
     }
 }
@@ -332,7 +357,8 @@ TEST(ArtAtlasTest, BuildWroteTheCurrentAtlasesAndTheIndex) {
         EXPECT_EQ(entry["texture"], atlas.TextureFile());
         EXPECT_EQ(entry["manifest"], atlas.ManifestFile());
         std::vector<std::uint8_t> manifest = ReadFile(folder / atlas.ManifestFile());
-        EXPECT_EQ(std::string(manifest.begin(), manifest.end()), atlas.Manifest()) << atlas.Name << " is stale";
+        EXPECT_EQ(std::string(manifest.begin(), manifest.end()), atlas.Manifest())
+            << atlas.Name << " is stale";
         EXPECT_TRUE(ReadFile(folder / atlas.TextureFile()) == atlas.EncodePng()) << atlas.Name << " is stale";
     }
 }

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 
 // The game's sound ids, with whether each is a music loop.
 const std::vector<std::pair<std::string, bool>> SOUND_IDS = {
-    {"Click", false},     {"BgMain", true},    {"BgGamePlay", true},  {"BgLoading", true},
+    {"Click", false},      {"BgMain", true},     {"BgGamePlay", true},   {"BgLoading", true},
     {"ShootArrow", false}, {"Lightning", false}, {"GoldCollect", false}, {"ExpCollect", false}};
 
 }  // namespace
@@ -93,7 +93,8 @@ TEST(SoundTest, LoopsJoinWithoutAClickAndOneShotsStartAndEndAtRest) {
         if (clip.Looping) {
             // The step from the last sample to the first is no larger than the steps inside the music.
             float largestStep = 0;
-            for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+            for (std::size_t i = 1; i < s.size(); ++i)
+                largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
             float seam = std::fabs(s.front() - s.back());
             EXPECT_LE(seam, largestStep) << clip.Id;
             EXPECT_LT(seam, 0.1f) << clip.Id;
@@ -125,7 +126,10 @@ TEST(SoundTest, DecodingRejectsMalformedFiles) {
     EXPECT_FALSE(broken([](auto& b) { b[8] = 'X'; })) << "not WAVE";
     EXPECT_FALSE(broken([](auto& b) { b[20] = 3; })) << "float format";
     EXPECT_FALSE(broken([](auto& b) { b[34] = 8; })) << "8-bit";
-    EXPECT_FALSE(broken([](auto& b) { b[40] = 0xFF; b[41] = 0xFF; })) << "data size past the end";
+    EXPECT_FALSE(broken([](auto& b) {
+        b[40] = 0xFF;
+        b[41] = 0xFF;
+    })) << "data size past the end";
     EXPECT_FALSE(Tools::Sound::DecodeWav({}).has_value());
 }
 
