@@ -1,5 +1,6 @@
 #include "tools/artgen/Atlas.h"
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #if defined(__GNUC__)
@@ -38,8 +39,10 @@ std::vector<std::uint8_t> Atlas::EncodePng() const {
     std::vector<std::uint8_t> bytes;
     auto append = [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-        auto* begin = static_cast<std::uint8_t*>(data);
-        out->insert(out->end(), begin, begin + size);
+        if (size <= 0) return;
+        std::size_t at = out->size();
+        out->resize(at + static_cast<std::size_t>(size));
+        std::memcpy(out->data() + at, data, static_cast<std::size_t>(size));
     };
     if (Width <= 0 || Height <= 0 || Pixels.size() != static_cast<std::size_t>(Width) * Height * 4)
         return bytes;

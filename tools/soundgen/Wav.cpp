@@ -20,7 +20,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 std::uint32_t Get16(const std::vector<std::uint8_t>& b, std::size_t at) {
