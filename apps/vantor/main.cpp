@@ -1,1 +1,70 @@
-int main() { return 0; }
+// Vantor: starts the game in a window, or headless for a given number of frames.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+struct Options {
+    bool Headless = false;
+    int Frames = -1;
+    std::string Screenshot;  // PNG of the last frame, written at exit
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--headless") {
+            options.Headless = true;
+        } else if (arg == "--frames" && i + 1 < argc) {
+            char* end = nullptr;
+            long frames = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || frames < 0) {
+                Engine::Log::Error("--frames takes a whole number of frames, got '{}'", argv[i]);
+                return false;
+            }
+            options.Frames = static_cast<int>(frames);
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            options.Screenshot = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::printf("usage: vantor [--headless] [--frames N] [--screenshot FILE.png]\n");
+            std::exit(0);
+        } else {
+            Engine::Log::Error("Unknown option '{}' (try --help)", arg);
+            return false;
+        }
+    }
+    if (options.Headless && options.Frames < 0) options.Frames = 600;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+    Engine::AppConfig config;
+    config.Headless = options.Headless;
+    Engine::App app(config);
+    if (!app.IsReady()) return 1;
+
+    // Title line until the boot scene draws its own screens. Camera in pixels: one unit is one pixel.
+    app.AddFrameHook(Engine::FramePhase::Render, [&app] {
+        Engine::OrthographicCamera camera;
+        camera.Size = app.Height() * 0.5f;
+        camera.Aspect = static_cast<float>(app.Width()) / static_cast<float>(app.Height());
+        Engine::Renderer& renderer = app.GetRenderer();
+        renderer.SetCamera(camera);
+        Engine::TextStyle style;
+        style.Size = 40.0f;
+        style.Align = Engine::TextAlign::Center;
+        renderer.DrawText("Vantor", {0.0f, 20.0f}, style);
+    });
+    int code = app.Run(options.Frames);
+    if (!options.Screenshot.empty() && !app.GetRenderer().SaveFramePng(options.Screenshot)) code = 1;
+    return code;
+}
