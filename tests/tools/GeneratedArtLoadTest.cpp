@@ -22,7 +22,8 @@ TEST(GeneratedArtLoadTest, EngineReadsEveryWrittenAtlasWithoutComplaint) {
         const Tools::Art::Atlas& expected = built[i];
         SCOPED_TRACE(expected.Name);
         Engine::LogCapture log;
-        auto atlas = Engine::Atlas::Load((folder / index["atlases"][i]["manifest"].get<std::string>()).string());
+        auto atlas =
+            Engine::Atlas::Load((folder / index["atlases"][i]["manifest"].get<std::string>()).string());
         ASSERT_TRUE(atlas.has_value());
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
