@@ -244,8 +244,9 @@ void Ghost(Canvas& c, const Pose& p) {
         body.push_back({26 - 13 * (fi + 1), cy + 30});
     }
     c.Polygon(body, Shade(-6, cy - 10, 34, base, 0.3f));
-    float armY = cy + 6 + (p.Strike > 0.5f ? -8 : 0);
-    c.Ellipse(24 + 6 * p.Strike, armY, 8, 5, base);
+    // A little arm low on the front side, thrust forward on a strike.
+    float armY = cy + 16 - 6 * p.Strike;
+    c.Ellipse(22 + 8 * p.Strike, armY, 6, 4, Darken(base, 0.08f));
     if (p.Death > 0.3f) {
         Eyes(c, 2, cy - 4, 4, true, INK, 3);
     } else {
@@ -383,7 +384,10 @@ Canvas DrawFrame(const MonsterKind& kind, const DrawFn& draw, const Pose& pose) 
     float s = static_cast<float>(kind.CellSize);
     Canvas canvas(kind.CellSize, kind.CellSize);
     // Creatures are drawn in a square of `box` units with the feet at (0, 0), facing +x.
-    float box = kind.Name.rfind("boss_", 0) == 0 ? 168.0f : (kind.Name == "golem" ? 136.0f : 132.0f);
+    float box = kind.Name.rfind("boss_", 0) == 0 ? 168.0f
+                : kind.Name == "golem"           ? 136.0f
+                : kind.Name == "pet_spirit"      ? 104.0f
+                                                 : 132.0f;
     float unit = s / box;
     // Standing creatures topple over backwards; blobs and fliers melt or drop in their own drawing.
     bool topples = kind.Name == "skeleton" || kind.Name == "mushroom" || kind.Name == "golem" ||
