@@ -212,9 +212,9 @@ void KeyValueStore::MoveAside() {
     std::filesystem::remove(WithSuffix(_file, "-shm"), error);
 }
 
-void KeyValueStore::OnStepFailure(int code, std::string_view what) {
+bool KeyValueStore::OnStepFailure(int code, std::string_view what) {
     Log::Error("Device storage {} failed: {}", what, _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
-    if (!IsCorruption(code) || !_persistent) return;
+    if (!IsCorruption(code) || !_persistent) return false;
     Log::Error("Device storage {} is damaged; keeping it aside and starting a fresh store", _file.string());
     CloseConnection();
     MoveAside();
@@ -224,6 +224,7 @@ void KeyValueStore::OnStepFailure(int code, std::string_view what) {
         Log::Error("Device storage {} cannot be created: {}", _file.string(), failure);
         StartInMemory();
     }
+    return true;
 }
 
 sqlite3_stmt* KeyValueStore::Find(std::string_view key) {
@@ -281,7 +282,7 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
     return result;
 }
 
-bool KeyValueStore::Write(std::string_view key, Kind kind, const void* value) {
+bool KeyValueStore::Write(std::string_view key, Kind kind, const void* value, bool retry) {
     if (!_set) return false;
     sqlite3_reset(_set);
     sqlite3_bind_text(_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -299,7 +300,8 @@ bool KeyValueStore::Write(std::string_view key, Kind kind, const void* value) {
     sqlite3_reset(_set);
     sqlite3_clear_bindings(_set);
     if (code == SQLITE_DONE) return true;
-    OnStepFailure(code, "write");
+    // After a damaged file was replaced by a fresh one, the write goes to the fresh store.
+    if (OnStepFailure(code, "write") && retry) return Write(key, kind, value, false);
     return false;
 }
 

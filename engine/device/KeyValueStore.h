@@ -63,9 +63,9 @@ private:
     void CloseConnection();
     void MoveAside();
     void StartInMemory();
-    // Handles a failed step: corruption found while running replaces the file with a fresh store.
-    void OnStepFailure(int code, std::string_view what);
-    bool Write(std::string_view key, Kind kind, const void* value);
+    // Handles a failed step: corruption found while running replaces the file with a fresh store (true then).
+    bool OnStepFailure(int code, std::string_view what);
+    bool Write(std::string_view key, Kind kind, const void* value, bool retry = true);
     sqlite3_stmt* Find(std::string_view key);
 
     std::filesystem::path _file;
