@@ -41,15 +41,10 @@ float MonsterData::GetDurationAnimation(ActionState state) const {
 
 namespace {
 
-// Frames the layout needs: the end of the furthest state.
+// Frames the atlas holds for this entry: every frame of every state.
 int FrameTotal(const MonsterData& data) {
     int total = 0;
-    for (ActionState s : GamePlay::ACTION_STATES) {
-        auto index = data.AnimationIndexes.find(s);
-        auto count = data.AnimationCounts.find(s);
-        if (index != data.AnimationIndexes.end() && count != data.AnimationCounts.end())
-            total = std::max(total, index->second + count->second);
-    }
+    for (const auto& [state, count] : data.AnimationCounts) total += std::max(0, count);
     return total;
 }
 
@@ -96,7 +91,7 @@ void ResolveAtlas(MonsterData& data, const std::string& field, Engine::Validatio
             float x = (*cell)[0].get<float>(), y = (*cell)[1].get<float>();
             float w = (*cell)[2].get<float>(), h = (*cell)[3].get<float>();
             int at = index->second + frame;
-            if (at < 0) continue;  // reported by validation
+            if (at < 0 || static_cast<size_t>(at) >= rects.size()) continue;  // reported by validation
             // Pixels with the origin top-left -> texture coordinates with the origin bottom-left.
             rects[size_t(at)] = UVRect{x / width, 1.0f - (y + h) / height, w / width, h / height};
         }
