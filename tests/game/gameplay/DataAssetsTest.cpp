@@ -14,6 +14,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/PrefabTemplates.h"
 #include "game/gameplay/map/MapDataSO.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
@@ -236,4 +237,18 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, c.AlsoLogged)) << c.AlsoLogged;
         }
     }
+}
+
+TEST_F(BrokenDataTest, TheBattleDataLoadsOnlyWhenEveryTableIsValid) {
+    {
+        DataDirScope scope(dir);
+        auto data = Vantor::GamePlay::BattleData::Load();
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(data->Monsters, Assets::Load<MonsterDataSO>("monsters"));  // the table the maps resolved against
+    }
+    Patch("hero", [](auto& j) { j[P("/Status/Hp")] = -1; });
+    DataDirScope scope(dir);
+    LogCapture log;
+    EXPECT_FALSE(Vantor::GamePlay::BattleData::Load().has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hero.json: Status.Hp: must be above 0, got -1"));
 }
