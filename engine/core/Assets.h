@@ -55,8 +55,8 @@ concept HasValidate = requires(const T& t, ValidationReport& r) { Validate(t, r)
 class Assets {
 public:
     static std::filesystem::path DataDir();
-    // The text of data asset `name` ("items" or "items.json"). Logs and returns nothing when the name is not a
-    // plain relative name inside the data folder or the file cannot be read.
+    // The text of data asset `name` ("items" or "items.json"). Logs and returns nothing when the name is not
+    // a plain relative name inside the data folder or the file cannot be read.
     static std::optional<std::string> LoadText(std::string_view name);
 
     // The file name used in messages: `name` with ".json" added when it has no extension.

@@ -121,8 +121,12 @@ bool KeyValueStore::OpenConnection(const std::string& target, int& failureCode, 
                 if (verdict == "ok") {
                     failureCode = SQLITE_OK;
                 } else {
+                    // The verdict lists damaged pages one per line; the first lines say enough.
                     failureCode = SQLITE_CORRUPT;
-                    failure = std::string(verdict);
+                    failure = std::string(verdict.substr(0, 200));
+                    for (char& c : failure) {
+                        if (c == '\n') c = ' ';
+                    }
                 }
             } else {
                 failure = sqlite3_errmsg(_db);
@@ -144,9 +148,10 @@ bool KeyValueStore::OpenConnection(const std::string& target, int& failureCode, 
             return code == SQLITE_OK;
         };
         ok = prepare("SELECT kind, value FROM prefs WHERE key = ?1", _get) &&
-             prepare("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                     _set) &&
+             prepare(
+                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                 _set) &&
              prepare("DELETE FROM prefs WHERE key = ?1", _delete) && prepare("DELETE FROM prefs", _deleteAll);
     }
     if (!ok) CloseConnection();
@@ -164,8 +169,8 @@ bool KeyValueStore::Open() {
         Log::Error("Device storage {} cannot be opened: {}", _file.string(), failure);
         return false;
     }
-    Log::Error("Device storage {} is damaged ({}); keeping it aside and starting a fresh store", _file.string(),
-               failure);
+    Log::Error("Device storage {} is damaged ({}); keeping it aside and starting a fresh store",
+               _file.string(), failure);
     MoveAside();
     if (OpenConnection(_file.string(), code, failure)) {
         _persistent = true;
@@ -205,7 +210,7 @@ void KeyValueStore::MoveAside() {
         Log::Error("Cannot move damaged device storage to {}: {}", target.string(), error.message());
         std::filesystem::remove(_file, error);
     } else {
-        Log::Error("Damaged device storage kept as {}", target.string());
+        Log::Info("Damaged device storage kept as {}", target.string());
     }
     std::filesystem::path wal = WithSuffix(_file, "-wal");
     if (Exists(wal)) std::filesystem::rename(wal, WithSuffix(target, "-wal"), error);
@@ -288,8 +293,12 @@ bool KeyValueStore::Write(std::string_view key, Kind kind, const void* value, bo
     sqlite3_bind_text(_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(_set, 2, static_cast<int>(kind));
     switch (kind) {
-        case Kind::Int: sqlite3_bind_int(_set, 3, *static_cast<const int*>(value)); break;
-        case Kind::Float: sqlite3_bind_double(_set, 3, *static_cast<const float*>(value)); break;
+        case Kind::Int:
+            sqlite3_bind_int(_set, 3, *static_cast<const int*>(value));
+            break;
+        case Kind::Float:
+            sqlite3_bind_double(_set, 3, *static_cast<const float*>(value));
+            break;
         case Kind::Text: {
             auto text = *static_cast<const std::string_view*>(value);
             sqlite3_bind_text(_set, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

@@ -43,7 +43,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0);
     float GetFloat(std::string_view key, float defaultValue = 0.0f);
 
-    // Each write replaces the key's value and kind, committed before it returns. False when it failed (logged).
+    // Each write replaces the key's value and kind, committed before it returns. False when it failed
+    // (logged).
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);

@@ -1,6 +1,7 @@
 #pragma once
 // ItemCollection: the item catalogue, a shared data table installed once per run. Holds every item
-// definition, the icons, the type and property sprites and the starting equipment. Loaded from data/items.json.
+// definition, the icons, the type and property sprites and the starting equipment. Loaded from
+// data/items.json.
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,12 +30,12 @@ class ItemCollection : public Core::DesignPattern::SingletonScriptable<ItemColle
 public:
     static constexpr const char* ASSET_NAME = "items";
 
-    std::vector<IconRecord> IconCollection;                        // source of item icons, first id wins
-    std::vector<Data::ItemParams> Items;                           // the definitions
-    std::map<Enums::ItemType, std::string> ItemTypes;              // type icon (sprite key) per item type
-    std::map<Enums::PropertyId, std::string> PropertySprites;      // icon (sprite key) per property
-    std::vector<std::string> StartItemDatas;                       // definition ids a new player wears
-    int DefaultItemSlot = 0;                                       // minimum cell count of the inventory grid
+    std::vector<IconRecord> IconCollection;                    // source of item icons, first id wins
+    std::vector<Data::ItemParams> Items;                       // the definitions
+    std::map<Enums::ItemType, std::string> ItemTypes;          // type icon (sprite key) per item type
+    std::map<Enums::PropertyId, std::string> PropertySprites;  // icon (sprite key) per property
+    std::vector<std::string> StartItemDatas;                   // definition ids a new player wears
+    int DefaultItemSlot = 0;                                   // minimum cell count of the inventory grid
     // Replaces the definition lookup when set.
     std::function<const Data::ItemParams&(const Data::Item&)> GetItemParamsOverride;
 
@@ -51,7 +52,8 @@ public:
 
     // Reads and checks a catalogue from JSON text: unknown type or property names, duplicate definition ids,
     // unknown starting items and bad property texts are logged with their place, and give null.
-    static std::shared_ptr<ItemCollection> FromText(std::string_view text, std::string_view what = "items.json");
+    static std::shared_ptr<ItemCollection> FromText(std::string_view text,
+                                                    std::string_view what = "items.json");
     // Loads data asset `name` (data/items.json by default) with FromText.
     static std::shared_ptr<ItemCollection> Load(std::string_view name = ASSET_NAME);
 

@@ -26,8 +26,8 @@ public:
         Store().SetString(key, Engine::Json::ToText(value));
     }
 
-    // The stored object. Nothing when the key is absent or holds empty text or null. A stored text that is not
-    // valid JSON for T is logged as an error and reads as nothing too; the stored text is left in place.
+    // The stored object. Nothing when the key is absent or holds empty text or null. A stored text that is
+    // not valid JSON for T is logged as an error and reads as nothing too; the stored text is left in place.
     template <typename T>
     static std::optional<T> GetObject(std::string_view key) {
         bool corrupt = false;

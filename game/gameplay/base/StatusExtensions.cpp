@@ -12,8 +12,10 @@ bool StatusExtensions::IsAlwaysPercent(Inventory::Enums::PropertyId id) {
         case PropertyId::Resistance:
         case PropertyId::LifeSteal:
         case PropertyId::ArmorPenetration:
-        case PropertyId::SkillCooldownReduction: return true;
-        default: return false;
+        case PropertyId::SkillCooldownReduction:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -10,7 +10,9 @@ public:
     // True for DamageBonus, CriticalChance, CriticalDamage, Blocking, Resistance, LifeSteal, ArmorPenetration
     // and SkillCooldownReduction.
     static bool IsAlwaysPercent(Inventory::Enums::PropertyId id);
-    static bool IsAlwaysPercent(const Inventory::Data::Property& property) { return IsAlwaysPercent(property.Id); }
+    static bool IsAlwaysPercent(const Inventory::Data::Property& property) {
+        return IsAlwaysPercent(property.Id);
+    }
 };
 
 }  // namespace Vantor::GamePlay

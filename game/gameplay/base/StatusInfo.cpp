@@ -20,12 +20,24 @@ using Field = float StatusInfo::*;
 
 // Every field in declared order; arithmetic walks this list.
 constexpr std::array<Field, STAT_COUNT> FIELDS{
-    &StatusInfo::Damage,         &StatusInfo::AttackSpeed,      &StatusInfo::Range,
-    &StatusInfo::DamageBonus,    &StatusInfo::CriticalChance,   &StatusInfo::CriticalDamage,
-    &StatusInfo::MoveSpeed,      &StatusInfo::Hp,               &StatusInfo::Mp,
-    &StatusInfo::Defense,        &StatusInfo::RegenerationHp,   &StatusInfo::RegenerationMp,
-    &StatusInfo::Blocking,       &StatusInfo::Resistance,       &StatusInfo::LifeSteal,
-    &StatusInfo::ArmorPenetration, &StatusInfo::SkillCooldownReduction, &StatusInfo::Size,
+    &StatusInfo::Damage,
+    &StatusInfo::AttackSpeed,
+    &StatusInfo::Range,
+    &StatusInfo::DamageBonus,
+    &StatusInfo::CriticalChance,
+    &StatusInfo::CriticalDamage,
+    &StatusInfo::MoveSpeed,
+    &StatusInfo::Hp,
+    &StatusInfo::Mp,
+    &StatusInfo::Defense,
+    &StatusInfo::RegenerationHp,
+    &StatusInfo::RegenerationMp,
+    &StatusInfo::Blocking,
+    &StatusInfo::Resistance,
+    &StatusInfo::LifeSteal,
+    &StatusInfo::ArmorPenetration,
+    &StatusInfo::SkillCooldownReduction,
+    &StatusInfo::Size,
 };
 
 constexpr std::array<Field, PROPERTY_COUNT> BuildStatOfProperty() {
@@ -87,9 +99,10 @@ StatusInfo Combine(const StatusInfo& a, const StatusInfo& b, Op op) {
 }  // namespace
 
 StatOutOfRange::StatOutOfRange(PropertyId id)
-    : std::out_of_range(fmt::format("Specified argument was out of the range of valid values. (Parameter 'id') "
-                                    "Actual value was {}.",
-                                    Inventory::Enums::Name(id))),
+    : std::out_of_range(
+          fmt::format("Specified argument was out of the range of valid values. (Parameter 'id') "
+                      "Actual value was {}.",
+                      Inventory::Enums::Name(id))),
       _id(id) {}
 
 bool StatusInfo::HasStat(PropertyId id) {

@@ -53,8 +53,8 @@ struct StatusInfo {
     static bool HasStat(Inventory::Enums::PropertyId id);
 
     // Adds properties in list order: a flat value adds to its stat; a percentage adds value / 100 to a
-    // fraction stat and multiplies any other stat by (1 + value / 100). A property of no stat, or with a value
-    // text that does not parse, is skipped with a warning.
+    // fraction stat and multiplies any other stat by (1 + value / 100). A property of no stat, or with a
+    // value text that does not parse, is skipped with a warning.
     void AddProperties(const std::vector<Inventory::Data::Property>& properties);
     // Merges the lists per (id, percentage), summing whole values, and adds the merged properties flat ones
     // first, then by id: each percentage applies once to its summed value, never compounded per item.
@@ -66,8 +66,8 @@ struct StatusInfo {
     friend StatusInfo operator*(float factor, const StatusInfo& a) { return a * factor; }
     bool operator==(const StatusInfo&) const = default;
 };
-VANTOR_JSON(StatusInfo, Damage, AttackSpeed, Range, DamageBonus, CriticalChance, CriticalDamage, MoveSpeed, Hp, Mp,
-            Defense, RegenerationHp, RegenerationMp, Blocking, Resistance, LifeSteal, ArmorPenetration,
-            SkillCooldownReduction, Size)
+VANTOR_JSON(StatusInfo, Damage, AttackSpeed, Range, DamageBonus, CriticalChance, CriticalDamage, MoveSpeed,
+            Hp, Mp, Defense, RegenerationHp, RegenerationMp, Blocking, Resistance, LifeSteal,
+            ArmorPenetration, SkillCooldownReduction, Size)
 
 }  // namespace Vantor::GamePlay

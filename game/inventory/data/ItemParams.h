@@ -33,7 +33,7 @@ struct ItemParams {
     std::string Meta;
     std::vector<LocalizedValue> Localization;  // not part of the JSON form
 };
-VANTOR_JSON(ItemParams, Id, Name, Level, Rarity, Type, Class, Tags, Properties, Price, Weight, Material, IconId,
-            SpriteId, Description, Set, Meta)
+VANTOR_JSON(ItemParams, Id, Name, Level, Rarity, Type, Class, Tags, Properties, Price, Weight, Material,
+            IconId, SpriteId, Description, Set, Meta)
 
 }  // namespace Inventory::Data

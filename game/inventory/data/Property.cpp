@@ -149,7 +149,8 @@ void to_json(Engine::Json::Value& json, const Property& property) {
 }
 
 void from_json(const Engine::Json::Value& json, Property& property) {
-    if (!json.is_object()) throw std::invalid_argument(std::string("Property expects an object, got ") + json.type_name());
+    if (!json.is_object())
+        throw std::invalid_argument(std::string("Property expects an object, got ") + json.type_name());
     Engine::Json::ReadField(json, "Id", property.Id);
     Engine::Json::ReadField(json, "Value", property.Value);
     Engine::Json::ReadField(json, "Percentage", property.Percentage);

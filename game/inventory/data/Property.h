@@ -11,9 +11,9 @@
 
 namespace Inventory::Data {
 
-// Value text: parts split at "/". Part 1 is the amount: an integer, an integer with "%" (a percentage) or a
-// range "min-max". For Damage and Resistance, part 2 names the element (empty: Physic) and part 3 is a
-// duration. The derived fields are filled by ParseValue and written to JSON too.
+// Value text: pieces split at "/". The first is the amount: an integer, an integer with "%" (a percentage) or
+// a range "min-max". For Damage and Resistance the second names the element (empty: Physic) and the third is
+// a duration. The derived fields are filled by ParseValue and written to JSON too.
 struct Property {
     Enums::PropertyId Id = Enums::PropertyId::Accuracy;
     std::string Value;
@@ -31,8 +31,8 @@ struct Property {
         : Property(id, std::string_view(value), percentage) {}
     // A number as its decimal text.
     template <typename N>
-        requires(std::integral<N> || std::floating_point<N>) && (!std::same_as<N, bool>)
-    Property(Enums::PropertyId id, N value, bool percentage = false)
+    requires(std::integral<N> || std::floating_point<N>) &&
+        (!std::same_as<N, bool>)Property(Enums::PropertyId id, N value, bool percentage = false)
         : Property(id, std::string_view(NumberText(value)), percentage) {}
 
     // Fills the derived fields from Value. Fields the text does not set keep their values, and a true

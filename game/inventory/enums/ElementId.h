@@ -18,14 +18,7 @@ enum class ElementId {
 template <>
 struct EnumNames<ElementId> {
     static constexpr std::array<std::string_view, 8> Values{
-        "Physic",
-        "Magic",
-        "Fire",
-        "Ice",
-        "Lightning",
-        "Light",
-        "Darkness",
-        "Explosive",
+        "Physic", "Magic", "Fire", "Ice", "Lightning", "Light", "Darkness", "Explosive",
     };
 };
 

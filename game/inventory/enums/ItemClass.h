@@ -1,5 +1,6 @@
 #pragma once
-// ItemClass: the class of an item definition (weapon family, armour weight, material kind). Stored as its integer value.
+// ItemClass: the class of an item definition (weapon family, armour weight, material kind). Stored as its
+// integer value.
 #include "game/inventory/enums/EnumNames.h"
 
 namespace Inventory::Enums {
@@ -41,37 +42,10 @@ enum class ItemClass {
 template <>
 struct EnumNames<ItemClass> {
     static constexpr std::array<std::string_view, 31> Values{
-        "Undefined",
-        "Dagger",
-        "Sword",
-        "Axe",
-        "Blunt",
-        "Lance",
-        "Wand",
-        "Bow",
-        "Light",
-        "Heavy",
-        "Ring",
-        "Necklace",
-        "Food",
-        "Potion",
-        "Scroll",
-        "Bomb",
-        "Pickaxe",
-        "Claw",
-        "Fang",
-        "Skin",
-        "Firearm",
-        "Talisman",
-        "Wood",
-        "Ore",
-        "Alloy",
-        "Wings",
-        "Shell",
-        "Bone",
-        "Leather",
-        "Tail",
-        "Gunpowder",
+        "Undefined", "Dagger", "Sword", "Axe",      "Blunt",   "Lance",    "Wand",      "Bow",
+        "Light",     "Heavy",  "Ring",  "Necklace", "Food",    "Potion",   "Scroll",    "Bomb",
+        "Pickaxe",   "Claw",   "Fang",  "Skin",     "Firearm", "Talisman", "Wood",      "Ore",
+        "Alloy",     "Wings",  "Shell", "Bone",     "Leather", "Tail",     "Gunpowder",
     };
 };
 

@@ -19,15 +19,7 @@ enum class ItemMaterial {
 template <>
 struct EnumNames<ItemMaterial> {
     static constexpr std::array<std::string_view, 9> Values{
-        "Unknown",
-        "Wood",
-        "Leather",
-        "Metal",
-        "Fruit",
-        "Meat",
-        "Liquid",
-        "Soup",
-        "Gold",
+        "Unknown", "Wood", "Leather", "Metal", "Fruit", "Meat", "Liquid", "Soup", "Gold",
     };
 };
 

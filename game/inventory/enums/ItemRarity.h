@@ -16,12 +16,7 @@ enum class ItemRarity {
 template <>
 struct EnumNames<ItemRarity> {
     static constexpr std::array<std::string_view, 6> Values{
-        "Common",
-        "Uncommon",
-        "Rare",
-        "Epic",
-        "Mythic",
-        "Legendary",
+        "Common", "Uncommon", "Rare", "Epic", "Mythic", "Legendary",
     };
 };
 

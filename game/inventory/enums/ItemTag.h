@@ -21,17 +21,8 @@ enum class ItemTag {
 template <>
 struct EnumNames<ItemTag> {
     static constexpr std::array<std::string_view, 11> Values{
-        "Undefined",
-        "NotForSale",
-        "Quest",
-        "TwoHanded",
-        "Light",
-        "Heavy",
-        "Short",
-        "Long",
-        "Christmas",
-        "Farm",
-        "NoFragments",
+        "Undefined", "NotForSale", "Quest",     "TwoHanded", "Light",       "Heavy",
+        "Short",     "Long",       "Christmas", "Farm",      "NoFragments",
     };
 };
 

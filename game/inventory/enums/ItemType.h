@@ -34,30 +34,9 @@ enum class ItemType {
 template <>
 struct EnumNames<ItemType> {
     static constexpr std::array<std::string_view, 24> Values{
-        "Undefined",
-        "Currency",
-        "Loot",
-        "Material",
-        "Supply",
-        "Recipe",
-        "Weapon",
-        "Shield",
-        "Armor",
-        "Helmet",
-        "Pauldrons",
-        "Bracers",
-        "Gloves",
-        "Vest",
-        "Belt",
-        "Leggings",
-        "Boots",
-        "Jewelry",
-        "Backpack",
-        "Container",
-        "Booster",
-        "Coupon",
-        "Fragment",
-        "Token",
+        "Undefined", "Currency", "Loot",      "Material",  "Supply",  "Recipe", "Weapon",   "Shield",
+        "Armor",     "Helmet",   "Pauldrons", "Bracers",   "Gloves",  "Vest",   "Belt",     "Leggings",
+        "Boots",     "Jewelry",  "Backpack",  "Container", "Booster", "Coupon", "Fragment", "Token",
     };
 };
 

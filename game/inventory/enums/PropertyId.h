@@ -1,5 +1,6 @@
 #pragma once
-// PropertyId: which stat a property line changes; also the index of the battle stats. Stored as its integer value.
+// PropertyId: which stat a property line changes; also the index of the battle stats. Stored as its integer
+// value.
 #include "game/inventory/enums/EnumNames.h"
 
 namespace Inventory::Enums {

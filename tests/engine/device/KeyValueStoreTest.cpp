@@ -175,12 +175,17 @@ TEST_F(KeyValueStoreTest, WriteSurvivesTheProcessBeingKilledRightAfter) {
 }
 
 TEST_F(KeyValueStoreTest, DefaultStoreFollowsTheDataFolder) {
-    auto saved = [](const char* name) { return std::getenv(name) ? std::string(std::getenv(name)) : std::string(); };
-    auto restore = [](const char* name, const std::string& value) {
-        if (value.empty()) unsetenv(name);
-        else setenv(name, value.c_str(), 1);
+    auto saved = [](const char* name) {
+        return std::getenv(name) ? std::string(std::getenv(name)) : std::string();
     };
-    const std::string oldData = saved("XDG_DATA_HOME"), oldConfig = saved("XDG_CONFIG_HOME"), oldHome = saved("HOME");
+    auto restore = [](const char* name, const std::string& value) {
+        if (value.empty())
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    };
+    const std::string oldData = saved("XDG_DATA_HOME"), oldConfig = saved("XDG_CONFIG_HOME"),
+                      oldHome = saved("HOME");
     setenv("XDG_DATA_HOME", _folder.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (_folder.Path() / "config").c_str(), 1);
     EXPECT_EQ(Engine::DevicePaths::DataDir(), _folder.Path() / "vantor");

@@ -17,8 +17,8 @@ TEST(Item, NewItemJsonHasTheFourStoredKeysInOrder) {
     EXPECT_EQ(item.Count, 1);
     EXPECT_TRUE(std::regex_match(item.UniqueId, std::regex("^[0-9a-f]{32}$"))) << item.UniqueId;
     EXPECT_NE(Item("weapon_short_sword").UniqueId, item.UniqueId);
-    EXPECT_EQ(Engine::Json::ToText(item),
-              R"({"Id":"weapon_short_sword","UniqueId":")" + item.UniqueId + R"(","Modifier":null,"Count":1})");
+    EXPECT_EQ(Engine::Json::ToText(item), R"({"Id":"weapon_short_sword","UniqueId":")" + item.UniqueId +
+                                              R"(","Modifier":null,"Count":1})");
 }
 
 TEST(Item, JsonRoundTripsExactly) {

@@ -78,8 +78,9 @@ TEST(Property, PercentFlagOnceSetStaysSet) {
 
 TEST(Property, BadTextsAreParseErrors) {
     const std::pair<PropertyId, const char*> cases[] = {
-        {PropertyId::AttackSpeed, "x%"},     {PropertyId::AttackSpeed, "1.5%"}, {PropertyId::Damage, "5/Flame"},
-        {PropertyId::Damage, "5/fire"},      {PropertyId::Damage, "5/Fire/x"},  {PropertyId::Resistance, "5//"},
+        {PropertyId::AttackSpeed, "x%"},       {PropertyId::AttackSpeed, "1.5%"},
+        {PropertyId::Damage, "5/Flame"},       {PropertyId::Damage, "5/fire"},
+        {PropertyId::Damage, "5/Fire/x"},      {PropertyId::Resistance, "5//"},
         {PropertyId::Damage, "99999999999-1"},
     };
     for (const auto& [id, text] : cases) {
@@ -117,7 +118,8 @@ TEST(Property, AddRewritesTheAmount) {
         EXPECT_EQ(p.Max, c.Max);
         EXPECT_EQ(p.Percentage, c.Percentage);
 
-        // A copy parses the rewritten text again (a range that became a number stays a number) and keeps the flag.
+        // A copy parses the rewritten text again (a range that became a number stays a number) and keeps the
+        // flag.
         Property copy = p.Copy();
         EXPECT_EQ(copy.Value, p.Value);
         EXPECT_EQ(copy.ValueInt, p.ValueInt);

@@ -63,8 +63,8 @@ TEST_F(PlayerPrefsExtensionTest, BooleansAreTrueOrFalseTextsReadInAnyCase) {
     EXPECT_FALSE(PlayerPrefsExtension::GetBool("NO_ADS"));
 
     const std::pair<const char*, bool> texts[] = {
-        {"True", true},  {"true", true}, {"TRUE", true}, {"tRuE", true}, {"False", false},
-        {"yes", false},  {"1", false},   {"", false},    {" true", false}, {"truex", false},
+        {"True", true}, {"true", true}, {"TRUE", true}, {"tRuE", true},   {"False", false},
+        {"yes", false}, {"1", false},   {"", false},    {" true", false}, {"truex", false},
     };
     for (const auto& [text, expected] : texts) {
         SCOPED_TRACE(text);
