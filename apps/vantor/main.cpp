@@ -1,1 +1,51 @@
-int main() { return 0; }
+// Vantor: starts the game in a window, or headless for a given number of frames.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+struct Options {
+    bool Headless = false;
+    int Frames = -1;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--headless") {
+            options.Headless = true;
+        } else if (arg == "--frames" && i + 1 < argc) {
+            char* end = nullptr;
+            long frames = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || frames < 0) {
+                Engine::Log::Error("--frames takes a whole number of frames, got '{}'", argv[i]);
+                return false;
+            }
+            options.Frames = static_cast<int>(frames);
+        } else if (arg == "--help" || arg == "-h") {
+            std::printf("usage: vantor [--headless] [--frames N]\n");
+            std::exit(0);
+        } else {
+            Engine::Log::Error("Unknown option '{}' (try --help)", arg);
+            return false;
+        }
+    }
+    if (options.Headless && options.Frames < 0) options.Frames = 600;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+    Engine::AppConfig config;
+    config.Headless = options.Headless;
+    Engine::App app(config);
+    if (!app.IsReady()) return 1;
+    return app.Run(options.Frames);
+}

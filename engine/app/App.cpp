@@ -1,0 +1,166 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace Engine {
+namespace {
+App* g_app = nullptr;
+}
+
+struct App::Window {
+    SDL_Window* Handle = nullptr;
+    SDL_GLContext Context = nullptr;
+
+    ~Window() {
+        if (Context) SDL_GL_DeleteContext(Context);
+        if (Handle) SDL_DestroyWindow(Handle);
+        SDL_Quit();
+    }
+};
+
+App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), _height(_config.Height) {
+    g_app = this;
+    Input::Reset();
+    if (_config.Headless) return;
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("Window: SDL could not start: {}", SDL_GetError());
+        _ready = false;
+        return;
+    }
+    _window = std::make_unique<Window>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    _window->Handle = SDL_CreateWindow(_config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       _config.Width, _config.Height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window->Handle) {
+        Log::Error("Window: could not open a {}x{} window: {}", _config.Width, _config.Height, SDL_GetError());
+        _ready = false;
+        return;
+    }
+    _window->Context = SDL_GL_CreateContext(_window->Handle);
+    if (!_window->Context) {
+        Log::Error("Window: could not create an OpenGL 3.3 core context: {}", SDL_GetError());
+        _ready = false;
+        return;
+    }
+    SDL_GL_SetSwapInterval(1);
+    SDL_GL_GetDrawableSize(_window->Handle, &_width, &_height);
+    SDL_StartTextInput();
+    Log::Info("Window: {}x{}, OpenGL {}", _width, _height, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+App::~App() {
+    _hooks.clear();
+    if (g_app == this) g_app = nullptr;
+}
+
+App* App::Current() { return g_app; }
+
+int App::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = _nextHookId++;
+    _hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void App::RemoveFrameHook(int id) {
+    std::erase_if(_hooks, [id](const Hook& h) { return h.Id == id; });
+}
+
+void App::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < _hooks.size(); ++i)
+        if (_hooks[i].Phase == phase) {
+            auto fn = _hooks[i].Fn;
+            Guard("Frame hook", fn);
+        }
+}
+
+void App::PumpWindowEvents() {
+    if (!_window) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: _quit = true; break;
+            case SDL_MOUSEMOTION:
+                Input::FeedPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    Input::FeedPointerMove(
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                    Input::FeedPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: Input::FeedKey(event.key.keysym.sym, event.type == SDL_KEYDOWN); break;
+            case SDL_TEXTINPUT: Input::FeedText(event.text.text); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    SDL_GL_GetDrawableSize(_window->Handle, &_width, &_height);
+                break;
+            default: break;
+        }
+    }
+}
+
+void App::RenderFrame() {
+    if (_window && _window->Context) {
+        glViewport(0, 0, _width, _height);
+        glClearColor(0.09f, 0.11f, 0.16f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    RunHooks(FramePhase::Render);
+    if (_window && _window->Context) SDL_GL_SwapWindow(_window->Handle);
+}
+
+void App::Step(float unscaledDelta) {
+    Input::NewFrame();
+    PumpWindowEvents();
+    RunHooks(FramePhase::Input);
+    _runtime.BeginFrame(unscaledDelta);
+    _runtime.RunStart();
+    _runtime.RunUpdate();
+    _runtime.RunRoutinesAndTimers();
+    RunHooks(FramePhase::Simulation);
+    _runtime.RunLateUpdate();
+    RunHooks(FramePhase::PostLateUpdate);
+    RenderFrame();
+    _runtime.EndFrame();
+    RunHooks(FramePhase::EndOfFrame);
+}
+
+int App::Run(int frames) {
+    if (!_ready) return 1;
+    if (_config.Headless) {
+        for (int i = 0; (frames < 0 || i < frames) && !_quit; ++i) Step(_config.FixedStep);
+        return 0;
+    }
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    for (int i = 0; (frames < 0 || i < frames) && !_quit; ++i) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        float delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        Step(i == 0 ? _config.FixedStep : delta);
+        if (int fps = Time::TargetFrameRate(); fps > 0) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            double budget = 1.0 / fps;
+            if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+// The main loop in both forms: headless (Step(dt) driven by tests or --headless) and windowed (an SDL2
+// window, portrait 540x960, OpenGL 3.3 core). One frame: input, time, Start, Update, routines and timers,
+// the simulation hooks (the ECS world), LateUpdate, the post-late-update hooks (tweens), render, end of frame.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+enum class FramePhase {
+    Input,           // after window events were read, before time advances
+    Simulation,      // after routines and timers (the ECS world steps here)
+    PostLateUpdate,  // after LateUpdate (tweens)
+    Render,          // while the frame is drawn
+    EndOfFrame,      // after deferred destroys and scene loads
+};
+
+struct AppConfig {
+    bool Headless = true;
+    int Width = 540;
+    int Height = 960;
+    std::string Title = "Vantor";
+    float FixedStep = 1.0f / 60.0f;  // frame length of headless Run
+};
+
+class App {
+public:
+    explicit App(AppConfig config = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The app being run, or null.
+    static App* Current();
+
+    Runtime& GetRuntime() { return _runtime; }
+    const AppConfig& Config() const { return _config; }
+    bool IsHeadless() const { return _config.Headless; }
+    // False when a windowed app could not open its window (the reason was logged).
+    bool IsReady() const { return _ready; }
+
+    // Runs one frame of `unscaledDelta` real seconds.
+    void Step(float unscaledDelta);
+    // Windowed: runs until quit (or `frames` frames when positive). Headless: runs `frames` frames of
+    // FixedStep. Returns the process exit code.
+    int Run(int frames = -1);
+
+    void RequestQuit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // Drawable size in pixels.
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+private:
+    struct Window;
+    void RunHooks(FramePhase phase);
+    void PumpWindowEvents();
+    void RenderFrame();
+
+    AppConfig _config;
+    std::unique_ptr<Window> _window;  // declared before the runtime, so objects end before their window
+    Runtime _runtime;
+    struct Hook {
+        int Id;
+        FramePhase Phase;
+        std::function<void()> Fn;
+    };
+    std::vector<Hook> _hooks;
+    int _nextHookId = 1;
+    int _width;
+    int _height;
+    bool _quit = false;
+    bool _ready = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#include "engine/app/App.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> g_order;
+
+class Stepper : public Behaviour {
+protected:
+    void Start() override { g_order.push_back("Start"); }
+    void Update() override {
+        g_order.push_back("Update");
+        if (Time::FrameCount() == 1) StartRoutine(Tick());
+    }
+    void LateUpdate() override { g_order.push_back("LateUpdate"); }
+    Routine Tick() {
+        co_await NextFrame();
+        g_order.push_back("Routine");
+    }
+};
+
+}  // namespace
+
+TEST(App, AHeadlessFrameRunsItsStepsInOrder) {
+    g_order.clear();
+    App app;
+    ASSERT_TRUE(app.IsHeadless());
+    for (auto [phase, name] : {std::pair{FramePhase::Input, "Input"}, {FramePhase::Simulation, "Simulation"},
+                               {FramePhase::PostLateUpdate, "PostLateUpdate"}, {FramePhase::Render, "Render"},
+                               {FramePhase::EndOfFrame, "EndOfFrame"}}) {
+        app.AddFrameHook(phase, [n = std::string(name)] { g_order.push_back(n); });
+    }
+    app.GetRuntime().CreateNode("stepper")->AddBehaviour<Stepper>();
+    app.Step(1.0f / 60.0f);
+    app.Step(1.0f / 60.0f);
+    std::vector<std::string> expected = {"Input",  "Start",      "Update",         "Simulation", "LateUpdate",
+                                         "PostLateUpdate", "Render", "EndOfFrame",
+                                         "Input", "Update", "Routine", "Simulation", "LateUpdate",
+                                         "PostLateUpdate", "Render", "EndOfFrame"};
+    EXPECT_EQ(g_order, expected);
+}
+
+TEST(App, RunStopsAfterTheFramesAskedOrOnQuit) {
+    App app;
+    int frames = 0;
+    app.AddFrameHook(FramePhase::EndOfFrame, [&] {
+        if (++frames == 5) app.RequestQuit();
+    });
+    EXPECT_EQ(app.Run(3), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(app.Run(100), 0);
+    EXPECT_EQ(frames, 5);
+}
