@@ -161,15 +161,20 @@ public:
     // gives the copy its own copy of the object when T is copyable, else the same object.
     template <typename T>
     void AddComponentObject(Entity e, std::shared_ptr<T> object) {
+        AddObjectRaw(e, TypeOf<T>(), std::move(object), ObjectCloner<T>());
+    }
+    // How Instantiate copies a companion object of type T: a copy when T is copyable, else none (shared).
+    template <typename T>
+    static ObjectCloneFn ObjectCloner() {
         static_assert(!std::is_trivially_copyable_v<T> || std::is_empty_v<T>,
                       "plain data belongs in a component; companion objects are classes");
-        ObjectCloneFn clone = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) {
-            clone = [](const std::shared_ptr<void>& p) -> std::shared_ptr<void> {
+            return [](const std::shared_ptr<void>& p) -> std::shared_ptr<void> {
                 return p ? std::make_shared<T>(*std::static_pointer_cast<T>(p)) : nullptr;
             };
+        } else {
+            return nullptr;
         }
-        AddObjectRaw(e, TypeOf<T>(), std::move(object), clone);
     }
     // The companion object of type T, or null.
     template <typename T>
