@@ -12,7 +12,7 @@
 namespace Ecs {
 
 // Bytes of one chunk. An archetype whose single entity does not fit gets larger chunks holding one.
-constexpr uint32_t CHUNK_SIZE = 16 * 1024;
+constexpr uint32_t CHUNK_SIZE = 64 * 1024;
 
 class Archetype;
 
@@ -35,6 +35,7 @@ public:
     std::vector<TypeId> Types;     // sorted
     std::vector<uint32_t> Offsets; // column offsets within a chunk, index-aligned with Types
     std::vector<uint32_t> Sizes;   // bytes per entity of each column (0 for tags and objects)
+    std::vector<uint32_t> InlineCapacity; // per column: inline elements of a buffer column, else 0
     std::vector<uint32_t> BufferColumns;  // columns holding buffers
     std::vector<uint32_t> ObjectColumns;  // columns standing for companion objects
     std::vector<uint32_t> RemapColumns;   // columns whose values hold Entity fields

@@ -83,7 +83,8 @@ TypeDesc Describe() {
         d.ElementSize = sizeof(T);
         d.InlineCapacity = uint32_t(T::BUFFER_CAPACITY);
         d.Align = 16;
-        d.Size = uint32_t(16 + sizeof(T) * T::BUFFER_CAPACITY);  // header rounded up to 16 bytes
+        // Header, then the inline elements, rounded up so every row stays 16-byte aligned.
+        d.Size = uint32_t((16 + sizeof(T) * T::BUFFER_CAPACITY + 15) / 16 * 16);
     } else if constexpr (std::is_empty_v<T>) {
         d.Kind = TypeKind::Tag;
     } else if constexpr (std::is_trivially_copyable_v<T>) {

@@ -21,8 +21,14 @@ struct World::QueryData {
     std::vector<TypeId> All, Any, None;
     std::vector<Archetype*> Matches;
     size_t ArchetypesSeen = 0;
-    std::vector<Chunk*> ChunkList;         // scratch for parallel iteration, reused
-    std::vector<Archetype*> ChunkOwners;   // archetype of each ChunkList entry
+    struct Batch {
+        Archetype* Arch;
+        Chunk* InChunk;
+        uint32_t Begin, End;
+    };
+    std::vector<Batch> Batches;           // scratch for parallel iteration, reused
+    std::vector<Chunk*> ChunkList;        // scratch for parallel chunk iteration, reused
+    std::vector<Archetype*> ChunkOwners;  // archetype of each ChunkList entry
 
     bool Matches_(const Archetype& a) const;
     void Refresh(const World& world);
@@ -37,21 +43,26 @@ using Bare = std::remove_cvref_t<T>;
 template <typename T>
 struct Access {
     using Base = Bare<T>;
-    using Arg = std::conditional_t<std::is_const_v<std::remove_reference_t<T>>, const Base&, Base&>;
-    static Arg Get(std::byte* column, uint32_t row) { return reinterpret_cast<Base*>(column)[row]; }
+    using Pointer = std::conditional_t<std::is_const_v<std::remove_reference_t<T>>, const Base*, Base*>;
+    static Pointer Column(std::byte* column) { return reinterpret_cast<Pointer>(column); }
+    static decltype(auto) Get(Pointer column, uint32_t row) { return column[row]; }
 };
 
 template <typename T>
     requires IsBufferElement<Bare<T>>
 struct Access<T> {
-    using Arg = DynamicBuffer<Bare<T>>;
-    static Arg Get(std::byte* column, uint32_t row) {
-        return Arg(reinterpret_cast<BufferHeader*>(column + size_t(row) * GetTypeInfo(TypeOf<Bare<T>>()).Size));
+    struct Pointer {
+        std::byte* Base;
+        uint32_t Stride;
+    };
+    static Pointer Column(std::byte* column) { return {column, GetTypeInfo(TypeOf<Bare<T>>()).Size}; }
+    static DynamicBuffer<Bare<T>> Get(Pointer column, uint32_t row) {
+        return DynamicBuffer<Bare<T>>(reinterpret_cast<BufferHeader*>(column.Base + size_t(row) * column.Stride));
     }
 };
 
 template <typename F, typename... Args>
-void InvokeEntity(F& fn, int chunkIndex, Entity e, Args&&... args) {
+inline void InvokeEntity(F& fn, int chunkIndex, Entity e, Args&&... args) {
     if constexpr (std::is_invocable_v<F&, int, Entity, Args...>)
         fn(chunkIndex, e, std::forward<Args>(args)...);
     else if constexpr (std::is_invocable_v<F&, Entity, Args...>)
@@ -60,15 +71,41 @@ void InvokeEntity(F& fn, int chunkIndex, Entity e, Args&&... args) {
         fn(std::forward<Args>(args)...);
 }
 
+template <typename F, typename... Ts>
+constexpr bool WantsEntity = std::is_invocable_v<F&, int, Entity, decltype(Access<Ts>::Get(
+                                                                           std::declval<typename Access<Ts>::Pointer>(), 0))...> ||
+                             std::is_invocable_v<F&, Entity, decltype(Access<Ts>::Get(
+                                                                 std::declval<typename Access<Ts>::Pointer>(), 0))...>;
+
+template <typename F, typename... Ts>
+constexpr bool WantsBatch = std::is_invocable_v<F&, int, Entity, decltype(Access<Ts>::Get(
+                                                                     std::declval<typename Access<Ts>::Pointer>(), 0))...>;
+
+template <typename... Ts, typename F, size_t... I>
+inline void RunRowsImpl(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch, F& fn,
+                        std::index_sequence<I...>) {
+    std::tuple<typename Access<Ts>::Pointer...> columns{
+        Access<Ts>::Column(arch.ColumnData(chunk, arch.Column(TypeOf<Bare<Ts>>())))...};
+    if constexpr (WantsEntity<F, Ts...>) {
+        const Entity* entities = chunk->Entities();
+        for (uint32_t row = begin; row < end; ++row)
+            InvokeEntity(fn, batch, entities[row], Access<Ts>::Get(std::get<I>(columns), row)...);
+    } else {
+        for (uint32_t row = begin; row < end; ++row) fn(Access<Ts>::Get(std::get<I>(columns), row)...);
+    }
+}
+
+// Runs fn over rows [begin, end) of a chunk; `batch` is handed to callbacks that take an int first.
 template <typename... Ts, typename F>
-void RunChunk(const Archetype& arch, Chunk* chunk, int chunkIndex, F& fn) {
-    std::byte* columns[] = {arch.ColumnData(chunk, arch.Column(TypeOf<Bare<Ts>>()))..., nullptr};
-    const Entity* entities = chunk->Entities();
-    const uint32_t count = chunk->Count;
-    for (uint32_t row = 0; row < count; ++row) {
-        [&]<size_t... I>(std::index_sequence<I...>) {
-            InvokeEntity(fn, chunkIndex, entities[row], Access<Ts>::Get(columns[I], row)...);
-        }(std::index_sequence_for<Ts...>{});
+inline void RunRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch, F& fn) {
+    if constexpr (std::is_trivially_copyable_v<F> && std::is_invocable_v<const F&, decltype(Access<Ts>::Get(
+                                                                                 std::declval<typename Access<Ts>::Pointer>(), 0))...>) {
+        // A local copy of a const callback: its captures cannot alias the components written, so the
+        // compiler keeps them in registers. Same behaviour, since a const callback changes no captures.
+        const F local = fn;
+        RunRowsImpl<Ts...>(arch, chunk, begin, end, batch, local, std::index_sequence_for<Ts...>{});
+    } else {
+        RunRowsImpl<Ts...>(arch, chunk, begin, end, batch, fn, std::index_sequence_for<Ts...>{});
     }
 }
 
@@ -112,6 +149,11 @@ private:
     int _index;
 };
 
+// Rows per batch of per-entity iteration. Batches are numbered in query order (each chunk split into
+// batches of this many rows), the same on the main thread and in parallel, so the number is a
+// deterministic sort key for parallel writers.
+constexpr uint32_t BATCH_ROWS = 64;
+
 // A handle to a world's cached query. Cheap to copy; valid as long as the world. Templates are never
 // matched. Iterating functions take the types to hand over; entities lacking one of them are skipped.
 class Query {
@@ -154,19 +196,29 @@ public:
         return out;
     }
 
-    // Main thread: fn(Entity, Ts&...) or fn(Ts&...) for every match, in query order. Buffer types are
-    // handed over as DynamicBuffer<T>; `const T` gives a const reference. No structural changes inside.
+    // Main thread: fn(int batch, Entity, Ts&...), fn(Entity, Ts&...) or fn(Ts&...) for every match, in
+    // query order. Buffer types are handed over as DynamicBuffer<T>; `const T` gives a const reference.
+    // No structural changes inside (they throw): record them in a command buffer.
     template <typename... Ts, typename F>
     void ForEach(F&& fn) const {
         Refresh();
         IterationScope scope(_world);
-        int chunkIndex = 0;
+        int batch = 0;
         for (Archetype* arch : _data->Matches) {
-            if (!HasAll<Ts...>(*arch)) {
-                chunkIndex += int(arch->Chunks.size());
-                continue;
+            const bool runs = HasAll<Ts...>(*arch);
+            for (Chunk* chunk : arch->Chunks) {
+                if (!runs) {
+                    batch += int((chunk->Count + BATCH_ROWS - 1) / BATCH_ROWS);
+                    continue;
+                }
+                if constexpr (Detail::WantsBatch<F, Ts...>) {
+                    for (uint32_t begin = 0; begin < chunk->Count; begin += BATCH_ROWS)
+                        Detail::RunRows<Ts...>(*arch, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count),
+                                               batch++, fn);
+                } else {
+                    Detail::RunRows<Ts...>(*arch, chunk, 0, chunk->Count, 0, fn);
+                }
             }
-            for (Chunk* chunk : arch->Chunks) Detail::RunChunk<Ts...>(*arch, chunk, chunkIndex++, fn);
         }
     }
     // Main thread: fn(ChunkView&) for every matching chunk, in order.
@@ -181,14 +233,27 @@ public:
                 fn(view);
             }
     }
-    // Parallel over chunks on TBB: fn(int chunkIndex, Entity, Ts&...), fn(Entity, Ts&...) or fn(Ts&...).
-    // chunkIndex is the chunk's position in query order (use it as the parallel writer's sort key). Returns
-    // when every chunk is done. The callback may write only the components it is handed.
+    // Parallel on TBB, in batches of BATCH_ROWS rows: fn(int batch, Entity, Ts&...), fn(Entity, Ts&...) or
+    // fn(Ts&...). `batch` is the batch's number in query order: use it as the parallel writer's sort key.
+    // Returns when every batch is done. The callback may write only the components it is handed (and read
+    // others through lookups).
     template <typename... Ts, typename F>
     void ParallelForEach(F&& fn) const {
-        ParallelForEachChunk([&fn](ChunkView& view) {
-            if (!HasAll<Ts...>(view.Arch())) return;
-            Detail::RunChunk<Ts...>(view.Arch(), view.RawChunk(), view.Index(), fn);
+        Refresh();
+        IterationScope scope(_world);
+        auto& batches = _data->Batches;
+        batches.clear();
+        for (Archetype* arch : _data->Matches) {
+            const bool runs = HasAll<Ts...>(*arch);
+            for (Chunk* chunk : arch->Chunks)
+                for (uint32_t begin = 0; begin < chunk->Count; begin += BATCH_ROWS)
+                    batches.push_back({runs ? arch : nullptr, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count)});
+        }
+        tbb::parallel_for(tbb::blocked_range<size_t>(0, batches.size(), 1), [&](const tbb::blocked_range<size_t>& r) {
+            for (size_t i = r.begin(); i != r.end(); ++i) {
+                const auto& b = batches[i];
+                if (b.Arch) Detail::RunRows<Ts...>(*b.Arch, b.InChunk, b.Begin, b.End, int(i), fn);
+            }
         });
     }
     // Parallel over chunks on TBB: fn(ChunkView&). Returns when every chunk is done.

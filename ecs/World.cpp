@@ -250,16 +250,17 @@ void World::ReleaseOwned(Archetype* arch, Chunk* chunk, uint32_t row, Entity e) 
     }
 }
 
-void World::PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch) {
+void World::PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch, const void* const* values) {
     Chunk* chunk = nullptr;
     uint32_t row = AllocateRow(arch, e, chunk);
     for (size_t c = 0; c < arch->Types.size(); ++c) {
         uint32_t size = arch->Sizes[c];
         if (size == 0) continue;
         std::byte* slot = arch->ColumnData(chunk, int(c)) + size_t(row) * size;
-        const TypeInfo& info = GetTypeInfo(arch->Types[c]);
-        if (info.Kind == TypeKind::Buffer)
-            BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), info.InlineCapacity);
+        if (arch->InlineCapacity[c])
+            BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), arch->InlineCapacity[c]);
+        else if (values && values[c])
+            std::memcpy(slot, values[c], size);
         else
             std::memset(slot, 0, size);
     }
@@ -328,16 +329,41 @@ Entity World::CreateEntity() {
     return e;
 }
 
-Entity World::CreateEntity(std::span<const TypeId> types) {
+Entity World::CreateEntity(std::span<const TypeId> types) { return CreateEntityWithValues(types, nullptr); }
+
+Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* const* values) {
     CheckStructural();
-    Archetype* arch = _emptyArchetype;
-    for (TypeId t : types) {
-        if (GetTypeInfo(t).Kind == TypeKind::Object)
-            throw std::logic_error("companion objects are attached with AddComponentObject");
-        arch = WithType(arch, t);
+    // Entities are usually made many at a time with one set of types: remember the last archetype.
+    Archetype* arch = _lastCreated;
+    if (!arch || !std::equal(types.begin(), types.end(), _lastCreatedTypes.begin(), _lastCreatedTypes.end())) {
+        arch = _emptyArchetype;
+        for (TypeId t : types) {
+            if (GetTypeInfo(t).Kind == TypeKind::Object)
+                throw std::logic_error("companion objects are attached with AddComponentObject");
+            arch = WithType(arch, t);
+        }
+        _lastCreated = arch;
+        _lastCreatedTypes.assign(types.begin(), types.end());
     }
     Entity e = AllocateEntity();
-    PlaceInArchetype(e, _records[e.Index], arch);
+    if (!values) {
+        PlaceInArchetype(e, _records[e.Index], arch);
+        return e;
+    }
+    // Values in column order.
+    constexpr size_t SMALL = 16;
+    const void* small[SMALL];
+    std::vector<const void*> many;
+    const void** slots = small;
+    const size_t columns = arch->Types.size();
+    if (columns > SMALL) {
+        many.assign(columns, nullptr);
+        slots = many.data();
+    } else {
+        std::fill_n(small, columns, nullptr);
+    }
+    for (size_t i = 0; i < types.size(); ++i) slots[arch->Column(types[i])] = values[i];
+    PlaceInArchetype(e, _records[e.Index], arch, slots);
     return e;
 }
 

@@ -82,10 +82,14 @@ public:
     template <typename... Ts>
         requires(sizeof...(Ts) > 0)
     Entity CreateEntityWith(const Ts&... values) {
-        Entity e = CreateEntity<Ts...>();
-        (SetRaw(e, TypeOf<Ts>(), &values), ...);
-        return e;
+        static_assert(((!IsBufferElement<Ts> && std::is_trivially_copyable_v<Ts>) && ...),
+                      "CreateEntityWith takes component and tag values");
+        const TypeId types[] = {TypeOf<Ts>()...};
+        const void* pointers[] = {static_cast<const void*>(&values)...};
+        return CreateEntityWithValues(types, pointers);
     }
+    // Type-erased form: values[i] (or null for zero) is the value of types[i].
+    Entity CreateEntityWithValues(std::span<const TypeId> types, const void* const* values);
     bool Exists(Entity entity) const {
         return entity.Index < _records.size() && entity.Version != 0 &&
                _records[entity.Index].Version == entity.Version && _records[entity.Index].Arch != nullptr;
@@ -161,15 +165,20 @@ public:
     // gives the copy its own copy of the object when T is copyable, else the same object.
     template <typename T>
     void AddComponentObject(Entity e, std::shared_ptr<T> object) {
+        AddObjectRaw(e, TypeOf<T>(), std::move(object), ObjectCloner<T>());
+    }
+    // How Instantiate copies a companion object of type T: a copy when T is copyable, else none (shared).
+    template <typename T>
+    static ObjectCloneFn ObjectCloner() {
         static_assert(!std::is_trivially_copyable_v<T> || std::is_empty_v<T>,
                       "plain data belongs in a component; companion objects are classes");
-        ObjectCloneFn clone = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) {
-            clone = [](const std::shared_ptr<void>& p) -> std::shared_ptr<void> {
+            return [](const std::shared_ptr<void>& p) -> std::shared_ptr<void> {
                 return p ? std::make_shared<T>(*std::static_pointer_cast<T>(p)) : nullptr;
             };
+        } else {
+            return nullptr;
         }
-        AddObjectRaw(e, TypeOf<T>(), std::move(object), clone);
     }
     // The companion object of type T, or null.
     template <typename T>
@@ -236,7 +245,7 @@ private:
     Archetype* GetArchetype(std::vector<TypeId> types);
     Archetype* WithType(Archetype* from, TypeId type);
     Archetype* WithoutType(Archetype* from, TypeId type);
-    void PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch);
+    void PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch, const void* const* values = nullptr);
     void MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to);
     uint32_t AllocateRow(Archetype* arch, Entity e, Chunk*& chunk);
     void RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row);
@@ -250,6 +259,8 @@ private:
     std::vector<std::unique_ptr<Archetype>> _archetypes;
     std::unordered_map<std::string, Archetype*> _archetypeByKey;
     Archetype* _emptyArchetype = nullptr;
+    Archetype* _lastCreated = nullptr;
+    std::vector<TypeId> _lastCreatedTypes;
     std::vector<std::byte*> _freeChunkMemory;
     std::unordered_map<TypeId, std::unordered_map<uint32_t, ObjectSlot>> _objects;
     std::vector<std::unique_ptr<QueryData>> _queries;
