@@ -1,5 +1,6 @@
 #include "tools/artgen/Atlas.h"
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #if defined(__GNUC__)
@@ -20,24 +21,31 @@
 namespace Tools::Art {
 
 std::string Atlas::Manifest() const {
-    nlohmann::ordered_json cells = nlohmann::ordered_json::object();
-    for (const Cell& c : Cells) cells[c.Name] = {c.X, c.Y, c.W, c.H};
-    nlohmann::ordered_json root;
-    root["texture"] = TextureFile();
-    root["width"] = Width;
-    root["height"] = Height;
-    root["cells"] = std::move(cells);
-    return root.dump(1) + "\n";
+    // One cell per line keeps the file readable and diffable.
+    std::string out = "{\n \"texture\": " + nlohmann::json(TextureFile()).dump() + ",\n";
+    out += " \"width\": " + std::to_string(Width) + ",\n \"height\": " + std::to_string(Height) + ",\n";
+    out += " \"cells\": {";
+    for (std::size_t i = 0; i < Cells.size(); ++i) {
+        const Cell& c = Cells[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += "  " + nlohmann::json(c.Name).dump() + ": [" + std::to_string(c.X) + ", " + std::to_string(c.Y) + ", " +
+               std::to_string(c.W) + ", " + std::to_string(c.H) + "]";
+    }
+    out += Cells.empty() ? "}\n}\n" : "\n }\n}\n";
+    return out;
 }
 
 std::vector<std::uint8_t> Atlas::EncodePng() const {
     std::vector<std::uint8_t> bytes;
     auto append = [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-        auto* begin = static_cast<std::uint8_t*>(data);
-        out->insert(out->end(), begin, begin + size);
+        if (size <= 0) return;
+        std::size_t at = out->size();
+        out->resize(at + static_cast<std::size_t>(size));
+        std::memcpy(out->data() + at, data, static_cast<std::size_t>(size));
     };
-    if (Width <= 0 || Height <= 0 || Pixels.size() != static_cast<std::size_t>(Width) * Height * 4) return bytes;
+    if (Width <= 0 || Height <= 0 || Pixels.size() != static_cast<std::size_t>(Width) * Height * 4)
+        return bytes;
     stbi_write_png_to_func(append, &bytes, Width, Height, 4, Pixels.data(), Width * 4);
     return bytes;
 }

@@ -30,7 +30,8 @@ Atlas AtlasBuilder::Build() const {
     atlas.Width = std::max(width, 1);
     atlas.Height = std::max(y + rowHeight + _padding, 1);
     Canvas sheet(atlas.Width, atlas.Height);
-    for (std::size_t i = 0; i < _entries.size(); ++i) sheet.Copy(_entries[i].Image, atlas.Cells[i].X, atlas.Cells[i].Y);
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        sheet.Copy(_entries[i].Image, atlas.Cells[i].X, atlas.Cells[i].Y);
     atlas.Pixels = sheet.ToRgba8();
     return atlas;
 }

@@ -7,7 +7,9 @@ namespace Tools::Art {
 
 namespace {
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
     float pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
@@ -62,7 +64,9 @@ void Canvas::Blend(int x, int y, Color c, float coverage) {
     d.A = outA;
 }
 
-void Canvas::Push() { _stack.push_back(_transform); }
+void Canvas::Push() {
+    _stack.push_back(_transform);
+}
 
 void Canvas::Pop() {
     if (_stack.empty()) return;
@@ -124,30 +128,34 @@ void Canvas::Fill(float x0, float y0, float x1, float y1, const Distance& sd, co
 }
 
 void Canvas::Circle(float cx, float cy, float r, const Paint& paint) {
-    Fill(cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return Length(x - cx, y - cy) - r; }, paint);
+    Fill(
+        cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return Length(x - cx, y - cy) - r; }, paint);
 }
 
 void Canvas::Ellipse(float cx, float cy, float rx, float ry, const Paint& paint) {
     float m = std::min(rx, ry);
-    Fill(cx - rx, cy - ry, cx + rx, cy + ry,
-         [=](float x, float y) { return (Length((x - cx) / rx, (y - cy) / ry) - 1.0f) * m; }, paint);
+    Fill(
+        cx - rx, cy - ry, cx + rx, cy + ry,
+        [=](float x, float y) { return (Length((x - cx) / rx, (y - cy) / ry) - 1.0f) * m; }, paint);
 }
 
 void Canvas::RoundRect(float x, float y, float w, float h, float radius, const Paint& paint) {
     float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy;
     radius = std::min({radius, hx, hy});
-    Fill(x, y, x + w, y + h,
-         [=](float px, float py) {
-             float qx = std::fabs(px - cx) - hx + radius, qy = std::fabs(py - cy) - hy + radius;
-             return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-         },
-         paint);
+    Fill(
+        x, y, x + w, y + h,
+        [=](float px, float py) {
+            float qx = std::fabs(px - cx) - hx + radius, qy = std::fabs(py - cy) - hy + radius;
+            return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+        },
+        paint);
 }
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float radius, const Paint& paint) {
-    Fill(std::min(x0, x1) - radius, std::min(y0, y1) - radius, std::max(x0, x1) + radius,
-         std::max(y0, y1) + radius,
-         [=](float x, float y) { return SegmentDistance(x, y, x0, y0, x1, y1) - radius; }, paint);
+    Fill(
+        std::min(x0, x1) - radius, std::min(y0, y1) - radius, std::max(x0, x1) + radius,
+        std::max(y0, y1) + radius,
+        [=](float x, float y) { return SegmentDistance(x, y, x0, y0, x1, y1) - radius; }, paint);
 }
 
 void Canvas::Polyline(const std::vector<Point>& points, float radius, const Paint& paint) {
@@ -159,16 +167,17 @@ void Canvas::Polyline(const std::vector<Point>& points, float radius, const Pain
         maxX = std::max(maxX, p.X);
         maxY = std::max(maxY, p.Y);
     }
-    Fill(minX - radius, minY - radius, maxX + radius, maxY + radius,
-         [&points, radius](float x, float y) {
-             float best = Length(x - points[0].X, y - points[0].Y);
-             for (std::size_t i = 1; i < points.size(); ++i) {
-                 best = std::min(best, SegmentDistance(x, y, points[i - 1].X, points[i - 1].Y, points[i].X,
-                                                       points[i].Y));
-             }
-             return best - radius;
-         },
-         paint);
+    Fill(
+        minX - radius, minY - radius, maxX + radius, maxY + radius,
+        [&points, radius](float x, float y) {
+            float best = Length(x - points[0].X, y - points[0].Y);
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                best = std::min(
+                    best, SegmentDistance(x, y, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y));
+            }
+            return best - radius;
+        },
+        paint);
 }
 
 void Canvas::Polygon(const std::vector<Point>& points, const Paint& paint) {
@@ -180,27 +189,30 @@ void Canvas::Polygon(const std::vector<Point>& points, const Paint& paint) {
         maxX = std::max(maxX, p.X);
         maxY = std::max(maxY, p.Y);
     }
-    Fill(minX, minY, maxX, maxY,
-         [&points](float x, float y) {
-             // Distance to the nearest edge, negative inside (even-odd rule).
-             std::size_t n = points.size();
-             float best = 1e9f;
-             bool inside = false;
-             for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-                 const Point& a = points[i];
-                 const Point& b = points[j];
-                 best = std::min(best, SegmentDistance(x, y, a.X, a.Y, b.X, b.Y));
-                 if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
-             }
-             return inside ? -best : best;
-         },
-         paint);
+    Fill(
+        minX, minY, maxX, maxY,
+        [&points](float x, float y) {
+            // Distance to the nearest edge, negative inside (even-odd rule).
+            std::size_t n = points.size();
+            float best = 1e9f;
+            bool inside = false;
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                const Point& a = points[i];
+                const Point& b = points[j];
+                best = std::min(best, SegmentDistance(x, y, a.X, a.Y, b.X, b.Y));
+                if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
+                    inside = !inside;
+            }
+            return inside ? -best : best;
+        },
+        paint);
 }
 
 void Canvas::Ring(float cx, float cy, float r, float thickness, const Paint& paint) {
     float outer = r + thickness / 2;
-    Fill(cx - outer, cy - outer, cx + outer, cy + outer,
-         [=](float x, float y) { return std::fabs(Length(x - cx, y - cy) - r) - thickness / 2; }, paint);
+    Fill(
+        cx - outer, cy - outer, cx + outer, cy + outer,
+        [=](float x, float y) { return std::fabs(Length(x - cx, y - cy) - r) - thickness / 2; }, paint);
 }
 
 void Canvas::Arc(float cx, float cy, float r, float a0, float a1, float thickness, const Paint& paint) {
@@ -228,8 +240,8 @@ void Canvas::Outline(Color color, float width) {
                     if (nx < 0 || nx >= _width) continue;
                     float a = At(nx, ny).A;
                     if (a <= best) continue;
-                    float weight = std::clamp(width + 0.5f - Length(static_cast<float>(dx), static_cast<float>(dy)),
-                                              0.0f, 1.0f);
+                    float weight = std::clamp(
+                        width + 0.5f - Length(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
                     best = std::max(best, a * weight);
                 }
             }

@@ -67,7 +67,9 @@ public:
     void Line(float x0, float y0, float x1, float y1, float radius, Color c) {
         Line(x0, y0, x1, y1, radius, Solid(c));
     }
-    void Polyline(const std::vector<Point>& points, float radius, Color c) { Polyline(points, radius, Solid(c)); }
+    void Polyline(const std::vector<Point>& points, float radius, Color c) {
+        Polyline(points, radius, Solid(c));
+    }
     void Polygon(const std::vector<Point>& points, Color c) { Polygon(points, Solid(c)); }
     void Ring(float cx, float cy, float r, float thickness, Color c) { Ring(cx, cy, r, thickness, Solid(c)); }
     void Arc(float cx, float cy, float r, float a0, float a1, float thickness, Color c) {

@@ -37,16 +37,26 @@ std::vector<std::vector<Point>> DigitStrokes(int d) {
         return a;
     };
     switch (d) {
-        case 0: return {arc(20, 28, 9.5f, 18, 0, 360)};
-        case 1: return {{{14, 15}, {21, 10}, {21, 47}}, {{14, 47}, {28, 47}}};
-        case 2: return {join(arc(20, 19, 9.5f, 9.5f, 190, 380), {{11, 47}, {30, 47}})};
-        case 3: return {arc(19, 18, 9, 8.5f, 210, 450), arc(19, 37, 10, 10, 270, 500)};
-        case 4: return {{{27, 47}, {27, 10}, {10, 35}, {31, 35}}};
-        case 5: return {join({{29, 10}, {14, 10}, {12, 26}}, arc(19.5f, 35.5f, 10, 11, 235, 505))};
-        case 6: return {join({{28, 11}, {18, 15}, {11, 28}}, arc(20, 37, 9.5f, 10, 180, 540))};
-        case 7: return {{{10, 10}, {30, 10}, {17, 47}}};
-        case 8: return {arc(20, 18.5f, 8, 8.5f, 0, 360), arc(20, 37, 10, 10, 0, 360)};
-        default: return {join(arc(20, 19, 9.5f, 10, 0, 360), {{29.5f, 20}, {28, 34}, {18, 47}})};
+        case 0:
+            return {arc(20, 28, 9.5f, 18, 0, 360)};
+        case 1:
+            return {{{14, 15}, {21, 10}, {21, 47}}, {{14, 47}, {28, 47}}};
+        case 2:
+            return {join(arc(20, 19, 9.5f, 9.5f, 190, 380), {{11, 47}, {30, 47}})};
+        case 3:
+            return {arc(19, 18, 9, 8.5f, 210, 450), arc(19, 37, 10, 10, 270, 500)};
+        case 4:
+            return {{{27, 47}, {27, 10}, {10, 35}, {31, 35}}};
+        case 5:
+            return {join({{29, 10}, {14, 10}, {12, 26}}, arc(19.5f, 35.5f, 10, 11, 235, 505))};
+        case 6:
+            return {join({{28, 11}, {18, 15}, {11, 28}}, arc(20, 37, 9.5f, 10, 180, 540))};
+        case 7:
+            return {{{10, 10}, {30, 10}, {17, 47}}};
+        case 8:
+            return {arc(20, 18.5f, 8, 8.5f, 0, 360), arc(20, 37, 10, 10, 0, 360)};
+        default:
+            return {join(arc(20, 19, 9.5f, 10, 0, 360), {{29.5f, 20}, {28, 34}, {18, 47}})};
     }
 }
 
@@ -58,7 +68,7 @@ Canvas Glyph(int index) {
     } else if (index == 10) {
         Shield(c, GLYPH_W / 2.0f, GLYPH_H / 2.0f, 34, Hex(0xFFFFFF), Hex(0xB8C0CC));
     } else {
-        c.Polygon(Star(GLYPH_W / 2.0f, GLYPH_H / 2.0f, 17, 7, 8, 0.2f), white);
+        c.Polygon(Star(GLYPH_W / 2.0f, GLYPH_H / 2.0f, 15, 6.5f, 8, 0.2f), white);
         c.Circle(GLYPH_W / 2.0f, GLYPH_H / 2.0f, 5, Hex(0xE8E8E8));
     }
     c.Outline(INK, 2.6f);

@@ -20,8 +20,14 @@ inline Color Mix(Color a, Color b, float t) {
     return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t, a.A + (b.A - a.A) * t};
 }
 
-inline Color Lighten(Color c, float t) { return Mix(c, Color{1, 1, 1, c.A}, t); }
-inline Color Darken(Color c, float t) { return Mix(c, Color{0, 0, 0, c.A}, t); }
-inline Color WithAlpha(Color c, float a) { return {c.R, c.G, c.B, a}; }
+inline Color Lighten(Color c, float t) {
+    return Mix(c, Color{1, 1, 1, c.A}, t);
+}
+inline Color Darken(Color c, float t) {
+    return Mix(c, Color{0, 0, 0, c.A}, t);
+}
+inline Color WithAlpha(Color c, float a) {
+    return {c.R, c.G, c.B, a};
+}
 
 }  // namespace Tools::Art

@@ -63,7 +63,8 @@ void LightningBolt(Canvas& c, int w, int h, std::uint32_t seed, float width) {
     c.Polyline(branch, width * 0.6f, Hex(0xBFE6FF));
     c.Polyline(path, width * 0.45f, Hex(0xFFFFFF));
     // The flash where it lands.
-    c.Ellipse(w / 2.0f, h - width * 2, w * 0.35f, width * 2.2f, Radial(w / 2.0f, h - width * 2, w * 0.35f, Hex(0xFFFFFF, 0.9f), Hex(0x6AB8FF, 0)));
+    c.Ellipse(w / 2.0f, h - width * 2, w * 0.35f, width * 2.2f,
+              Radial(w / 2.0f, h - width * 2, w * 0.35f, Hex(0xFFFFFF, 0.9f), Hex(0x6AB8FF, 0)));
 }
 
 void Aura(Canvas& c, int size, Color color, float phase) {
@@ -109,20 +110,33 @@ void Hit(Canvas& c, int size, int frame) {
 Atlas BuildEffectAtlas() {
     AtlasBuilder builder("effects", 1024);
     // Projectiles point right (+x); rotate them toward their heading.
-    builder.Add("arrow_hero", Make(56, 20, [](Canvas& c) { ArrowShape(c, 4, 10, 52, 10, 3.2f, Hex(0x9A6434), Hex(0xDCE2E8)); }, 1.2f));
-    builder.Add("arrow_monster", Make(56, 20, [](Canvas& c) { ArrowShape(c, 4, 10, 52, 10, 3.2f, Hex(0x3A2A3A), Hex(0xE0443A)); }, 1.2f));
-    builder.Add("arrow_bone", Make(56, 20, [](Canvas& c) {
-                    c.Line(8, 10, 48, 10, 3, Hex(0xECE6D2));
-                    for (float x : {8.0f, 48.0f}) {
-                        c.Circle(x, 7, 4, Hex(0xECE6D2));
-                        c.Circle(x, 13, 4, Hex(0xECE6D2));
-                    }
-                }, 1.2f));
+    builder.Add(
+        "arrow_hero",
+        Make(
+            56, 20, [](Canvas& c) { ArrowShape(c, 4, 10, 52, 10, 3.2f, Hex(0x9A6434), Hex(0xDCE2E8)); },
+            1.2f));
+    builder.Add(
+        "arrow_monster",
+        Make(
+            56, 20, [](Canvas& c) { ArrowShape(c, 4, 10, 52, 10, 3.2f, Hex(0x3A2A3A), Hex(0xE0443A)); },
+            1.2f));
+    builder.Add("arrow_bone", Make(
+                                  56, 20,
+                                  [](Canvas& c) {
+                                      c.Line(8, 10, 48, 10, 3, Hex(0xECE6D2));
+                                      for (float x : {8.0f, 48.0f}) {
+                                          c.Circle(x, 7, 4, Hex(0xECE6D2));
+                                          c.Circle(x, 13, 4, Hex(0xECE6D2));
+                                      }
+                                  },
+                                  1.2f));
     for (int i = 0; i < EFFECT_FRAMES; ++i) {
-        builder.Add("aura_monster_" + std::to_string(i), Make(96, 96, [i](Canvas& c) { Aura(c, 96, Hex(0xE0443A), i / 4.0f); }));
+        builder.Add("aura_monster_" + std::to_string(i),
+                    Make(96, 96, [i](Canvas& c) { Aura(c, 96, Hex(0xE0443A), i / 4.0f); }));
     }
     for (int i = 0; i < EFFECT_FRAMES; ++i) {
-        builder.Add("aura_pet_" + std::to_string(i), Make(96, 96, [i](Canvas& c) { Aura(c, 96, Hex(0x4AD8A0), i / 4.0f); }));
+        builder.Add("aura_pet_" + std::to_string(i),
+                    Make(96, 96, [i](Canvas& c) { Aura(c, 96, Hex(0x4AD8A0), i / 4.0f); }));
     }
     for (int i = 0; i < EFFECT_FRAMES; ++i) {
         builder.Add("pet_summon_" + std::to_string(i), Make(96, 96, [i](Canvas& c) {
@@ -136,10 +150,12 @@ Atlas BuildEffectAtlas() {
     }
     // Lightning hangs from the top of its cell; its foot (the strike point) is the bottom centre.
     for (int i = 0; i < EFFECT_FRAMES; ++i) {
-        builder.Add("lightning_big_" + std::to_string(i), Make(80, 224, [i](Canvas& c) { LightningBolt(c, 80, 224, 7 + i * 31, 5.5f); }));
+        builder.Add("lightning_big_" + std::to_string(i),
+                    Make(80, 224, [i](Canvas& c) { LightningBolt(c, 80, 224, 7 + i * 31, 5.5f); }));
     }
     for (int i = 0; i < EFFECT_FRAMES; ++i) {
-        builder.Add("lightning_random_" + std::to_string(i), Make(48, 144, [i](Canvas& c) { LightningBolt(c, 48, 144, 91 + i * 17, 3.5f); }));
+        builder.Add("lightning_random_" + std::to_string(i),
+                    Make(48, 144, [i](Canvas& c) { LightningBolt(c, 48, 144, 91 + i * 17, 3.5f); }));
     }
     for (int i = 0; i < EFFECT_FRAMES; ++i) {
         builder.Add("orb_fire_" + std::to_string(i), Make(48, 48, [i](Canvas& c) {
@@ -161,60 +177,90 @@ Atlas BuildEffectAtlas() {
                         c.Pop();
                     }));
     }
-    builder.Add("blade", Make(56, 56, [](Canvas& c) { Blade(c, 28, 28, 50, 0); }, 1.4f));
-    builder.Add("prison", Make(96, 96, [](Canvas& c) { Cage(c, 48, 50, 88, Hex(0xC8CDD3)); }, 1.6f));
-    builder.Add("gravestone", Make(48, 56, [](Canvas& c) { Gravestone(c, 24, 30, 48); }, 1.6f));
+    builder.Add("blade", Make(
+                             56, 56, [](Canvas& c) { Blade(c, 28, 28, 50, 0); }, 1.4f));
+    builder.Add("prison", Make(
+                              96, 96, [](Canvas& c) { Cage(c, 48, 50, 88, Hex(0xC8CDD3)); }, 1.6f));
+    builder.Add("gravestone", Make(
+                                  48, 56, [](Canvas& c) { Gravestone(c, 24, 30, 48); }, 1.6f));
     builder.Add("iron_bastion", Make(128, 128, [](Canvas& c) {
                     c.Circle(64, 64, 60, Radial(64, 64, 60, Hex(0xA7B0BC, 0.1f), Hex(0xC8D4E0, 0.45f)));
                     c.Ring(64, 64, 58, 4, Hex(0xDCE4EE, 0.9f));
                     for (int i = 0; i < 8; ++i) {
                         float a = PI / 4 * i;
-                        c.RoundRect(64 + std::cos(a) * 58 - 6, 64 + std::sin(a) * 58 - 6, 12, 12, 2, Hex(0xA7B0BC));
+                        c.RoundRect(64 + std::cos(a) * 58 - 6, 64 + std::sin(a) * 58 - 6, 12, 12, 2,
+                                    Hex(0xA7B0BC));
                     }
                 }));
     builder.Add("reactive_block", Make(96, 96, [](Canvas& c) {
                     std::vector<Point> hex;
-                    for (int i = 0; i < 6; ++i) hex.push_back({48 + std::cos(PI / 3 * i) * 44, 48 + std::sin(PI / 3 * i) * 44});
+                    for (int i = 0; i < 6; ++i)
+                        hex.push_back({48 + std::cos(PI / 3 * i) * 44, 48 + std::sin(PI / 3 * i) * 44});
                     c.Polygon(hex, Radial(48, 48, 44, Hex(0x5AB8F8, 0.12f), Hex(0x5AB8F8, 0.5f)));
                     hex.push_back(hex.front());
                     c.Polyline(hex, 2.5f, Hex(0xBFE6FF, 0.95f));
                 }));
     for (int i = 0; i < EFFECT_FRAMES; ++i) {
-        builder.Add("zone_poison_" + std::to_string(i), Make(128, 128, [i](Canvas& c) { PoisonZone(c, 128, i); }));
+        builder.Add("zone_poison_" + std::to_string(i),
+                    Make(128, 128, [i](Canvas& c) { PoisonZone(c, 128, i); }));
     }
     // Small marks shown over a creature while a timed effect runs.
-    builder.Add("effect_poison", Make(40, 40, [](Canvas& c) { Skull(c, 20, 18, 30, Hex(0x9CF06A)); }, 1.4f));
-    builder.Add("effect_slow", Make(40, 40, [](Canvas& c) { Snowflake(c, 20, 20, 32, Hex(0x8AD8FF)); }, 1.4f));
-    builder.Add("effect_bleed", Make(40, 40, [](Canvas& c) {
-                    for (auto [x, y] : {std::pair{12.f, 16.f}, {26.f, 12.f}, {20.f, 26.f}}) {
-                        c.Circle(x, y + 3, 5, Hex(0xD8283A));
-                        c.Polygon({{x - 4.5f, y + 1}, {x, y - 8}, {x + 4.5f, y + 1}}, Hex(0xD8283A));
-                    }
-                }, 1.4f));
-    builder.Add("effect_heal", Make(40, 40, [](Canvas& c) { Plus(c, 20, 20, 30, Hex(0x5AE05A)); }, 1.4f));
-    builder.Add("effect_regeneration", Make(40, 40, [](Canvas& c) {
-                    Heart(c, 20, 20, 28, Hex(0xFF7AA0));
-                    Plus(c, 30, 10, 12, Hex(0x5AE05A));
-                }, 1.4f));
-    builder.Add("effect_stun", Make(40, 40, [](Canvas& c) {
-                    for (int i = 0; i < 3; ++i) {
-                        float a = 2 * PI * i / 3;
-                        c.Polygon(Star(20 + std::cos(a) * 11, 20 + std::sin(a) * 6, 7, 3, 5), Hex(0xFFE14A));
-                    }
-                }, 1.2f));
+    builder.Add("effect_poison", Make(
+                                     40, 40, [](Canvas& c) { Skull(c, 20, 18, 30, Hex(0x9CF06A)); }, 1.4f));
+    builder.Add("effect_slow", Make(
+                                   40, 40, [](Canvas& c) { Snowflake(c, 20, 20, 32, Hex(0x8AD8FF)); }, 1.4f));
+    builder.Add("effect_bleed",
+                Make(
+                    40, 40,
+                    [](Canvas& c) {
+                        for (auto [x, y] : {std::pair{12.f, 16.f}, {26.f, 12.f}, {20.f, 26.f}}) {
+                            c.Circle(x, y + 3, 5, Hex(0xD8283A));
+                            c.Polygon({{x - 4.5f, y + 1}, {x, y - 8}, {x + 4.5f, y + 1}}, Hex(0xD8283A));
+                        }
+                    },
+                    1.4f));
+    builder.Add("effect_heal", Make(
+                                   40, 40, [](Canvas& c) { Plus(c, 20, 20, 30, Hex(0x5AE05A)); }, 1.4f));
+    builder.Add("effect_regeneration", Make(
+                                           40, 40,
+                                           [](Canvas& c) {
+                                               Heart(c, 20, 20, 28, Hex(0xFF7AA0));
+                                               Plus(c, 30, 10, 12, Hex(0x5AE05A));
+                                           },
+                                           1.4f));
+    builder.Add("effect_stun", Make(
+                                   40, 40,
+                                   [](Canvas& c) {
+                                       for (int i = 0; i < 3; ++i) {
+                                           float a = 2 * PI * i / 3;
+                                           c.Polygon(
+                                               Star(20 + std::cos(a) * 11, 20 + std::sin(a) * 6, 7, 3, 5),
+                                               Hex(0xFFE14A));
+                                       }
+                                   },
+                                   1.2f));
     // Stage pickups.
-    builder.Add("pickup_heal", Make(48, 48, [](Canvas& c) { Heart(c, 24, 24, 40, Hex(0xE8384A)); }, 1.6f));
-    builder.Add("pickup_skill", Make(48, 48, [](Canvas& c) {
-                    c.Circle(24, 24, 22, Radial(24, 24, 22, Hex(0xFFF1A8, 0.9f), Hex(0xFFC21A, 0)));
-                    c.RoundRect(11, 12, 26, 26, 4, Shade(18, 18, 24, Hex(0x7A4AD8)));
-                    c.Polygon(Star(24, 25, 9, 4, 5), Hex(0xFFE14A));
-                }, 1.6f));
-    builder.Add("pickup_attack", Make(48, 48, [](Canvas& c) { Sword(c, 10, 38, -PI / 4, 38); }, 1.6f));
-    builder.Add("pickup_effect", Make(48, 48, [](Canvas& c) { Potion(c, 24, 25, 42, Hex(0x3AB8F0)); }, 1.6f));
+    builder.Add("pickup_heal", Make(
+                                   48, 48, [](Canvas& c) { Heart(c, 24, 24, 40, Hex(0xE8384A)); }, 1.6f));
+    builder.Add("pickup_skill", Make(
+                                    48, 48,
+                                    [](Canvas& c) {
+                                        c.Circle(24, 24, 22,
+                                                 Radial(24, 24, 22, Hex(0xFFF1A8, 0.9f), Hex(0xFFC21A, 0)));
+                                        c.RoundRect(11, 12, 26, 26, 4, Shade(18, 18, 24, Hex(0x7A4AD8)));
+                                        c.Polygon(Star(24, 25, 9, 4, 5), Hex(0xFFE14A));
+                                    },
+                                    1.6f));
+    builder.Add("pickup_attack", Make(
+                                     48, 48, [](Canvas& c) { Sword(c, 10, 38, -PI / 4, 38); }, 1.6f));
+    builder.Add("pickup_effect", Make(
+                                     48, 48, [](Canvas& c) { Potion(c, 24, 25, 42, Hex(0x3AB8F0)); }, 1.6f));
     for (int i = 0; i < EFFECT_FRAMES; ++i) {
         builder.Add("hit_" + std::to_string(i), Make(48, 48, [i](Canvas& c) { Hit(c, 48, i); }));
     }
-    builder.Add("shadow", Make(64, 24, [](Canvas& c) { c.Ellipse(32, 12, 30, 10, Radial(32, 12, 30, Hex(0x000000, 0.45f), Hex(0x000000, 0))); }));
+    builder.Add("shadow", Make(64, 24, [](Canvas& c) {
+                    c.Ellipse(32, 12, 30, 10, Radial(32, 12, 30, Hex(0x000000, 0.45f), Hex(0x000000, 0)));
+                }));
     return builder.Build();
 }
 

@@ -22,31 +22,41 @@ struct Material {
 
 Material MetalLook(int variant) {
     switch (variant) {
-        case 0: return {Hex(0x9A6434), Hex(0x5E3B1C), Hex(0xD4A66A)};  // leather
-        case 1: return {Hex(0xA7B0BC), Hex(0x5F6873), Hex(0xE4E9EF)};  // iron
-        default: return {Hex(0xE5B83B), Hex(0x9C7818), Hex(0xFFF1A8)};  // gold
+        case 0:
+            return {Hex(0x9A6434), Hex(0x5E3B1C), Hex(0xD4A66A)};  // leather
+        case 1:
+            return {Hex(0xA7B0BC), Hex(0x5F6873), Hex(0xE4E9EF)};  // iron
+        default:
+            return {Hex(0xE5B83B), Hex(0x9C7818), Hex(0xFFF1A8)};  // gold
     }
 }
 
 Material ClothLook(int variant) {
     switch (variant) {
-        case 0: return {Hex(0xC2403A), Hex(0x7E2420), Hex(0xF2C14E)};  // red
-        case 1: return {Hex(0x3F6FD1), Hex(0x23438A), Hex(0xE8E8F0)};  // blue
-        default: return {Hex(0x3E9E5A), Hex(0x22643A), Hex(0xF2E6B0)};  // green
+        case 0:
+            return {Hex(0xC2403A), Hex(0x7E2420), Hex(0xF2C14E)};  // red
+        case 1:
+            return {Hex(0x3F6FD1), Hex(0x23438A), Hex(0xE8E8F0)};  // blue
+        default:
+            return {Hex(0x3E9E5A), Hex(0x22643A), Hex(0xF2E6B0)};  // green
     }
 }
 
 Color Skin(int variant) {
     switch (variant) {
-        case 0: return Hex(0xF6CFA8);
-        case 1: return Hex(0xD79B6B);
-        default: return Hex(0x8E5A3A);
+        case 0:
+            return Hex(0xF6CFA8);
+        case 1:
+            return Hex(0xD79B6B);
+        default:
+            return Hex(0x8E5A3A);
     }
 }
 
 // Positions of the figure per facing.
 struct Figure {
-    float HandBackX, HandFrontX, HandY;  // Down/Up: left and right hands on screen; Side: the one visible hand
+    float HandBackX, HandFrontX,
+        HandY;  // Down/Up: left and right hands on screen; Side: the one visible hand
 };
 
 void Body(Canvas& c, Facing f, int variant) {
@@ -109,8 +119,8 @@ void Hair(Canvas& c, Facing f, int variant) {
     Paint shade = Shade(42, 24, 26, hair, 0.35f);
     if (f == Facing::Up) {
         c.Circle(48, 36, 20.5f, shade);
-        if (variant == 1) c.RoundRect(32, 36, 32, 28, 10, shade);          // long
-        if (variant == 3) c.Ellipse(48, 58, 7, 9, shade);                   // ponytail
+        if (variant == 1) c.RoundRect(32, 36, 32, 28, 10, shade);  // long
+        if (variant == 3) c.Ellipse(48, 58, 7, 9, shade);          // ponytail
     } else if (f == Facing::Down) {
         c.Ellipse(48, 27, 21, 13, shade);
         c.Polygon({{28, 30}, {36, 34}, {44, 29}, {50, 34}, {58, 29}, {68, 33}, {66, 22}, {30, 22}}, shade);
@@ -345,7 +355,9 @@ void Shield(Canvas& c, Facing f, int v) {
 void WeaponAt(Canvas& c, float x, float y, float angle, int v) {
     float dx = std::cos(angle), dy = std::sin(angle);
     float nx = -dy, ny = dx;
-    auto at = [&](float along, float across) { return Point{x + dx * along + nx * across, y + dy * along + ny * across}; };
+    auto at = [&](float along, float across) {
+        return Point{x + dx * along + nx * across, y + dy * along + ny * across};
+    };
     Color wood = Hex(0x8B5A2B);
     Color steel = Hex(0xD6DCE3);
     if (v == 0) {  // bow: a curved limb through the hand with its string
@@ -362,7 +374,8 @@ void WeaponAt(Canvas& c, float x, float y, float angle, int v) {
     } else if (v == 1) {  // sword
         Point p0 = at(-6, 0), p1 = at(4, 0), p2 = at(34, 0), tip = at(40, 0);
         c.Line(p0.X, p0.Y, p1.X, p1.Y, 2, Hex(0x5E3B1C));
-        c.Polygon({at(4, -3.5f), p2, tip, at(34, 3.5f), at(4, 3.5f)}, Linear(x, y, steel, tip.X, tip.Y, Hex(0x9AA3AE)));
+        c.Polygon({at(4, -3.5f), p2, tip, at(34, 3.5f), at(4, 3.5f)},
+                  Linear(x, y, steel, tip.X, tip.Y, Hex(0x9AA3AE)));
         Point g0 = at(4, -8), g1 = at(4, 8);
         c.Line(g0.X, g0.Y, g1.X, g1.Y, 2.2f, Hex(0xE5B83B));
         (void)p2;
@@ -386,30 +399,45 @@ void Weapon(Canvas& c, Facing f, int v) {
 }
 
 void DrawLayer(Canvas& c, const std::string& layer, Facing f, int v) {
-    if (layer == "body") Body(c, f, v);
-    else if (layer == "head") Head(c, f, v);
-    else if (layer == "hair") Hair(c, f, v);
-    else if (layer == "armor") Armor(c, f, v);
-    else if (layer == "helmet") Helmet(c, f, v);
-    else if (layer == "pauldrons") Pauldrons(c, f, v);
-    else if (layer == "bracers") Bracers(c, f, v);
-    else if (layer == "gloves") Gloves(c, f, v);
-    else if (layer == "vest") Vest(c, f, v);
-    else if (layer == "belt") Belt(c, f, v);
-    else if (layer == "leggings") Leggings(c, f, v);
-    else if (layer == "boots") Boots(c, f, v);
-    else if (layer == "backpack") Backpack(c, f, v);
-    else if (layer == "shield") Shield(c, f, v);
-    else if (layer == "weapon") Weapon(c, f, v);
+    if (layer == "body")
+        Body(c, f, v);
+    else if (layer == "head")
+        Head(c, f, v);
+    else if (layer == "hair")
+        Hair(c, f, v);
+    else if (layer == "armor")
+        Armor(c, f, v);
+    else if (layer == "helmet")
+        Helmet(c, f, v);
+    else if (layer == "pauldrons")
+        Pauldrons(c, f, v);
+    else if (layer == "bracers")
+        Bracers(c, f, v);
+    else if (layer == "gloves")
+        Gloves(c, f, v);
+    else if (layer == "vest")
+        Vest(c, f, v);
+    else if (layer == "belt")
+        Belt(c, f, v);
+    else if (layer == "leggings")
+        Leggings(c, f, v);
+    else if (layer == "boots")
+        Boots(c, f, v);
+    else if (layer == "backpack")
+        Backpack(c, f, v);
+    else if (layer == "shield")
+        Shield(c, f, v);
+    else if (layer == "weapon")
+        Weapon(c, f, v);
 }
 
 }  // namespace
 
 const std::vector<HeroLayer>& HeroLayers() {
     static const std::vector<HeroLayer> layers = {
-        {"body", 3},      {"leggings", 3}, {"boots", 3},  {"armor", 3},     {"vest", 3},
-        {"belt", 3},      {"bracers", 3},  {"gloves", 3}, {"pauldrons", 3}, {"backpack", 3},
-        {"head", 3},      {"hair", 4},     {"helmet", 3}, {"shield", 3},    {"weapon", 4},
+        {"body", 3}, {"leggings", 3}, {"boots", 3},  {"armor", 3},     {"vest", 3},
+        {"belt", 3}, {"bracers", 3},  {"gloves", 3}, {"pauldrons", 3}, {"backpack", 3},
+        {"head", 3}, {"hair", 4},     {"helmet", 3}, {"shield", 3},    {"weapon", 4},
     };
     return layers;
 }

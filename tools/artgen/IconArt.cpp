@@ -46,9 +46,12 @@ void ItemIcon(Canvas& c, const std::string& type) {
         c.Line(C - 10, C - 10, C + 10, C - 10, 2.5f, Hex(0x6B4424));
         Coin(c, C, C + 8, 7);
     } else if (type == "Material") {
-        c.Polygon({{C - 22, C + 4}, {C - 12, C - 8}, {C + 20, C - 8}, {C + 10, C + 4}}, Lighten(Hex(0xB0B8C4), 0.2f));
-        c.Polygon({{C - 22, C + 4}, {C + 10, C + 4}, {C + 10, C + 16}, {C - 22, C + 16}}, Shade(C, C, 24, Hex(0xA0A8B4)));
-        c.Polygon({{C + 10, C + 4}, {C + 20, C - 8}, {C + 20, C + 4}, {C + 10, C + 16}}, Darken(Hex(0xA0A8B4), 0.3f));
+        c.Polygon({{C - 22, C + 4}, {C - 12, C - 8}, {C + 20, C - 8}, {C + 10, C + 4}},
+                  Lighten(Hex(0xB0B8C4), 0.2f));
+        c.Polygon({{C - 22, C + 4}, {C + 10, C + 4}, {C + 10, C + 16}, {C - 22, C + 16}},
+                  Shade(C, C, 24, Hex(0xA0A8B4)));
+        c.Polygon({{C + 10, C + 4}, {C + 20, C - 8}, {C + 20, C + 4}, {C + 10, C + 16}},
+                  Darken(Hex(0xA0A8B4), 0.3f));
     } else if (type == "Supply") {
         Potion(c, C, C + 2, 50, Hex(0xE0443A));
     } else if (type == "Recipe") {
@@ -61,8 +64,16 @@ void ItemIcon(Canvas& c, const std::string& type) {
     } else if (type == "Shield") {
         Shield(c, C, C, 48, Hex(0x3F6FD1), Hex(0xE5B83B));
     } else if (type == "Armor") {
-        c.Polygon({{C - 14, C - 20}, {C - 6, C - 14}, {C + 6, C - 14}, {C + 14, C - 20}, {C + 24, C - 10}, {C + 16, C - 2},
-                   {C + 14, C + 20}, {C - 14, C + 20}, {C - 16, C - 2}, {C - 24, C - 10}},
+        c.Polygon({{C - 14, C - 20},
+                   {C - 6, C - 14},
+                   {C + 6, C - 14},
+                   {C + 14, C - 20},
+                   {C + 24, C - 10},
+                   {C + 16, C - 2},
+                   {C + 14, C + 20},
+                   {C - 14, C + 20},
+                   {C - 16, C - 2},
+                   {C - 24, C - 10}},
                   Shade(C - 6, C - 8, 30, Hex(0xA7B0BC)));
         c.Line(C, C - 12, C, C + 18, 1.5f, Hex(0x5F6873));
     } else if (type == "Helmet") {
@@ -76,19 +87,31 @@ void ItemIcon(Canvas& c, const std::string& type) {
         for (float y : {C - 10, C, C + 10}) c.Line(C - 11, y, C + 11, y, 1.8f, Hex(0xD4A66A));
     } else if (type == "Gloves") {
         c.RoundRect(C - 12, C - 6, 24, 24, 8, Shade(C - 4, C, 20, Hex(0x9A6434)));
-        for (int i = 0; i < 4; ++i) c.Line(C - 9 + i * 6.0f, C - 4, C - 9 + i * 6.0f, C - 18, 3, Hex(0x9A6434));
+        for (int i = 0; i < 4; ++i)
+            c.Line(C - 9 + i * 6.0f, C - 4, C - 9 + i * 6.0f, C - 18, 3, Hex(0x9A6434));
         c.Line(C - 12, C + 4, C - 20, C - 4, 3.5f, Hex(0x9A6434));
         c.Rect(C - 12, C + 14, 24, 6, Hex(0x5E3B1C));
     } else if (type == "Vest") {
-        c.Polygon({{C - 14, C - 20}, {C - 4, C - 8}, {C + 4, C - 8}, {C + 14, C - 20}, {C + 18, C + 20}, {C - 18, C + 20}},
+        c.Polygon({{C - 14, C - 20},
+                   {C - 4, C - 8},
+                   {C + 4, C - 8},
+                   {C + 14, C - 20},
+                   {C + 18, C + 20},
+                   {C - 18, C + 20}},
                   Shade(C - 6, C - 6, 30, Hex(0xC2403A)));
-        c.Polygon({{C - 6, C - 2}, {C + 6, C - 2}, {C + 6, C + 8}, {C, C + 13}, {C - 6, C + 8}}, Hex(0xF2C14E));
+        c.Polygon({{C - 6, C - 2}, {C + 6, C - 2}, {C + 6, C + 8}, {C, C + 13}, {C - 6, C + 8}},
+                  Hex(0xF2C14E));
     } else if (type == "Belt") {
         c.RoundRect(C - 26, C - 5, 52, 10, 3, Hex(0x6B4424));
         c.RoundRect(C - 9, C - 10, 18, 20, 3, Shade(C - 3, C - 4, 14, Hex(0xE5B83B)));
         c.Rect(C - 3, C - 4, 6, 8, Hex(0x6B4424));
     } else if (type == "Leggings") {
-        c.Polygon({{C - 16, C - 20}, {C + 16, C - 20}, {C + 18, C + 22}, {C + 4, C + 22}, {C, C - 4}, {C - 4, C + 22},
+        c.Polygon({{C - 16, C - 20},
+                   {C + 16, C - 20},
+                   {C + 18, C + 22},
+                   {C + 4, C + 22},
+                   {C, C - 4},
+                   {C - 4, C + 22},
                    {C - 18, C + 22}},
                   Shade(C - 6, C - 6, 30, Hex(0x3F6FD1)));
         c.Rect(C - 16, C - 20, 32, 6, Hex(0x23438A));
@@ -106,7 +129,12 @@ void ItemIcon(Canvas& c, const std::string& type) {
     } else if (type == "Container") {
         Chest(c, C, C + 4, 50, Hex(0x9A6434), Hex(0xE5B83B));
     } else if (type == "Booster") {
-        c.Polygon({{C, C - 24}, {C + 16, C - 4}, {C + 7, C - 4}, {C + 7, C + 22}, {C - 7, C + 22}, {C - 7, C - 4},
+        c.Polygon({{C, C - 24},
+                   {C + 16, C - 4},
+                   {C + 7, C - 4},
+                   {C + 7, C + 22},
+                   {C - 7, C + 22},
+                   {C - 7, C - 4},
                    {C - 16, C - 4}},
                   Linear(C, C - 24, Hex(0x9CF06A), C, C + 22, Hex(0x2E9E3A)));
     } else if (type == "Coupon") {
@@ -115,34 +143,39 @@ void ItemIcon(Canvas& c, const std::string& type) {
         for (float y = C - 10; y <= C + 10; y += 5) c.Circle(C + 10, y, 1.2f, Hex(0x8A6A20));
         c.Polygon(Star(C - 5, C, 8, 3.5f, 5), Hex(0xD83A4A));
     } else if (type == "Fragment") {
-        c.Polygon({{C - 20, C - 4}, {C - 10, C - 20}, {C - 2, C - 6}, {C - 12, C + 6}}, Shade(C - 12, C - 10, 16, Hex(0x8AD0F0)));
-        c.Polygon({{C + 2, C - 14}, {C + 20, C - 10}, {C + 14, C + 8}, {C + 2, C + 2}}, Shade(C + 8, C - 6, 16, Hex(0x8AD0F0)));
+        c.Polygon({{C - 20, C - 4}, {C - 10, C - 20}, {C - 2, C - 6}, {C - 12, C + 6}},
+                  Shade(C - 12, C - 10, 16, Hex(0x8AD0F0)));
+        c.Polygon({{C + 2, C - 14}, {C + 20, C - 10}, {C + 14, C + 8}, {C + 2, C + 2}},
+                  Shade(C + 8, C - 6, 16, Hex(0x8AD0F0)));
         c.Polygon({{C - 8, C + 10}, {C + 6, C + 8}, {C + 2, C + 22}}, Shade(C, C + 14, 10, Hex(0x8AD0F0)));
     } else if (type == "Token") {
         std::vector<Point> hex;
-        for (int i = 0; i < 6; ++i) hex.push_back({C + std::cos(PI / 3 * i) * 22, C + std::sin(PI / 3 * i) * 22});
+        for (int i = 0; i < 6; ++i)
+            hex.push_back({C + std::cos(PI / 3 * i) * 22, C + std::sin(PI / 3 * i) * 22});
         c.Polygon(hex, Shade(C - 6, C - 6, 26, Hex(0x9C5BD6)));
         c.Polygon(Star(C, C, 11, 5, 5), Hex(0xFFF1A8));
     }
 }
 
 void SkillIcon(Canvas& c, int index) {
-    static const Color badge[] = {
-        Hex(0x4A8A3A), Hex(0x3A5AC8), Hex(0x3A5AC8), Hex(0x4A8A3A), Hex(0x8A6A2A), Hex(0xC8962A), Hex(0x5A4A8A),
-        Hex(0x6A3A8A), Hex(0xC8562A), Hex(0xC8562A), Hex(0x2A9AA8), Hex(0x6AA83A), Hex(0x6A7484), Hex(0x5A5A6A),
-        Hex(0x8A2A3A), Hex(0xD8562A), Hex(0x3A8AD8), Hex(0x6A6A8A), Hex(0x7A6A5A), Hex(0x4A9A2A), Hex(0x3A6AB8),
-        Hex(0x4A4AB8)};
+    static const Color badge[] = {Hex(0x4A8A3A), Hex(0x3A5AC8), Hex(0x3A5AC8), Hex(0x4A8A3A), Hex(0x8A6A2A),
+                                  Hex(0xC8962A), Hex(0x5A4A8A), Hex(0x6A3A8A), Hex(0xC8562A), Hex(0xC8562A),
+                                  Hex(0x2A9AA8), Hex(0x6AA83A), Hex(0x6A7484), Hex(0x5A5A6A), Hex(0x8A2A3A),
+                                  Hex(0xD8562A), Hex(0x3A8AD8), Hex(0x6A6A8A), Hex(0x7A6A5A), Hex(0x4A9A2A),
+                                  Hex(0x3A6AB8), Hex(0x4A4AB8)};
     Badge(c, badge[index % 22]);
     Color white = Hex(0xFFFFFF);
     switch (index) {
         case 0:  // arrows in all directions
             for (int i = 0; i < 8; ++i) {
                 float a = PI / 4 * i;
-                ArrowShape(c, C + std::cos(a) * 6, C + std::sin(a) * 6, C + std::cos(a) * 24, C + std::sin(a) * 24, 3,
-                           Hex(0x8A5A30), white);
+                ArrowShape(c, C + std::cos(a) * 6, C + std::sin(a) * 6, C + std::cos(a) * 24,
+                           C + std::sin(a) * 24, 3, Hex(0x8A5A30), white);
             }
             break;
-        case 1: Bolt(c, C, C, 46, Hex(0xFFE14A)); break;
+        case 1:
+            Bolt(c, C, C, 46, Hex(0xFFE14A));
+            break;
         case 2:
             Bolt(c, C - 10, C - 6, 26, Hex(0xFFE14A));
             Bolt(c, C + 10, C - 2, 22, Hex(0xFFE14A));
@@ -176,7 +209,8 @@ void SkillIcon(Canvas& c, int index) {
             break;
         case 9:
             Sword(c, C - 10, C + 14, -PI / 4, 32);
-            for (float d : {-8.0f, 0.0f, 8.0f}) c.Line(C - 24 + d * 0.3f, C - 4 + d, C - 12 + d * 0.3f, C - 4 + d, 1.6f, white);
+            for (float d : {-8.0f, 0.0f, 8.0f})
+                c.Line(C - 24 + d * 0.3f, C - 4 + d, C - 12 + d * 0.3f, C - 4 + d, 1.6f, white);
             break;
         case 10:
             Boot(c, C + 4, C, 30, Hex(0x8A5A30));
@@ -192,13 +226,21 @@ void SkillIcon(Canvas& c, int index) {
             for (float x : {C - 9, C, C + 9}) c.Rect(x - 2.5f, C - 24, 5, 6, Hex(0xA7B0BC));
             c.Line(C, C - 14, C, C + 14, 2, Hex(0x5F6873));
             break;
-        case 13: Cage(c, C, C + 2, 44, Hex(0xC8CDD3)); break;
+        case 13:
+            Cage(c, C, C + 2, 44, Hex(0xC8CDD3));
+            break;
         case 14:
             Flame(c, C, C - 4, 40, Hex(0xE8562A), Hex(0xFFD24A));
             Skull(c, C, C + 6, 24);
             break;
-        case 15: Orb(c, C, C, 22, Hex(0xFF7A1A), Hex(0xFFB03A)); Flame(c, C, C, 22, Hex(0xFF5A1A), Hex(0xFFE07A)); break;
-        case 16: Orb(c, C, C, 22, Hex(0x5AC8F8), Hex(0xBCEBFF)); Snowflake(c, C, C, 26, white); break;
+        case 15:
+            Orb(c, C, C, 22, Hex(0xFF7A1A), Hex(0xFFB03A));
+            Flame(c, C, C, 22, Hex(0xFF5A1A), Hex(0xFFE07A));
+            break;
+        case 16:
+            Orb(c, C, C, 22, Hex(0x5AC8F8), Hex(0xBCEBFF));
+            Snowflake(c, C, C, 26, white);
+            break;
         case 17:
             Blade(c, C, C, 42, 0.3f);
             c.Ring(C, C, 22, 1.8f, WithAlpha(white, 0.7f));
@@ -211,7 +253,10 @@ void SkillIcon(Canvas& c, int index) {
             break;
         case 19:
             c.Ellipse(C, C + 10, 24, 10, Hex(0x7AD83A, 0.8f));
-            for (auto [x, y, r] : {std::tuple{C - 8, C - 2, 6.f}, {C + 6, C - 10, 5.f}, {C + 10, C + 2, 4.f}, {C - 2, C - 16, 3.f}}) {
+            for (auto [x, y, r] : {std::tuple{C - 8, C - 2, 6.f},
+                                   {C + 6, C - 10, 5.f},
+                                   {C + 10, C + 2, 4.f},
+                                   {C - 2, C - 16, 3.f}}) {
                 c.Circle(x, y, r, Shade(x - 2, y - 2, r, Hex(0x9CF06A)));
             }
             break;
@@ -303,20 +348,35 @@ void MapIcon(Canvas& c, const std::string& theme) {
 
 const std::vector<std::string>& ItemTypeNames() {
     static const std::vector<std::string> names = {
-        "Undefined", "Currency", "Loot",   "Material", "Supply",   "Recipe",   "Weapon",  "Shield",
-        "Armor",     "Helmet",   "Pauldrons", "Bracers", "Gloves",  "Vest",     "Belt",    "Leggings",
-        "Boots",     "Jewelry",  "Backpack", "Container", "Booster", "Coupon", "Fragment", "Token"};
+        "Undefined", "Currency", "Loot",      "Material",  "Supply",  "Recipe", "Weapon",   "Shield",
+        "Armor",     "Helmet",   "Pauldrons", "Bracers",   "Gloves",  "Vest",   "Belt",     "Leggings",
+        "Boots",     "Jewelry",  "Backpack",  "Container", "Booster", "Coupon", "Fragment", "Token"};
     return names;
 }
 
 const std::vector<std::string>& SkillNames() {
-    static const std::vector<std::string> names = {
-        "SkillMultiDirectionArrow", "SkillLightningBig",     "SkillLightningRandom",    "SkillMultiShotHorizontal",
-        "SkillIncreaseDistanceLootDrop", "SkillIncreaseGoldBonus", "SkillSummonPet",    "SkillIncreaseHp",
-        "SkillIncreaseAttackDame",  "SkillIncreaseAttackSpeed", "SkillIncreaseMoveSpeed", "SkillDivide",
-        "SkillIronBastion",         "SkillPrison",           "SkillKillDrive",          "SkillFireOrb",
-        "SkillFrostOrb",            "SkillDanceOfBlade",     "SkillSummonGolem",        "SkillPoisonZone",
-        "SkillReactiveBlock",       "SkillManaConversion"};
+    static const std::vector<std::string> names = {"SkillMultiDirectionArrow",
+                                                   "SkillLightningBig",
+                                                   "SkillLightningRandom",
+                                                   "SkillMultiShotHorizontal",
+                                                   "SkillIncreaseDistanceLootDrop",
+                                                   "SkillIncreaseGoldBonus",
+                                                   "SkillSummonPet",
+                                                   "SkillIncreaseHp",
+                                                   "SkillIncreaseAttackDame",
+                                                   "SkillIncreaseAttackSpeed",
+                                                   "SkillIncreaseMoveSpeed",
+                                                   "SkillDivide",
+                                                   "SkillIronBastion",
+                                                   "SkillPrison",
+                                                   "SkillKillDrive",
+                                                   "SkillFireOrb",
+                                                   "SkillFrostOrb",
+                                                   "SkillDanceOfBlade",
+                                                   "SkillSummonGolem",
+                                                   "SkillPoisonZone",
+                                                   "SkillReactiveBlock",
+                                                   "SkillManaConversion"};
     return names;
 }
 
@@ -341,13 +401,15 @@ Atlas BuildIconAtlas() {
         builder.Add("item_" + type, MakeIcon([&](Canvas& c) { ItemIcon(c, type); }));
     }
     for (std::size_t i = 0; i < SkillNames().size(); ++i) {
-        builder.Add("skill_" + SkillNames()[i], MakeIcon([&](Canvas& c) { SkillIcon(c, static_cast<int>(i)); }));
+        builder.Add("skill_" + SkillNames()[i],
+                    MakeIcon([&](Canvas& c) { SkillIcon(c, static_cast<int>(i)); }));
     }
     static const Color runeStones[] = {Hex(0x6A7484), Hex(0x7A6A5A), Hex(0x5A6A7A), Hex(0x6A5A7A)};
     static const Color runeGlow[] = {Hex(0x7FE3FF), Hex(0xFF9A4A), Hex(0x9CF06A), Hex(0xE07AFF)};
     for (int i = 0; i < 8; ++i) {
-        builder.Add("rune_" + std::to_string(i),
-                    MakeIcon([&](Canvas& c) { Rune(c, C, C, 54, runeStones[i % 4], runeGlow[(i / 2) % 4], i); }));
+        builder.Add("rune_" + std::to_string(i), MakeIcon([&](Canvas& c) {
+                        Rune(c, C, C, 54, runeStones[i % 4], runeGlow[(i / 2) % 4], i);
+                    }));
     }
     builder.Add("rune_mystery", MakeIcon([](Canvas& c) {
                     Rune(c, C, C, 54, Hex(0x4A4A5A), Hex(0x4A4A5A), 0);
@@ -388,7 +450,9 @@ Atlas BuildIconAtlas() {
                     c.Circle(C, C, 22, Shade(C - 6, C - 6, 24, Hex(0x4AB83A)));
                     c.Polyline({{C - 11, C}, {C - 3, C + 9}, {C + 12, C - 9}}, 3.5f, Hex(0xFFFFFF));
                 }));
-    builder.Add("star", MakeIcon([](Canvas& c) { c.Polygon(Star(C, C + 2, 27, 12, 5), Shade(C - 6, C - 6, 28, Hex(0xFFC21A))); }));
+    builder.Add("star", MakeIcon([](Canvas& c) {
+                    c.Polygon(Star(C, C + 2, 27, 12, 5), Shade(C - 6, C - 6, 28, Hex(0xFFC21A)));
+                }));
     builder.Add("play", MakeIcon([](Canvas& c) {
                     c.Circle(C, C, 24, Shade(C - 6, C - 6, 26, Hex(0x4AB83A)));
                     c.Polygon({{C - 7, C - 12}, {C + 13, C}, {C - 7, C + 12}}, Hex(0xFFFFFF));

@@ -16,13 +16,13 @@ const Color INK = Hex(0x1B1420);
 
 // How one frame of an action moves the creature.
 struct Pose {
-    float Bob = 0;       // lift off the ground, units
+    float Bob = 0;  // lift off the ground, units
     float SquashX = 1, SquashY = 1;
-    float Lunge = 0;     // forward shift, units
-    float Step = 0;      // leg swing -1..1
-    float Flap = 0;      // wing position -1..1
-    float Strike = 0;    // attack intensity 0..1
-    float Death = 0;     // 0 alive .. 1 down
+    float Lunge = 0;   // forward shift, units
+    float Step = 0;    // leg swing -1..1
+    float Flap = 0;    // wing position -1..1
+    float Strike = 0;  // attack intensity 0..1
+    float Death = 0;   // 0 alive .. 1 down
 };
 
 Pose MakePose(const std::string& action, int frame, int count) {
@@ -116,8 +116,13 @@ void Bat(Canvas& c, const Pose& p) {
     Color wing = Hex(0x5B3A96);
     for (int side = -1; side <= 1; side += 2) {
         float s = static_cast<float>(side);
-        c.Polygon({{s * 8, cy - 6}, {s * 40, tip - 6}, {s * 44, tip + 8}, {s * 34, cy + 4}, {s * 26, tip + 14},
-                   {s * 18, cy + 8}, {s * 8, cy + 8}},
+        c.Polygon({{s * 8, cy - 6},
+                   {s * 40, tip - 6},
+                   {s * 44, tip + 8},
+                   {s * 34, cy + 4},
+                   {s * 26, tip + 14},
+                   {s * 18, cy + 8},
+                   {s * 8, cy + 8}},
                   Linear(0, cy - 20, Lighten(wing, 0.25f), 0, cy + 20, Darken(wing, 0.2f)));
     }
     c.Polygon({{-12, cy - 10}, {-8, cy - 30}, {-1, cy - 14}}, Darken(base, 0.15f));
@@ -149,8 +154,8 @@ void Skeleton(Canvas& c, const Pose& p) {
     c.Line(9, -52, hx, hy, 3.5f, bone);
     float bx = hx + std::cos(angle) * 30, by = hy + std::sin(angle) * 30;
     c.Line(hx, hy, bx, by, 3.2f, Linear(hx, hy, Hex(0xC9CED6), bx, by, Hex(0x8C939E)));
-    c.Line(hx - std::sin(angle) * 7, hy + std::cos(angle) * 7, hx + std::sin(angle) * 7, hy - std::cos(angle) * 7,
-           2.5f, Hex(0x7A5A3A));
+    c.Line(hx - std::sin(angle) * 7, hy + std::cos(angle) * 7, hx + std::sin(angle) * 7,
+           hy - std::cos(angle) * 7, 2.5f, Hex(0x7A5A3A));
     // Skull with a jaw that drops on the strike.
     c.RoundRect(-6, -64 + 6 * p.Strike, 22, 8, 3, shadow);
     c.Circle(4, -72, 15, Shade(0, -78, 16, bone));
@@ -188,7 +193,8 @@ void Spider(Canvas& c, const Pose& p) {
     if (down > 0.3f) {
         Eyes(c, 15, -lift - 15, 3, true, INK, 2.6f);
     } else {
-        for (auto [ex, ey, r] : {std::tuple{16.f, -16.f, 3.f}, {23.f, -15.f, 3.f}, {13.f, -11.f, 2.f}, {21.f, -9.f, 2.f}}) {
+        for (auto [ex, ey, r] :
+             {std::tuple{16.f, -16.f, 3.f}, {23.f, -15.f, 3.f}, {13.f, -11.f, 2.f}, {21.f, -9.f, 2.f}}) {
             c.Circle(ex, -lift + ey, r, Hex(0xFF3B30));
         }
     }
@@ -215,7 +221,8 @@ void Mushroom(Canvas& c, const Pose& p) {
     c.Polygon({{-38, 4}, {-34, -12}, {-20, -26}, {0, -32}, {20, -26}, {34, -12}, {38, 4}},
               Shade(-8, -18, 36, cap, 0.45f));
     c.RoundRect(-38, -2, 76, 9, 4, Darken(cap, 0.25f));
-    for (auto [sx, sy, r] : {std::tuple{-18.f, -14.f, 6.f}, {6.f, -22.f, 5.f}, {22.f, -10.f, 5.5f}, {-2.f, -9.f, 3.5f}}) {
+    for (auto [sx, sy, r] :
+         {std::tuple{-18.f, -14.f, 6.f}, {6.f, -22.f, 5.f}, {22.f, -10.f, 5.5f}, {-2.f, -9.f, 3.5f}}) {
         c.Circle(sx, sy, r, Hex(0xFFF6E8));
     }
     c.Pop();
@@ -290,8 +297,9 @@ void Demon(Canvas& c, const Pose& p) {
     for (int side = -1; side <= 1; side += 2) {
         float s = static_cast<float>(side);
         float tip = -96 - 14 * flap;
-        c.Polygon({{s * 8, -70}, {s * 46, tip}, {s * 50, tip + 30}, {s * 38, -62}, {s * 30, -48}, {s * 10, -52}},
-                  Linear(0, -100, Lighten(wing, 0.2f), 0, -50, wing));
+        c.Polygon(
+            {{s * 8, -70}, {s * 46, tip}, {s * 50, tip + 30}, {s * 38, -62}, {s * 30, -48}, {s * 10, -52}},
+            Linear(0, -100, Lighten(wing, 0.2f), 0, -50, wing));
     }
     Legs(c, p, -26, 20, 6.5f, Darken(skin, 0.2f), 9);
     // Flame tail.
@@ -303,7 +311,8 @@ void Demon(Canvas& c, const Pose& p) {
     float reach = p.Strike > 0.5f ? 26 : 12;
     c.Line(16, -60, 16 + reach, -52 + (p.Strike > 0.5f ? -4 : 8), 5.5f, skin);
     if (p.Strike > 0.5f) {
-        c.Circle(16 + reach + 6, -56, 10, Radial(16 + reach + 6, -56, 10, Hex(0xFFF2A0), Hex(0xFF6A00, 0.8f)));
+        c.Circle(16 + reach + 6, -56, 10,
+                 Radial(16 + reach + 6, -56, 10, Hex(0xFFF2A0), Hex(0xFF6A00, 0.8f)));
     }
     c.Line(-16, -60, -22 - 3 * p.Step, -38, 5.5f, Darken(skin, 0.2f));
     c.Polygon({{-12, -88}, {-24, -112}, {-4, -94}}, Hex(0x2A1A22));
@@ -376,9 +385,15 @@ Canvas DrawFrame(const MonsterKind& kind, const DrawFn& draw, const Pose& pose) 
     // Creatures are drawn in a square of `box` units with the feet at (0, 0), facing +x.
     float box = kind.Name.rfind("boss_", 0) == 0 ? 168.0f : (kind.Name == "golem" ? 136.0f : 132.0f);
     float unit = s / box;
-    canvas.Translate(s * 0.5f + pose.Lunge * unit + pose.Death * 22 * unit, s * 0.94f - pose.Bob * unit);
-    canvas.Rotate(-pose.Death * 1.4f);
-    canvas.Scale(unit * pose.SquashX * (1 - 0.12f * pose.Death), unit * pose.SquashY * (1 - 0.12f * pose.Death));
+    // Standing creatures topple over backwards; blobs and fliers melt or drop in their own drawing.
+    bool topples = kind.Name == "skeleton" || kind.Name == "mushroom" || kind.Name == "golem" ||
+                   kind.Name.rfind("boss_", 0) == 0;
+    float fall = topples ? pose.Death : 0.0f;
+    canvas.Translate(s * 0.5f + pose.Lunge * unit + fall * 22 * unit, s * 0.94f - pose.Bob * unit);
+    canvas.Rotate(-fall * 1.4f);
+    float sinkX = topples ? 1 - 0.12f * pose.Death : 1 + 0.15f * pose.Death;
+    float sinkY = topples ? 1 - 0.12f * pose.Death : 1 - 0.35f * pose.Death;
+    canvas.Scale(unit * pose.SquashX * sinkX, unit * pose.SquashY * sinkY);
     draw(canvas, pose);
     canvas.Outline(INK, std::max(1.2f, s / 48.0f));
     if (pose.Death > 0) canvas.Fade(1 - 0.45f * pose.Death);
@@ -389,8 +404,8 @@ Canvas DrawFrame(const MonsterKind& kind, const DrawFn& draw, const Pose& pose) 
 
 const std::vector<MonsterKind>& MonsterKinds() {
     static const std::vector<MonsterKind> kinds = {
-        {"slime", 80},      {"bat", 80},         {"skeleton", 80},  {"spider", 80}, {"mushroom", 80},
-        {"ghost", 80},      {"boss_ogre", 128},  {"boss_demon", 128}, {"golem", 96}, {"pet_spirit", 64},
+        {"slime", 80}, {"bat", 80},        {"skeleton", 80},    {"spider", 80}, {"mushroom", 80},
+        {"ghost", 80}, {"boss_ogre", 128}, {"boss_demon", 128}, {"golem", 96},  {"pet_spirit", 64},
     };
     return kinds;
 }
@@ -398,8 +413,10 @@ const std::vector<MonsterKind>& MonsterKinds() {
 Atlas BuildMonsterAtlas(const MonsterKind& kind) {
     AtlasBuilder builder("monsters_" + kind.Name, kind.CellSize * 6 + 16);
     DrawFn draw = DrawerFor(kind.Name);
-    for (auto [action, count] : {std::pair<std::string, int>{"idle", kind.Idle}, {"walk", kind.Walk},
-                                 {"attack", kind.Attack}, {"dead", kind.Dead}}) {
+    for (auto [action, count] : {std::pair<std::string, int>{"idle", kind.Idle},
+                                 {"walk", kind.Walk},
+                                 {"attack", kind.Attack},
+                                 {"dead", kind.Dead}}) {
         for (int i = 0; i < count; ++i) {
             builder.Add(action + "_" + std::to_string(i), DrawFrame(kind, draw, MakePose(action, i, count)));
         }

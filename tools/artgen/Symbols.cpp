@@ -38,8 +38,9 @@ void Sword(Canvas& c, float x, float y, float angle, float length, Color blade) 
     c.Line(hilt0.X, hilt0.Y, hilt1.X, hilt1.Y, w * 0.8f, Hex(0x6B4424));
     c.Circle(hilt0.X, hilt0.Y, w * 1.1f, Hex(0xE5B83B));
     Point tip = at(length, 0);
-    c.Polygon({at(length * 0.14f, -w), at(length * 0.86f, -w), tip, at(length * 0.86f, w), at(length * 0.14f, w)},
-              Linear(x, y, Lighten(blade, 0.3f), tip.X, tip.Y, Darken(blade, 0.15f)));
+    c.Polygon(
+        {at(length * 0.14f, -w), at(length * 0.86f, -w), tip, at(length * 0.86f, w), at(length * 0.14f, w)},
+        Linear(x, y, Lighten(blade, 0.3f), tip.X, tip.Y, Darken(blade, 0.15f)));
     Point edge0 = at(length * 0.16f, 0), edge1 = at(length * 0.84f, 0);
     c.Line(edge0.X, edge0.Y, edge1.X, edge1.Y, w * 0.22f, Darken(blade, 0.25f));
     Point g0 = at(length * 0.13f, -w * 2.6f), g1 = at(length * 0.13f, w * 2.6f);
@@ -69,14 +70,17 @@ void ArrowShape(Canvas& c, float x0, float y0, float x1, float y1, float width, 
     float headLen = width * 3.2f;
     float bx = x1 - dx * headLen, by = y1 - dy * headLen;
     c.Line(x0 + dx * width, y0 + dy * width, bx, by, width * 0.45f, shaft);
-    c.Polygon({{x1, y1}, {bx + nx * width * 1.5f, by + ny * width * 1.5f}, {bx + dx * width * 0.6f, by + dy * width * 0.6f},
+    c.Polygon({{x1, y1},
+               {bx + nx * width * 1.5f, by + ny * width * 1.5f},
+               {bx + dx * width * 0.6f, by + dy * width * 0.6f},
                {bx - nx * width * 1.5f, by - ny * width * 1.5f}},
               head);
     // Fletching.
     for (float side : {-1.0f, 1.0f}) {
         c.Polygon({{x0 + dx * width * 2.4f, y0 + dy * width * 2.4f},
                    {x0 + nx * side * width * 1.3f, y0 + ny * side * width * 1.3f},
-                   {x0 - dx * width * 0.4f + nx * side * width * 1.3f, y0 - dy * width * 0.4f + ny * side * width * 1.3f},
+                   {x0 - dx * width * 0.4f + nx * side * width * 1.3f,
+                    y0 - dy * width * 0.4f + ny * side * width * 1.3f},
                    {x0 + dx * width * 0.6f, y0 + dy * width * 0.6f}},
                   Hex(0xF4F0E6));
     }
@@ -84,8 +88,10 @@ void ArrowShape(Canvas& c, float x0, float y0, float x1, float y1, float width, 
 
 void Shield(Canvas& c, float cx, float cy, float size, Color base, Color trim) {
     float w = size * 0.42f, h = size * 0.5f;
-    std::vector<Point> shape = {{cx - w, cy - h}, {cx + w, cy - h}, {cx + w, cy}, {cx + w * 0.7f, cy + h * 0.55f},
-                                {cx, cy + h},     {cx - w * 0.7f, cy + h * 0.55f}, {cx - w, cy}};
+    std::vector<Point> shape = {{cx - w, cy - h}, {cx + w, cy - h},
+                                {cx + w, cy},     {cx + w * 0.7f, cy + h * 0.55f},
+                                {cx, cy + h},     {cx - w * 0.7f, cy + h * 0.55f},
+                                {cx - w, cy}};
     c.Polygon(shape, Shade(cx - w * 0.3f, cy - h * 0.3f, size * 0.6f, base));
     c.Polyline({{cx - w * 0.8f, cy - h * 0.82f}, {cx + w * 0.8f, cy - h * 0.82f}}, size * 0.035f, trim);
     c.Line(cx, cy - h * 0.7f, cx, cy + h * 0.7f, size * 0.05f, trim);
@@ -97,21 +103,27 @@ void Heart(Canvas& c, float cx, float cy, float size, Color color) {
     Paint paint = Shade(cx - r, cy - r, size * 0.6f, color, 0.4f);
     c.Circle(cx - r * 0.95f, cy - r * 0.5f, r, paint);
     c.Circle(cx + r * 0.95f, cy - r * 0.5f, r, paint);
-    c.Polygon({{cx - r * 1.9f, cy - r * 0.25f}, {cx + r * 1.9f, cy - r * 0.25f}, {cx, cy + size * 0.45f}}, paint);
+    c.Polygon({{cx - r * 1.9f, cy - r * 0.25f}, {cx + r * 1.9f, cy - r * 0.25f}, {cx, cy + size * 0.45f}},
+              paint);
     c.Ellipse(cx - r * 1.1f, cy - r * 0.8f, r * 0.35f, r * 0.25f, WithAlpha(Hex(0xFFFFFF), 0.7f));
 }
 
 void Bolt(Canvas& c, float cx, float cy, float size, Color color) {
     float s = size / 2;
-    c.Polygon({{cx + s * 0.2f, cy - s}, {cx - s * 0.55f, cy + s * 0.12f}, {cx - s * 0.02f, cy + s * 0.12f},
-               {cx - s * 0.25f, cy + s}, {cx + s * 0.55f, cy - s * 0.18f}, {cx + s * 0.04f, cy - s * 0.18f}},
+    c.Polygon({{cx + s * 0.2f, cy - s},
+               {cx - s * 0.55f, cy + s * 0.12f},
+               {cx - s * 0.02f, cy + s * 0.12f},
+               {cx - s * 0.25f, cy + s},
+               {cx + s * 0.55f, cy - s * 0.18f},
+               {cx + s * 0.04f, cy - s * 0.18f}},
               Linear(cx, cy - s, Lighten(color, 0.5f), cx, cy + s, color));
 }
 
 void Coin(Canvas& c, float cx, float cy, float radius, float squeeze) {
     Color gold = Hex(0xF2B632);
     c.Ellipse(cx, cy + radius * 0.08f, radius * squeeze, radius, Darken(gold, 0.35f));
-    c.Ellipse(cx, cy, radius * squeeze, radius * 0.94f, Shade(cx - radius * 0.3f, cy - radius * 0.3f, radius, gold, 0.4f));
+    c.Ellipse(cx, cy, radius * squeeze, radius * 0.94f,
+              Shade(cx - radius * 0.3f, cy - radius * 0.3f, radius, gold, 0.4f));
     if (squeeze > 0.35f) {
         c.Ellipse(cx, cy, radius * 0.7f * squeeze, radius * 0.66f, Darken(gold, 0.12f));
         c.Polygon(Star(cx, cy, radius * 0.45f, radius * 0.2f, 5), Lighten(gold, 0.45f));
@@ -120,13 +132,19 @@ void Coin(Canvas& c, float cx, float cy, float radius, float squeeze) {
 
 void Gem(Canvas& c, float cx, float cy, float size, Color color) {
     float w = size * 0.45f, h = size * 0.5f;
-    c.Polygon({{cx - w * 0.55f, cy - h * 0.6f}, {cx + w * 0.55f, cy - h * 0.6f}, {cx + w, cy - h * 0.15f}, {cx, cy + h},
+    c.Polygon({{cx - w * 0.55f, cy - h * 0.6f},
+               {cx + w * 0.55f, cy - h * 0.6f},
+               {cx + w, cy - h * 0.15f},
+               {cx, cy + h},
                {cx - w, cy - h * 0.15f}},
               Shade(cx, cy - h * 0.2f, size * 0.6f, color, 0.45f));
-    c.Polygon({{cx - w * 0.55f, cy - h * 0.6f}, {cx + w * 0.55f, cy - h * 0.6f}, {cx + w * 0.3f, cy - h * 0.15f},
+    c.Polygon({{cx - w * 0.55f, cy - h * 0.6f},
+               {cx + w * 0.55f, cy - h * 0.6f},
+               {cx + w * 0.3f, cy - h * 0.15f},
                {cx - w * 0.3f, cy - h * 0.15f}},
               Lighten(color, 0.4f));
-    c.Polygon({{cx - w * 0.3f, cy - h * 0.15f}, {cx + w * 0.3f, cy - h * 0.15f}, {cx, cy + h}}, Lighten(color, 0.15f));
+    c.Polygon({{cx - w * 0.3f, cy - h * 0.15f}, {cx + w * 0.3f, cy - h * 0.15f}, {cx, cy + h}},
+              Lighten(color, 0.15f));
 }
 
 void Skull(Canvas& c, float cx, float cy, float size, Color bone) {
@@ -136,7 +154,8 @@ void Skull(Canvas& c, float cx, float cy, float size, Color bone) {
     c.Ellipse(cx - r * 0.4f, cy, r * 0.26f, r * 0.3f, INK);
     c.Ellipse(cx + r * 0.4f, cy, r * 0.26f, r * 0.3f, INK);
     c.Polygon({{cx, cy + r * 0.3f}, {cx - r * 0.12f, cy + r * 0.5f}, {cx + r * 0.12f, cy + r * 0.5f}}, INK);
-    for (float t : {-0.3f, 0.0f, 0.3f}) c.Line(cx + r * t, cy + r * 0.75f, cx + r * t, cy + r * 1.05f, r * 0.05f, INK);
+    for (float t : {-0.3f, 0.0f, 0.3f})
+        c.Line(cx + r * t, cy + r * 0.75f, cx + r * t, cy + r * 1.05f, r * 0.05f, INK);
 }
 
 void Flame(Canvas& c, float cx, float cy, float size, Color outer, Color inner) {
@@ -191,8 +210,12 @@ void Plus(Canvas& c, float cx, float cy, float size, Color color) {
 
 void Boot(Canvas& c, float cx, float cy, float size, Color color) {
     float s = size / 2;
-    c.Polygon({{cx - s * 0.5f, cy - s}, {cx + s * 0.2f, cy - s}, {cx + s * 0.2f, cy + s * 0.2f}, {cx + s * 0.9f, cy + s * 0.45f},
-               {cx + s * 0.9f, cy + s * 0.85f}, {cx - s * 0.55f, cy + s * 0.85f}},
+    c.Polygon({{cx - s * 0.5f, cy - s},
+               {cx + s * 0.2f, cy - s},
+               {cx + s * 0.2f, cy + s * 0.2f},
+               {cx + s * 0.9f, cy + s * 0.45f},
+               {cx + s * 0.9f, cy + s * 0.85f},
+               {cx - s * 0.55f, cy + s * 0.85f}},
               Shade(cx - s * 0.2f, cy - s * 0.3f, size * 0.8f, color));
     c.Rect(cx - s * 0.55f, cy + s * 0.7f, s * 1.45f, s * 0.2f, Darken(color, 0.4f));
     c.Rect(cx - s * 0.55f, cy - s * 0.85f, s * 0.8f, s * 0.18f, Lighten(color, 0.3f));
@@ -214,7 +237,8 @@ void Helmet(Canvas& c, float cx, float cy, float size, Color color) {
 void Chest(Canvas& c, float cx, float cy, float size, Color wood, Color metal) {
     float w = size * 0.48f, h = size * 0.36f;
     c.RoundRect(cx - w, cy - h * 0.3f, w * 2, h * 1.3f, 3, Shade(cx, cy, size * 0.6f, wood));
-    c.RoundRect(cx - w, cy - h, w * 2, h * 0.8f, h * 0.35f, Shade(cx, cy - h, size * 0.5f, Lighten(wood, 0.1f)));
+    c.RoundRect(cx - w, cy - h, w * 2, h * 0.8f, h * 0.35f,
+                Shade(cx, cy - h, size * 0.5f, Lighten(wood, 0.1f)));
     c.Rect(cx - w, cy - h * 0.3f, w * 2, h * 0.16f, metal);
     for (float x : {cx - w * 0.7f, cx + w * 0.55f}) c.Rect(x, cy - h, w * 0.15f, h * 2.0f, metal);
     c.RoundRect(cx - w * 0.16f, cy - h * 0.35f, w * 0.32f, h * 0.5f, 2, Lighten(metal, 0.3f));
@@ -241,7 +265,8 @@ void Cage(Canvas& c, float cx, float cy, float size, Color bars) {
         c.Line(x, top, x, cy + r * 0.85f, size * 0.025f + 0.6f, bars);
     }
     c.Polyline(EllipseArc(cx, cy - r * 0.1f, r * 0.95f, r * 0.7f, PI, 2 * PI, 20), size * 0.03f + 0.6f, bars);
-    c.Polyline(EllipseArc(cx, cy + r * 0.85f, r, r * 0.22f, 0, 2 * PI, 24), size * 0.03f + 0.6f, Lighten(bars, 0.2f));
+    c.Polyline(EllipseArc(cx, cy + r * 0.85f, r, r * 0.22f, 0, 2 * PI, 24), size * 0.03f + 0.6f,
+               Lighten(bars, 0.2f));
     c.Circle(cx, cy - r * 0.85f, size * 0.05f, Lighten(bars, 0.3f));
 }
 
@@ -264,7 +289,8 @@ void Blade(Canvas& c, float cx, float cy, float size, float rotation) {
 
 void Orb(Canvas& c, float cx, float cy, float radius, Color core, Color glow) {
     c.Circle(cx, cy, radius, Radial(cx, cy, radius, WithAlpha(glow, 0.55f), WithAlpha(glow, 0.0f)));
-    c.Circle(cx, cy, radius * 0.6f, Radial(cx - radius * 0.15f, cy - radius * 0.15f, radius * 0.6f, Hex(0xFFFFFF), core));
+    c.Circle(cx, cy, radius * 0.6f,
+             Radial(cx - radius * 0.15f, cy - radius * 0.15f, radius * 0.6f, Hex(0xFFFFFF), core));
 }
 
 void Rune(Canvas& c, float cx, float cy, float size, Color stone, Color glyph, int pattern) {
@@ -277,14 +303,41 @@ void Rune(Canvas& c, float cx, float cy, float size, Color stone, Color glyph, i
     c.Polygon(shape, Shade(cx - r * 0.3f, cy - r * 0.3f, size * 0.6f, stone, 0.4f));
     float s = r * 0.55f, w = size * 0.05f;
     switch (pattern % 8) {
-        case 0: c.Polyline({{cx - s * 0.5f, cy + s}, {cx - s * 0.5f, cy - s}, {cx + s * 0.5f, cy - s * 0.3f}}, w, glyph); break;
-        case 1: c.Polyline({{cx - s * 0.6f, cy - s}, {cx + s * 0.6f, cy + s}, {cx + s * 0.6f, cy - s}, {cx - s * 0.6f, cy + s}}, w, glyph); break;
-        case 2: c.Polyline({{cx, cy + s}, {cx, cy - s}}, w, glyph); c.Polyline({{cx - s * 0.6f, cy - s * 0.4f}, {cx, cy}, {cx + s * 0.6f, cy - s * 0.4f}}, w, glyph); break;
-        case 3: c.Polyline({{cx - s * 0.5f, cy + s}, {cx - s * 0.5f, cy - s}, {cx + s * 0.5f, cy}, {cx - s * 0.5f, cy}}, w, glyph); break;
-        case 4: c.Polyline({{cx, cy - s}, {cx + s * 0.7f, cy}, {cx, cy + s}, {cx - s * 0.7f, cy}, {cx, cy - s}}, w, glyph); break;
-        case 5: c.Polyline({{cx - s * 0.6f, cy - s}, {cx, cy}, {cx + s * 0.6f, cy - s}}, w, glyph); c.Line(cx, cy, cx, cy + s, w, glyph); break;
-        case 6: c.Polyline({{cx + s * 0.5f, cy - s}, {cx - s * 0.5f, cy}, {cx + s * 0.5f, cy + s}}, w, glyph); break;
-        default: c.Ring(cx, cy, s * 0.7f, w * 2, glyph); c.Line(cx, cy - s, cx, cy + s, w, glyph); break;
+        case 0:
+            c.Polyline({{cx - s * 0.5f, cy + s}, {cx - s * 0.5f, cy - s}, {cx + s * 0.5f, cy - s * 0.3f}}, w,
+                       glyph);
+            break;
+        case 1:
+            c.Polyline({{cx - s * 0.6f, cy - s},
+                        {cx + s * 0.6f, cy + s},
+                        {cx + s * 0.6f, cy - s},
+                        {cx - s * 0.6f, cy + s}},
+                       w, glyph);
+            break;
+        case 2:
+            c.Polyline({{cx, cy + s}, {cx, cy - s}}, w, glyph);
+            c.Polyline({{cx - s * 0.6f, cy - s * 0.4f}, {cx, cy}, {cx + s * 0.6f, cy - s * 0.4f}}, w, glyph);
+            break;
+        case 3:
+            c.Polyline(
+                {{cx - s * 0.5f, cy + s}, {cx - s * 0.5f, cy - s}, {cx + s * 0.5f, cy}, {cx - s * 0.5f, cy}},
+                w, glyph);
+            break;
+        case 4:
+            c.Polyline({{cx, cy - s}, {cx + s * 0.7f, cy}, {cx, cy + s}, {cx - s * 0.7f, cy}, {cx, cy - s}},
+                       w, glyph);
+            break;
+        case 5:
+            c.Polyline({{cx - s * 0.6f, cy - s}, {cx, cy}, {cx + s * 0.6f, cy - s}}, w, glyph);
+            c.Line(cx, cy, cx, cy + s, w, glyph);
+            break;
+        case 6:
+            c.Polyline({{cx + s * 0.5f, cy - s}, {cx - s * 0.5f, cy}, {cx + s * 0.5f, cy + s}}, w, glyph);
+            break;
+        default:
+            c.Ring(cx, cy, s * 0.7f, w * 2, glyph);
+            c.Line(cx, cy - s, cx, cy + s, w, glyph);
+            break;
     }
 }
 

@@ -16,7 +16,8 @@ using namespace Symbols;
 constexpr float PI = std::numbers::pi_v<float>;
 
 float Hash(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
@@ -29,7 +30,9 @@ float TileNoise(float u, float v, int period, std::uint32_t seed) {
     float fx = x - x0, fy = y - y0;
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int ix, int iy) { return Hash(((ix % period) + period) % period, ((iy % period) + period) % period, seed); };
+    auto at = [&](int ix, int iy) {
+        return Hash(((ix % period) + period) % period, ((iy % period) + period) % period, seed);
+    };
     float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
@@ -53,7 +56,8 @@ Canvas Ground(const std::string& theme, int variant) {
             float u = x / static_cast<float>(GROUND_TILE), v = y / static_cast<float>(GROUND_TILE);
             // The large scale is shared by every variant so neighbouring tiles of different variants match
             // in tone; the fine detail differs.
-            float n = 0.5f * TileNoise(u, v, 4, 3) + 0.3f * TileNoise(u, v, 8, seed) + 0.2f * TileNoise(u, v, 32, seed + 1);
+            float n = 0.5f * TileNoise(u, v, 4, 3) + 0.3f * TileNoise(u, v, 8, seed) +
+                      0.2f * TileNoise(u, v, 32, seed + 1);
             Color col = Mix(p.Low, p.High, std::clamp((n - 0.3f) * 1.6f, 0.0f, 1.0f));
             c.Set(x, y, col);
         }
@@ -110,10 +114,12 @@ Canvas Deco(const std::string& theme, int variant) {
             c.Rect(cx - 4, base - 20, 8, 18, Hex(0x6B4424));
             for (int i = 0; i < 3; ++i) {
                 float y = base - 18 - i * 18.0f, w = 24 - i * 5.0f;
-                c.Polygon({{cx - w, y}, {cx, y - 30}, {cx + w, y}}, Shade(cx - 6, y - 16, 24, Hex(0x2E7A3A), 0.4f));
+                c.Polygon({{cx - w, y}, {cx, y - 30}, {cx + w, y}},
+                          Shade(cx - 6, y - 16, 24, Hex(0x2E7A3A), 0.4f));
             }
         } else if (variant == 2) {  // bush
-            for (auto [x, y, r] : {std::tuple{cx - 10, base - 12, 11.f}, {cx + 10, base - 12, 11.f}, {cx, base - 20, 13.f}}) {
+            for (auto [x, y, r] :
+                 {std::tuple{cx - 10, base - 12, 11.f}, {cx + 10, base - 12, 11.f}, {cx, base - 20, 13.f}}) {
                 c.Circle(x, y, r, Shade(x - 4, y - 4, r, Hex(0x4AAA3E), 0.4f));
             }
             c.Circle(cx - 6, base - 22, 2.5f, Hex(0xE0443A));
@@ -132,7 +138,11 @@ Canvas Deco(const std::string& theme, int variant) {
             c.Rect(cx + 6, base - 34, 10, 7, g);
             c.Circle(cx, base - 62, 4, Hex(0xF25A8A));
         } else if (variant == 1) {  // sandstone
-            c.Polygon({{cx - 22, base - 2}, {cx - 16, base - 30}, {cx + 4, base - 38}, {cx + 20, base - 24}, {cx + 24, base - 2}},
+            c.Polygon({{cx - 22, base - 2},
+                       {cx - 16, base - 30},
+                       {cx + 4, base - 38},
+                       {cx + 20, base - 24},
+                       {cx + 24, base - 2}},
                       Shade(cx - 6, base - 26, 28, Hex(0xC8905A)));
             c.Line(cx - 14, base - 16, cx + 18, base - 14, 1.2f, Hex(0xA0703A));
         } else if (variant == 2) {  // bones
@@ -149,12 +159,17 @@ Canvas Deco(const std::string& theme, int variant) {
             c.Rect(cx - 4, base - 20, 8, 18, Hex(0x6B4424));
             for (int i = 0; i < 3; ++i) {
                 float y = base - 18 - i * 18.0f, w = 24 - i * 5.0f;
-                c.Polygon({{cx - w, y}, {cx, y - 30}, {cx + w, y}}, Shade(cx - 6, y - 16, 24, Hex(0x2E6A5A), 0.4f));
+                c.Polygon({{cx - w, y}, {cx, y - 30}, {cx + w, y}},
+                          Shade(cx - 6, y - 16, 24, Hex(0x2E6A5A), 0.4f));
                 c.Polygon({{cx - w * 0.55f, y - 14}, {cx, y - 30}, {cx + w * 0.55f, y - 14}}, Hex(0xF4F8FC));
             }
         } else if (variant == 1) {  // ice crystal
             Color ice = Hex(0x8AD8F8, 0.95f);
-            c.Polygon({{cx - 8, base - 2}, {cx - 12, base - 40}, {cx - 2, base - 62}, {cx + 6, base - 40}, {cx + 4, base - 2}},
+            c.Polygon({{cx - 8, base - 2},
+                       {cx - 12, base - 40},
+                       {cx - 2, base - 62},
+                       {cx + 6, base - 40},
+                       {cx + 4, base - 2}},
                       Linear(cx - 12, base - 60, Lighten(ice, 0.5f), cx + 6, base, ice));
             c.Polygon({{cx + 4, base - 2}, {cx + 10, base - 30}, {cx + 20, base - 36}, {cx + 16, base - 2}},
                       Linear(cx, base - 36, Lighten(ice, 0.4f), cx + 16, base, Darken(ice, 0.1f)));
@@ -179,7 +194,8 @@ Canvas WallPiece(const std::string& theme, int variant) {
     if (theme == "forest") {
         if (variant == 0) {  // sharpened stakes
             for (float x : {18.0f, 32.0f, 46.0f}) {
-                c.Polygon({{x - 6, 78}, {x - 6, 20}, {x, 8}, {x + 6, 20}, {x + 6, 78}}, Shade(x - 2, 30, 20, Hex(0x8A5A30)));
+                c.Polygon({{x - 6, 78}, {x - 6, 20}, {x, 8}, {x + 6, 20}, {x + 6, 78}},
+                          Shade(x - 2, 30, 20, Hex(0x8A5A30)));
             }
             c.Rect(8, 46, 48, 6, Hex(0x5E3B1C));
         } else {  // stone pillar
@@ -195,7 +211,8 @@ Canvas WallPiece(const std::string& theme, int variant) {
     } else {
         Color ice = Hex(0x8AD8F8, 0.95f);
         if (variant == 0) {
-            c.Polygon({{14, 78}, {22, 10}, {32, 40}, {40, 4}, {50, 78}}, Linear(14, 4, Lighten(ice, 0.5f), 50, 78, ice));
+            c.Polygon({{14, 78}, {22, 10}, {32, 40}, {40, 4}, {50, 78}},
+                      Linear(14, 4, Lighten(ice, 0.5f), 50, 78, ice));
         } else {
             c.RoundRect(10, 18, 44, 60, 6, Linear(10, 18, Lighten(ice, 0.4f), 54, 78, Darken(ice, 0.1f)));
             c.Line(16, 26, 26, 40, 1.5f, Hex(0xFFFFFF, 0.8f));
@@ -211,7 +228,8 @@ Atlas BuildTileAtlas(const std::string& theme) {
     AtlasBuilder builder("tiles_" + theme, (GROUND_TILE + 2) * 4 + 2);
     for (int i = 0; i < GROUND_VARIANTS; ++i) builder.Add("ground_" + std::to_string(i), Ground(theme, i));
     for (int i = 0; i < DECO_VARIANTS; ++i) builder.Add("deco_" + std::to_string(i), Deco(theme, i));
-    for (int i = 0; i < WALL_VARIANTS; ++i) builder.Add("wall_boss_" + std::to_string(i), WallPiece(theme, i));
+    for (int i = 0; i < WALL_VARIANTS; ++i)
+        builder.Add("wall_boss_" + std::to_string(i), WallPiece(theme, i));
     return builder.Build();
 }
 

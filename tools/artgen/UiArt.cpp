@@ -19,7 +19,8 @@ Canvas Panel(int w, int h, Color fill, Color border, float radius) {
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
     c.RoundRect(1, 2, fw - 2, fh - 2, radius, Hex(0x000000, 0.35f));
     c.RoundRect(1, 1, fw - 2, fh - 3, radius, border);
-    c.RoundRect(5, 5, fw - 10, fh - 11, radius - 3, Linear(0, 5, Lighten(fill, 0.08f), 0, fh - 6, Darken(fill, 0.08f)));
+    c.RoundRect(5, 5, fw - 10, fh - 11, radius - 3,
+                Linear(0, 5, Lighten(fill, 0.08f), 0, fh - 6, Darken(fill, 0.08f)));
     return c;
 }
 
@@ -44,12 +45,14 @@ Canvas Bar(int w, int h, Color color) {
 }  // namespace
 
 const std::vector<std::string>& RarityNames() {
-    static const std::vector<std::string> names = {"Common", "Uncommon", "Rare", "Epic", "Mythic", "Legendary"};
+    static const std::vector<std::string> names = {"Common", "Uncommon", "Rare",
+                                                   "Epic",   "Mythic",   "Legendary"};
     return names;
 }
 
 Color RarityColor(int rarity) {
-    static const Color colours[] = {Hex(0x9EA3AB), Hex(0x4CB84A), Hex(0x3A8AF0), Hex(0xA048E0), Hex(0xE8384A), Hex(0xFFA41A)};
+    static const Color colours[] = {Hex(0x9EA3AB), Hex(0x4CB84A), Hex(0x3A8AF0),
+                                    Hex(0xA048E0), Hex(0xE8384A), Hex(0xFFA41A)};
     return colours[std::clamp(rarity, 0, 5)];
 }
 
@@ -65,8 +68,11 @@ Atlas BuildUiAtlas() {
         c.Outline(INK, 1.5f);
         return c;
     }());
-    for (auto [name, color] : {std::pair<const char*, Color>{"green", Hex(0x4CB84A)}, {"blue", Hex(0x3A8AF0)},
-                               {"red", Hex(0xE0443A)}, {"yellow", Hex(0xF2B632)}, {"purple", Hex(0x9A58D8)},
+    for (auto [name, color] : {std::pair<const char*, Color>{"green", Hex(0x4CB84A)},
+                               {"blue", Hex(0x3A8AF0)},
+                               {"red", Hex(0xE0443A)},
+                               {"yellow", Hex(0xF2B632)},
+                               {"purple", Hex(0x9A58D8)},
                                {"gray", Hex(0x8A8F98)}}) {
         builder.Add(std::string("button_") + name, Button(160, 64, color));
     }
@@ -96,7 +102,8 @@ Atlas BuildUiAtlas() {
         hole.RoundRect(1, 1, 94, 94, 14, col);
         for (int y = 0; y < 96; ++y) {
             for (int x = 0; x < 96; ++x) {
-                float dx = std::max(std::fabs(x + 0.5f - 48) - 32, 0.0f), dy = std::max(std::fabs(y + 0.5f - 48) - 32, 0.0f);
+                float dx = std::max(std::fabs(x + 0.5f - 48) - 32, 0.0f),
+                      dy = std::max(std::fabs(y + 0.5f - 48) - 32, 0.0f);
                 float inside = std::clamp(10.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
                 Color p = hole.At(x, y);
                 Color edge = Lighten(col, 0.35f * (1 - y / 96.0f));
@@ -123,7 +130,8 @@ Atlas BuildUiAtlas() {
         c.Circle(64, 64, 62, Radial(64, 64, 62, Hex(0xFFFFFF, 0.9f), Hex(0xFFFFFF, 0)));
         for (int i = 0; i < 12; ++i) {
             float a = PI / 6 * i;
-            c.Polygon({{64, 64}, {64 + std::cos(a - 0.08f) * 62, 64 + std::sin(a - 0.08f) * 62},
+            c.Polygon({{64, 64},
+                       {64 + std::cos(a - 0.08f) * 62, 64 + std::sin(a - 0.08f) * 62},
                        {64 + std::cos(a + 0.08f) * 62, 64 + std::sin(a + 0.08f) * 62}},
                       Radial(64, 64, 62, Hex(0xFFFFFF, 0.5f), Hex(0xFFFFFF, 0)));
         }
@@ -137,7 +145,8 @@ Atlas BuildUiAtlas() {
             float a = PI / 2 * i;
             float x = 96 + std::cos(a) * 72, y = 96 + std::sin(a) * 72;
             float dx = std::cos(a), dy = std::sin(a);
-            c.Polygon({{x + dx * 8, y + dy * 8}, {x - dy * 8, y + dx * 8}, {x + dy * 8, y - dx * 8}}, Hex(0xFFFFFF, 0.6f));
+            c.Polygon({{x + dx * 8, y + dy * 8}, {x - dy * 8, y + dx * 8}, {x + dy * 8, y - dx * 8}},
+                      Hex(0xFFFFFF, 0.6f));
         }
         return c;
     }());

@@ -31,14 +31,16 @@ void Pad(Track& t, float bar, float barSeconds, const Chord& chord, float amp) {
     Envelope env{0.25f, 0.4f, 0.8f, 0.5f};
     for (int p : {chord.A, chord.B, chord.C}) {
         t.Note(bar * barSeconds, barSeconds - 0.1f, NoteFrequency(p), amp, Wave::Triangle, env);
-        t.Note(bar * barSeconds, barSeconds - 0.1f, NoteFrequency(p) * 1.004f, amp * 0.5f, Wave::SoftSaw, env);
+        t.Note(bar * barSeconds, barSeconds - 0.1f, NoteFrequency(p) * 1.004f, amp * 0.5f, Wave::SoftSaw,
+               env);
     }
 }
 
 void Melody(Track& t, const std::vector<Step>& steps, float beatSeconds, float amp, Wave wave) {
     Envelope env{0.01f, 0.12f, 0.6f, 0.12f};
     for (const Step& s : steps) {
-        t.Note(s.Beat * beatSeconds, s.Beats * beatSeconds * 0.9f, NoteFrequency(s.Pitch), amp, wave, env, 0.004f);
+        t.Note(s.Beat * beatSeconds, s.Beats * beatSeconds * 0.9f, NoteFrequency(s.Pitch), amp, wave, env,
+               0.004f);
     }
 }
 
@@ -54,7 +56,8 @@ SoundClip Music(const std::string& id, float bpm, int bars, const std::vector<Ch
         Envelope bassEnv{0.01f, 0.1f, 0.8f, 0.08f};
         if (style == 0) {  // hub: relaxed, bass on 1 and 3, a light groove
             Pad(t, fb, bar, chord, 0.05f);
-            for (int q : {0, 2}) t.Note(t0 + q * beat, beat * 1.8f, NoteFrequency(root), 0.22f, Wave::Sine, bassEnv);
+            for (int q : {0, 2})
+                t.Note(t0 + q * beat, beat * 1.8f, NoteFrequency(root), 0.22f, Wave::Sine, bassEnv);
             for (int q = 0; q < 4; ++q) {
                 if (q % 2 == 0) t.Kick(t0 + q * beat, 0.45f);
                 if (q % 2 == 1) t.Snare(t0 + q * beat, 0.2f);
@@ -65,7 +68,8 @@ SoundClip Music(const std::string& id, float bpm, int bars, const std::vector<Ch
             Pad(t, fb, bar, chord, 0.035f);
             for (int e = 0; e < 8; ++e) {
                 int pitch = e == 6 ? root + 12 : root;
-                t.Note(t0 + e * beat / 2, beat * 0.42f, NoteFrequency(pitch), 0.2f, Wave::SoftSquare, bassEnv);
+                t.Note(t0 + e * beat / 2, beat * 0.42f, NoteFrequency(pitch), 0.2f, Wave::SoftSquare,
+                       bassEnv);
             }
             for (int q = 0; q < 4; ++q) t.Kick(t0 + q * beat, 0.5f);
             for (int q : {1, 3}) t.Snare(t0 + q * beat, 0.3f);
@@ -107,8 +111,8 @@ SoundClip ShootArrow() {
 
 SoundClip Lightning() {
     Track t(1.3f, false);
-    t.Noise(0, 0.18f, 1.6f, 9000, 2500, 22);                // the crack
-    t.Noise(0.05f, 1.2f, 2.4f, 400, 120, 3.2f);             // the rumble
+    t.Noise(0, 0.18f, 1.6f, 9000, 2500, 22);     // the crack
+    t.Noise(0.05f, 1.2f, 2.4f, 400, 120, 3.2f);  // the rumble
     t.Note(0, 0.05f, 70, 0.4f, Wave::Sine, Envelope{0.002f, 0.05f, 0.5f, 0.6f});
     t.Normalise(PEAK);
     t.FadeEdges(0.004f);
@@ -131,7 +135,8 @@ SoundClip ExpCollect() {
     Track t(0.32f, false);
     Envelope blip{0.003f, 0.06f, 0.3f, 0.06f};
     int pitches[] = {84, 88, 91};
-    for (int i = 0; i < 3; ++i) t.Note(0.05f * static_cast<float>(i), 0.06f, NoteFrequency(pitches[i]), 0.35f, Wave::Triangle, blip);
+    for (int i = 0; i < 3; ++i)
+        t.Note(0.05f * static_cast<float>(i), 0.06f, NoteFrequency(pitches[i]), 0.35f, Wave::Triangle, blip);
     t.Normalise(PEAK * 0.85f);
     t.FadeEdges(0.003f);
     return {"ExpCollect", false, t.Samples()};
@@ -139,7 +144,8 @@ SoundClip ExpCollect() {
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out)
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         std::cerr << "soundgen: cannot write " << path.string() << "\n";
         return false;
@@ -152,26 +158,30 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 std::vector<SoundClip> BuildAllSounds() {
     std::vector<SoundClip> clips;
     clips.push_back(Click());
-    clips.push_back(Music("BgMain", 120, 8, {C_MAJ, G_MAJ, A_MIN, F_MAJ},
-                          {{0, 1, 76},   {1, 1, 79},    {2, 0.5f, 81}, {2.5f, 0.5f, 79}, {3, 1, 76},   {4, 1.5f, 74},
-                           {5.5f, 0.5f, 71}, {6, 1, 74}, {7, 1, 79},    {8, 1, 72},       {9, 1, 76},   {10, 1.5f, 81},
-                           {11.5f, 0.5f, 79}, {12, 1, 77}, {13, 1, 76}, {14, 2, 74},      {16, 0.5f, 76}, {16.5f, 0.5f, 77},
-                           {17, 1, 79},  {18, 1, 84},   {19, 1, 79},   {20, 1, 81},       {21, 1, 79},  {22, 1.5f, 74},
-                           {23.5f, 0.5f, 76}, {24, 1, 72}, {25, 1, 74}, {26, 1, 76},      {27, 1, 79},  {28, 1.5f, 77},
-                           {29.5f, 0.5f, 76}, {30, 1, 74}, {31, 1, 71}},
-                          0));
-    clips.push_back(Music("BgGamePlay", 140, 8, {A_MIN, F_MAJ, C_MAJ, G_MAJ},
-                          {{0, 0.5f, 81},  {0.5f, 0.5f, 79}, {1, 1, 76},      {2, 0.5f, 74},  {2.5f, 0.5f, 76}, {3, 1, 72},
-                           {4, 1, 77},     {5, 0.5f, 76},    {5.5f, 0.5f, 74}, {6, 1, 72},     {7, 1, 69},       {8, 0.5f, 72},
-                           {8.5f, 0.5f, 74}, {9, 1, 76},     {10, 1, 79},     {11, 1, 76},    {12, 1.5f, 74},   {13.5f, 0.5f, 71},
-                           {14, 1, 67},    {15, 1, 71},      {16, 0.5f, 69},  {16.5f, 0.5f, 72}, {17, 0.5f, 76}, {17.5f, 0.5f, 81},
-                           {18, 1, 79},    {19, 1, 76},      {20, 0.5f, 77},  {20.5f, 0.5f, 79}, {21, 1, 81},    {22, 1, 77},
-                           {23, 1, 72},    {24, 1, 76},      {25, 0.5f, 79},  {25.5f, 0.5f, 76}, {26, 1, 72},    {27, 1, 74},
-                           {28, 1, 71},    {29, 1, 74},      {30, 1, 79},     {31, 1, 71}},
-                          1));
-    clips.push_back(Music("BgLoading", 90, 4, {A_MIN, F_MAJ, C_MAJ, G_MAJ},
-                          {{0, 2, 76}, {2, 2, 72}, {4, 3, 77}, {7, 1, 76}, {8, 2, 79}, {10, 2, 76}, {12, 3, 74}, {15, 1, 71}},
-                          2));
+    clips.push_back(Music(
+        "BgMain", 120, 8, {C_MAJ, G_MAJ, A_MIN, F_MAJ},
+        {{0, 1, 76},        {1, 1, 79},  {2, 0.5f, 81}, {2.5f, 0.5f, 79}, {3, 1, 76},     {4, 1.5f, 74},
+         {5.5f, 0.5f, 71},  {6, 1, 74},  {7, 1, 79},    {8, 1, 72},       {9, 1, 76},     {10, 1.5f, 81},
+         {11.5f, 0.5f, 79}, {12, 1, 77}, {13, 1, 76},   {14, 2, 74},      {16, 0.5f, 76}, {16.5f, 0.5f, 77},
+         {17, 1, 79},       {18, 1, 84}, {19, 1, 79},   {20, 1, 81},      {21, 1, 79},    {22, 1.5f, 74},
+         {23.5f, 0.5f, 76}, {24, 1, 72}, {25, 1, 74},   {26, 1, 76},      {27, 1, 79},    {28, 1.5f, 77},
+         {29.5f, 0.5f, 76}, {30, 1, 74}, {31, 1, 71}},
+        0));
+    clips.push_back(
+        Music("BgGamePlay", 140, 8, {A_MIN, F_MAJ, C_MAJ, G_MAJ},
+              {{0, 0.5f, 81},  {0.5f, 0.5f, 79},  {1, 1, 76},        {2, 0.5f, 74},     {2.5f, 0.5f, 76},
+               {3, 1, 72},     {4, 1, 77},        {5, 0.5f, 76},     {5.5f, 0.5f, 74},  {6, 1, 72},
+               {7, 1, 69},     {8, 0.5f, 72},     {8.5f, 0.5f, 74},  {9, 1, 76},        {10, 1, 79},
+               {11, 1, 76},    {12, 1.5f, 74},    {13.5f, 0.5f, 71}, {14, 1, 67},       {15, 1, 71},
+               {16, 0.5f, 69}, {16.5f, 0.5f, 72}, {17, 0.5f, 76},    {17.5f, 0.5f, 81}, {18, 1, 79},
+               {19, 1, 76},    {20, 0.5f, 77},    {20.5f, 0.5f, 79}, {21, 1, 81},       {22, 1, 77},
+               {23, 1, 72},    {24, 1, 76},       {25, 0.5f, 79},    {25.5f, 0.5f, 76}, {26, 1, 72},
+               {27, 1, 74},    {28, 1, 71},       {29, 1, 74},       {30, 1, 79},       {31, 1, 71}},
+              1));
+    clips.push_back(Music(
+        "BgLoading", 90, 4, {A_MIN, F_MAJ, C_MAJ, G_MAJ},
+        {{0, 2, 76}, {2, 2, 72}, {4, 3, 77}, {7, 1, 76}, {8, 2, 79}, {10, 2, 76}, {12, 3, 74}, {15, 1, 71}},
+        2));
     clips.push_back(ShootArrow());
     clips.push_back(Lightning());
     clips.push_back(GoldCollect());

@@ -15,12 +15,16 @@ constexpr float TAU = 2 * std::numbers::pi_v<float>;
 float Oscillate(Wave wave, float phase) {
     float p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(TAU * p);
-        case Wave::Triangle: return 4 * std::fabs(p - 0.5f) - 1;
+        case Wave::Sine:
+            return std::sin(TAU * p);
+        case Wave::Triangle:
+            return 4 * std::fabs(p - 0.5f) - 1;
         case Wave::SoftSquare:
             return (std::sin(TAU * p) + std::sin(3 * TAU * p) / 3 + std::sin(5 * TAU * p) / 5) * 0.9f;
         case Wave::SoftSaw:
-            return (std::sin(TAU * p) - std::sin(2 * TAU * p) / 2 + std::sin(3 * TAU * p) / 3 - std::sin(4 * TAU * p) / 4) * 0.6f;
+            return (std::sin(TAU * p) - std::sin(2 * TAU * p) / 2 + std::sin(3 * TAU * p) / 3 -
+                    std::sin(4 * TAU * p) / 4) *
+                   0.6f;
     }
     return 0;
 }
@@ -37,9 +41,10 @@ float EnvelopeAt(const Envelope& e, float t, float length) {
     }
     if (t > length) {
         // The release starts from wherever the note was when it ended.
-        float atEnd = length < e.Attack ? length / e.Attack
-                                        : (length < e.Attack + e.Decay ? 1 - (1 - e.Sustain) * (length - e.Attack) / e.Decay
-                                                                       : e.Sustain);
+        float atEnd = length < e.Attack
+                          ? length / e.Attack
+                          : (length < e.Attack + e.Decay ? 1 - (1 - e.Sustain) * (length - e.Attack) / e.Decay
+                                                         : e.Sustain);
         level = atEnd * std::max(0.0f, 1 - (t - length) / e.Release);
     }
     return level;
@@ -47,12 +52,16 @@ float EnvelopeAt(const Envelope& e, float t, float length) {
 
 }  // namespace
 
-float NoteFrequency(int midi) { return 440.0f * std::pow(2.0f, (static_cast<float>(midi) - 69) / 12.0f); }
+float NoteFrequency(int midi) {
+    return 440.0f * std::pow(2.0f, (static_cast<float>(midi) - 69) / 12.0f);
+}
 
 Track::Track(float seconds, bool looping)
     : _samples(static_cast<std::size_t>(std::lround(seconds * SAMPLE_RATE)), 0.0f), _looping(looping) {}
 
-float Track::Seconds() const { return static_cast<float>(_samples.size()) / SAMPLE_RATE; }
+float Track::Seconds() const {
+    return static_cast<float>(_samples.size()) / SAMPLE_RATE;
+}
 
 void Track::Add(long index, float value) {
     long n = static_cast<long>(_samples.size());
@@ -89,7 +98,8 @@ void Track::Pluck(float start, float frequency, float amplitude, float decay) {
     for (long i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / SAMPLE_RATE;
         float v = 0;
-        for (int h = 1; h <= 6; ++h) v += std::sin(TAU * frequency * h * t) * std::exp(-t * h / decay) / static_cast<float>(h);
+        for (int h = 1; h <= 6; ++h)
+            v += std::sin(TAU * frequency * h * t) * std::exp(-t * h / decay) / static_cast<float>(h);
         Add(first + i, v * amplitude * std::min(1.0f, t * 2000));
     }
 }
@@ -132,7 +142,8 @@ void Track::HiHat(float start, float amplitude) {
     }
 }
 
-void Track::Noise(float start, float length, float amplitude, float cutoffStart, float cutoffEnd, float fade) {
+void Track::Noise(float start, float length, float amplitude, float cutoffStart, float cutoffEnd,
+                  float fade) {
     long first = std::lround(start * SAMPLE_RATE);
     long count = std::lround(length * SAMPLE_RATE);
     float low = 0;

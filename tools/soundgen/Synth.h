@@ -32,7 +32,8 @@ public:
     void Kick(float start, float amplitude);
     void Snare(float start, float amplitude);
     void HiHat(float start, float amplitude);
-    // Noise through a low-pass whose cutoff glides from `cutoffStart` to `cutoffEnd`, with an exponential fade.
+    // Noise through a low-pass whose cutoff glides from `cutoffStart` to `cutoffEnd`, with an exponential
+    // fade.
     void Noise(float start, float length, float amplitude, float cutoffStart, float cutoffEnd, float fade);
 
     // Scales so the loudest sample is at `peak` (below 1, so nothing clips).

@@ -19,13 +19,17 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v >> 16);
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 std::uint32_t Get16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8);
 }
 
-std::uint32_t Get32(const std::vector<std::uint8_t>& b, std::size_t at) { return Get16(b, at) | (Get16(b, at + 2) << 16); }
+std::uint32_t Get32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return Get16(b, at) | (Get16(b, at + 2) << 16);
+}
 
 bool TagIs(const std::vector<std::uint8_t>& b, std::size_t at, const char* tag) {
     return std::memcmp(b.data() + at, tag, 4) == 0;
@@ -74,16 +78,19 @@ std::optional<WavData> DecodeWav(const std::vector<std::uint8_t>& bytes) {
             std::uint32_t byteRate = Get32(bytes, body + 8);
             std::uint32_t blockAlign = Get16(bytes, body + 12);
             wav.BitsPerSample = static_cast<int>(Get16(bytes, body + 14));
-            if (wav.Channels < 1 || wav.BitsPerSample != 16 || blockAlign != static_cast<std::uint32_t>(wav.Channels) * 2 ||
+            if (wav.Channels < 1 || wav.BitsPerSample != 16 ||
+                blockAlign != static_cast<std::uint32_t>(wav.Channels) * 2 ||
                 byteRate != static_cast<std::uint32_t>(wav.SampleRate) * blockAlign) {
                 return std::nullopt;
             }
             haveFormat = true;
         } else if (TagIs(bytes, at, "data")) {
-            if (!haveFormat || size % (static_cast<std::uint32_t>(wav.Channels) * 2) != 0) return std::nullopt;
+            if (!haveFormat || size % (static_cast<std::uint32_t>(wav.Channels) * 2) != 0)
+                return std::nullopt;
             wav.Samples.resize(size / 2);
             for (std::size_t i = 0; i < wav.Samples.size(); ++i) {
-                wav.Samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(Get16(bytes, body + i * 2)));
+                wav.Samples[i] =
+                    static_cast<std::int16_t>(static_cast<std::uint16_t>(Get16(bytes, body + i * 2)));
             }
             return wav;
         }
