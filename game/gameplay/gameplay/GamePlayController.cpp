@@ -5,6 +5,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/scripts/ExtensionMN.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/base/BattleWorld.h"
@@ -152,16 +153,15 @@ const Map::MapStageBossData* GamePlayController::CurrentMapStageBossData() {
     return nullptr;
 }
 
-const std::string* GamePlayController::CurrentPickupData() {
+std::optional<std::string> GamePlayController::CurrentPickupData() {
     auto* self = Live();
-    if (!self || self->_currentStage <= 0) return nullptr;
+    if (!self || self->_currentStage <= 0) return std::nullopt;
     const auto& map = self->_mapData;
-    if (!(map.StagePerPickup > 0)) return nullptr;
-    if (std::fmod(static_cast<float>(self->_currentStage), map.StagePerPickup) != 0.0f) return nullptr;
+    if (!(map.StagePerPickup > 0)) return std::nullopt;
+    if (std::fmod(static_cast<float>(self->_currentStage), map.StagePerPickup) != 0.0f) return std::nullopt;
     // A map without pickups has none to place, whatever its period.
-    if (map.PickupsData.empty()) return nullptr;
-    int pick = Engine::Random::Range(0, static_cast<int>(map.PickupsData.size()));
-    return &map.PickupsData[static_cast<size_t>(pick)];
+    if (map.PickupsData.empty()) return std::nullopt;
+    return Core::Extension::ExtensionMN::RandomValue(map.PickupsData);
 }
 
 // --- operations ----------------------------------------------------------------------------------------

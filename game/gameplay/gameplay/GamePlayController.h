@@ -4,6 +4,7 @@
 // account experience, gold bonus, loot distance), pauses and resumes the battle, decides the win and unlocks
 // the next map after one. Its operations are static and reach the one instance (doing nothing without one).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -53,7 +54,7 @@ public:
     static const Map::MapStageBossData* CurrentMapStageBossData();
     // The pickup Id of the current stage: a random one of the map's pickups on every positive multiple of
     // StagePerPickup; null otherwise, with a period of 0, or when the map has no pickups.
-    static const std::string* CurrentPickupData();
+    static std::optional<std::string> CurrentPickupData();
 
     // --- operations
     static void SetUp();  // refreshes the HUD

@@ -11,7 +11,7 @@ namespace Vantor::Pickup {
 void PickupController::SpawnPickup() {
     auto instance = Instance();
     if (!instance.IsAlive() || !instance->_pickupDataSo) return;
-    const std::string* id = GamePlay::GamePlayController::CurrentPickupData();
+    auto id = GamePlay::GamePlayController::CurrentPickupData();
     if (!id) return;
     int index = instance->_pickupDataSo->GetIndex(*id);
     if (index < 0) {

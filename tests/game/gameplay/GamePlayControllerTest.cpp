@@ -226,7 +226,7 @@ TEST(GamePlayControllerStatics, WithoutAMatchEverythingIsQuietAndZero) {
     EXPECT_EQ(GamePlayController::Gold(), 0);
     EXPECT_EQ(GamePlayController::GetMonsterGoldDrop(3), 0);
     EXPECT_EQ(GamePlayController::CurrentMapStageEnemyData(), nullptr);
-    EXPECT_EQ(GamePlayController::CurrentPickupData(), nullptr);
+    EXPECT_FALSE(GamePlayController::CurrentPickupData().has_value());
     EXPECT_EQ(GamePlayController::PlayerTransform(), nullptr);
 }
 
