@@ -46,9 +46,13 @@ private:
 //   void Prepare(T&, ValidationReport&)          fills derived fields after parsing (resolved references);
 //   void Validate(const T&, ValidationReport&)   reports bad values and references.
 template <typename T>
-concept HasPrepare = requires(T& t, ValidationReport& r) { Prepare(t, r); };
+concept HasPrepare = requires(T& t, ValidationReport& r) {
+    Prepare(t, r);
+};
 template <typename T>
-concept HasValidate = requires(const T& t, ValidationReport& r) { Validate(t, r); };
+concept HasValidate = requires(const T& t, ValidationReport& r) {
+    Validate(t, r);
+};
 
 // Data-asset files. The folder is the build's data/ folder unless the VANTOR_DATA_DIR environment
 // variable names another one.

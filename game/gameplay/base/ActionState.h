@@ -19,10 +19,14 @@ inline constexpr std::array<ActionState, 4> ACTION_STATES = {ActionState::Idle, 
 
 constexpr std::string_view Name(ActionState state) {
     switch (state) {
-        case ActionState::Idle: return "Idle";
-        case ActionState::Walk: return "Walk";
-        case ActionState::Attack: return "Attack";
-        case ActionState::Dead: return "Dead";
+        case ActionState::Idle:
+            return "Idle";
+        case ActionState::Walk:
+            return "Walk";
+        case ActionState::Attack:
+            return "Attack";
+        case ActionState::Dead:
+            return "Dead";
     }
     return "?";
 }

@@ -14,6 +14,8 @@ Ecs::World& BattleWorld::Get() {
     return own;
 }
 
-void BattleWorld::Set(Ecs::World* world) { g_world = world; }
+void BattleWorld::Set(Ecs::World* world) {
+    g_world = world;
+}
 
 }  // namespace Vantor::GamePlay

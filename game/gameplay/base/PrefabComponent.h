@@ -10,13 +10,13 @@
 namespace Vantor::GamePlay {
 
 struct PrefabComponent {
-    Ecs::Entity Prefab;                                   // the template entity to instantiate
-    float Scale = 0.0f;                                   // x of the authored object's world scale
-    Ecs::quaternion Rotation{1.0f, 0.0f, 0.0f, 0.0f};     // authored world rotation
-    Ecs::float3 Position{0.0f};                           // authored world position
-    float VfxDuration = 0.0f;                             // particle duration; 0 without particles
+    Ecs::Entity Prefab;                                // the template entity to instantiate
+    float Scale = 0.0f;                                // x of the authored object's world scale
+    Ecs::quaternion Rotation{1.0f, 0.0f, 0.0f, 0.0f};  // authored world rotation
+    Ecs::float3 Position{0.0f};                        // authored world position
+    float VfxDuration = 0.0f;                          // particle duration; 0 without particles
     GamePlay::TypePrefab TypePrefab = GamePlay::TypePrefab::None;
-    Ecs::float2 Pivot{0.5f, 0.5f};                        // sprite pivot / sprite size; centre without a sprite
+    Ecs::float2 Pivot{0.5f, 0.5f};  // sprite pivot / sprite size; centre without a sprite
 
     static auto EntityFields() { return Ecs::Fields(&PrefabComponent::Prefab); }
 };

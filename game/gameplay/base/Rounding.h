@@ -12,10 +12,14 @@ inline int RoundHalfToEven(double value) {
     double floor = std::floor(value);
     double diff = value - floor;
     double rounded = floor;
-    if (diff > 0.5) rounded = floor + 1.0;
-    else if (diff == 0.5) rounded = std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
-    if (rounded >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (diff > 0.5)
+        rounded = floor + 1.0;
+    else if (diff == 0.5)
+        rounded = std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+    if (rounded >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int>(rounded);
 }
 

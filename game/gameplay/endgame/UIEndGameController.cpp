@@ -15,7 +15,8 @@ void UIEndGameController::OpenPanel(bool isWin) {
     Engine::Time::SetTimeScale(0);
     GamePlay::GamePlayController::SetPauseSystem(true);
     Engine::Log::Info("Match over: {}", isWin ? "won" : "lost");
-    if (isWin && GamePlay::GamePlayController::HasInstance()) GamePlay::GamePlayController::Instance()->UnlockMap();
+    if (isWin && GamePlay::GamePlayController::HasInstance())
+        GamePlay::GamePlayController::Instance()->UnlockMap();
 }
 
 }  // namespace Vantor::EndGame

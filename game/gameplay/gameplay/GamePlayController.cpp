@@ -5,9 +5,9 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/core/scripts/ExtensionMN.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "game/core/scripts/ExtensionMN.h"
 #include "game/gameplay/base/BattleWorld.h"
 #include "game/gameplay/base/Rounding.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
@@ -22,7 +22,9 @@ namespace Vantor::GamePlay {
 
 namespace {
 
-GamePlayController* Live() { return GamePlayController::Instance().Get(); }
+GamePlayController* Live() {
+    return GamePlayController::Instance().Get();
+}
 
 const Map::MapData& EmptyMap() {
     static const Map::MapData empty;
@@ -45,7 +47,8 @@ void GamePlayController::Awake() {
         return;
     }
     if (index < 0 || static_cast<size_t>(index) >= count) {
-        Engine::Log::Error("GamePlayController: map index {} is outside the {} maps; playing map 0", index, count);
+        Engine::Log::Error("GamePlayController: map index {} is outside the {} maps; playing map 0", index,
+                           count);
         index = 0;
     }
     _mapData = _mapDataSo->MapDatas[static_cast<size_t>(index)];
@@ -74,7 +77,9 @@ void GamePlayController::UpdateTime() {
     if (auto hud = UIGamePlayController::Instance()) hud->SetTime(_currentTime);
 }
 
-void GamePlayController::StageStep(const char* what, void (*step)()) { Engine::Guard(what, step); }
+void GamePlayController::StageStep(const char* what, void (*step)()) {
+    Engine::Guard(what, step);
+}
 
 Engine::Routine GamePlayController::IncreaseStage() {
     co_await Engine::WaitUntil([] { return PrefabController::IsReady(); });
@@ -95,16 +100,36 @@ Engine::Routine GamePlayController::IncreaseStage() {
 
 // --- counters ------------------------------------------------------------------------------------------
 
-int GamePlayController::CurrentTime() { return Live() ? Live()->_currentTime : 0; }
-int GamePlayController::CurrentStage() { return Live() ? Live()->_currentStage : 0; }
-int GamePlayController::CurrentQuantityMonsters() { return Live() ? Live()->_currentQuantityMonsters : 0; }
-int GamePlayController::CurrentQuantityKillMonsters() { return Live() ? Live()->_currentQuantityKillMonsters : 0; }
-int GamePlayController::CurrentQuantityBosses() { return Live() ? Live()->_currentQuantityBosses : 0; }
-int GamePlayController::CurrentQuantityKillBosses() { return Live() ? Live()->_currentQuantityKillBosses : 0; }
-float GamePlayController::RewardExp() { return Live() ? Live()->_rewardExp : 0.0f; }
-int GamePlayController::Gold() { return Live() ? Live()->_gold : 0; }
-float GamePlayController::GoldBonus() { return Live() ? Live()->_goldBonus : 0.0f; }
-float GamePlayController::DistanceCollectLoot() { return Live() ? Live()->_distanceCollectLoot : 0.0f; }
+int GamePlayController::CurrentTime() {
+    return Live() ? Live()->_currentTime : 0;
+}
+int GamePlayController::CurrentStage() {
+    return Live() ? Live()->_currentStage : 0;
+}
+int GamePlayController::CurrentQuantityMonsters() {
+    return Live() ? Live()->_currentQuantityMonsters : 0;
+}
+int GamePlayController::CurrentQuantityKillMonsters() {
+    return Live() ? Live()->_currentQuantityKillMonsters : 0;
+}
+int GamePlayController::CurrentQuantityBosses() {
+    return Live() ? Live()->_currentQuantityBosses : 0;
+}
+int GamePlayController::CurrentQuantityKillBosses() {
+    return Live() ? Live()->_currentQuantityKillBosses : 0;
+}
+float GamePlayController::RewardExp() {
+    return Live() ? Live()->_rewardExp : 0.0f;
+}
+int GamePlayController::Gold() {
+    return Live() ? Live()->_gold : 0;
+}
+float GamePlayController::GoldBonus() {
+    return Live() ? Live()->_goldBonus : 0.0f;
+}
+float GamePlayController::DistanceCollectLoot() {
+    return Live() ? Live()->_distanceCollectLoot : 0.0f;
+}
 
 // --- derived -------------------------------------------------------------------------------------------
 
@@ -135,7 +160,9 @@ Engine::Node* GamePlayController::PlayerTransform() {
     return &self->_playerController->GetNode();
 }
 
-const Map::MapData& GamePlayController::MapData() { return Live() ? Live()->_mapData : EmptyMap(); }
+const Map::MapData& GamePlayController::MapData() {
+    return Live() ? Live()->_mapData : EmptyMap();
+}
 
 const Map::MapStageEnemyData* GamePlayController::CurrentMapStageEnemyData() {
     auto* self = Live();
@@ -228,7 +255,8 @@ void GamePlayController::AdjustDistanceCollectLoot(float value) {
 int GamePlayController::GetMonsterGoldDrop(int level) {
     auto* self = Live();
     if (!self || !self->_monsterDataSo) return 0;
-    float gold = static_cast<float>(self->_monsterDataSo->GetMonsterGoldDrop(level)) * (1.0f + self->_goldBonus);
+    float gold =
+        static_cast<float>(self->_monsterDataSo->GetMonsterGoldDrop(level)) * (1.0f + self->_goldBonus);
     return RoundHalfToEven(gold);
 }
 

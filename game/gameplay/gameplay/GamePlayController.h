@@ -23,7 +23,9 @@ public:
     GamePlayController();
 
     // Scene settings, read when the object is created.
-    void SetMonsterData(std::shared_ptr<const Monster::MonsterDataSO> data) { _monsterDataSo = std::move(data); }
+    void SetMonsterData(std::shared_ptr<const Monster::MonsterDataSO> data) {
+        _monsterDataSo = std::move(data);
+    }
     void SetMapData(std::shared_ptr<const Map::MapDataSO> data) { _mapDataSo = std::move(data); }
     void SetPlayerController(Engine::Ref<Player::PlayerController> player) { _playerController = player; }
 

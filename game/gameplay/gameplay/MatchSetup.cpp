@@ -19,7 +19,8 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
         n.AddBehaviour<UIGamePlayController>();
         n.AddBehaviour<EndGame::UIEndGameController>();
     });
-    runtime.Instantiate("Templates", [&](Engine::Node& n) { PrefabAuthoring::CreateAll(n, *data.Templates); });
+    runtime.Instantiate("Templates",
+                        [&](Engine::Node& n) { PrefabAuthoring::CreateAll(n, *data.Templates); });
     Engine::Node* hero = runtime.Instantiate("Hero", [&](Engine::Node& n) {
         auto* player = n.AddBehaviour<Player::PlayerController>();
         auto* heroData = n.AddBehaviour<Player::PlayerDataController>();

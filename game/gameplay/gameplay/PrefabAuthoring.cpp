@@ -14,7 +14,8 @@ Ecs::Entity PrefabAuthoring::Bake(Ecs::World& world, GamePlay::TypePrefab key, c
     component.VfxDuration = data.ParticleDuration.value_or(0.0f);
     component.Pivot = Ecs::float2(0.5f, 0.5f);
     if (data.Sprite && data.Sprite->Width > 0 && data.Sprite->Height > 0)
-        component.Pivot = Ecs::float2(data.Sprite->PivotX / data.Sprite->Width, data.Sprite->PivotY / data.Sprite->Height);
+        component.Pivot =
+            Ecs::float2(data.Sprite->PivotX / data.Sprite->Width, data.Sprite->PivotY / data.Sprite->Height);
 
     // The template itself, without transform components unless it lists them.
     Ecs::Entity prefab = world.CreateEntity();
@@ -24,7 +25,8 @@ Ecs::Entity PrefabAuthoring::Bake(Ecs::World& world, GamePlay::TypePrefab key, c
     component.Prefab = prefab;
     component.Scale = data.Scale;
     component.Position = Ecs::float3(data.Position.X, data.Position.Y, data.Position.Z);
-    component.Rotation = Ecs::Math::Quaternion(data.Rotation.X, data.Rotation.Y, data.Rotation.Z, data.Rotation.W);
+    component.Rotation =
+        Ecs::Math::Quaternion(data.Rotation.X, data.Rotation.Y, data.Rotation.Z, data.Rotation.W);
     component.TypePrefab = key;
     world.AddComponent(record, component);
     Engine::Log::Info("Bake {}", Name(key));

@@ -21,7 +21,9 @@ void PrefabController::Awake() {
     }
 }
 
-void PrefabController::Start() { StartRoutine(Initialize()); }
+void PrefabController::Start() {
+    StartRoutine(Initialize());
+}
 
 Engine::Routine PrefabController::Initialize() {
     co_await Engine::WaitUntil([this] { return !_query.IsEmpty(); });
@@ -74,7 +76,8 @@ const std::string& PrefabController::GetMesh(TypePrefab type) {
 const std::string& PrefabController::GetMaterial(TypePrefab type) {
     const auto& self = Checked();
     auto it = self._materials.find(type);
-    if (it == self._materials.end()) throw std::out_of_range("no material for key " + std::string(Name(type)));
+    if (it == self._materials.end())
+        throw std::out_of_range("no material for key " + std::string(Name(type)));
     return it->second;
 }
 

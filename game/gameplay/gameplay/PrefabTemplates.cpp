@@ -17,7 +17,8 @@ void to_json(Engine::Json::Value& j, const TemplateComponent& component) {
 void from_json(const Engine::Json::Value& j, TemplateComponent& component) {
     if (!j.is_object()) throw std::invalid_argument("a template component expects an object");
     auto type = j.find("Type");
-    if (type == j.end() || !type->is_string()) throw std::invalid_argument("a template component needs a \"Type\"");
+    if (type == j.end() || !type->is_string())
+        throw std::invalid_argument("a template component needs a \"Type\"");
     component.Type = type->get<std::string>();
     component.Values = Engine::Json::Value::object();
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -49,10 +50,12 @@ void Validate(const PrefabTemplatesSO& table, Engine::ValidationReport& report) 
             if (data.Sprite->Atlas.empty() || data.Sprite->Cell.empty())
                 report.Error(field + ".Sprite", "names no atlas cell");
             if (!(data.Sprite->Width > 0) || !(data.Sprite->Height > 0))
-                report.Error(field + ".Sprite", "size {} x {} must be above 0", data.Sprite->Width, data.Sprite->Height);
+                report.Error(field + ".Sprite", "size {} x {} must be above 0", data.Sprite->Width,
+                             data.Sprite->Height);
         }
         if (data.ParticleDuration && !(*data.ParticleDuration >= 0))
-            report.Error(field + ".ParticleDuration", "must be 0 or more seconds, got {}", *data.ParticleDuration);
+            report.Error(field + ".ParticleDuration", "must be 0 or more seconds, got {}",
+                         *data.ParticleDuration);
         for (size_t i = 0; i < data.Components.size(); ++i) {
             const auto& component = data.Components[i];
             std::string at = fmt::format("{}.Components[{}]", field, i);

@@ -21,20 +21,22 @@ std::optional<std::string> CheckTransform(const Engine::Json::Value& values) {
         if (values.contains(field) && !values[field].is_object())
             return fmt::format("{} must be an object", field);
     }
-    if (values.contains("Scale") && !values["Scale"].is_number()) return std::string("Scale must be a number");
+    if (values.contains("Scale") && !values["Scale"].is_number())
+        return std::string("Scale must be a number");
     return std::nullopt;
 }
 
 // A transform from the authored object, with any field the component lists instead.
-void WriteTransform(Ecs::World& world, Ecs::Entity entity, const TemplateData& data, const Engine::Json::Value& values) {
+void WriteTransform(Ecs::World& world, Ecs::Entity entity, const TemplateData& data,
+                    const Engine::Json::Value& values) {
     TemplateVector3 p = data.Position;
     TemplateQuaternion r = data.Rotation;
     float scale = data.Scale;
     Engine::Json::ReadField(values, "Position", p);
     Engine::Json::ReadField(values, "Rotation", r);
     Engine::Json::ReadField(values, "Scale", scale);
-    world.AddComponent(entity, Ecs::LocalTransform{Ecs::float3(p.X, p.Y, p.Z), Ecs::Math::Quaternion(r.X, r.Y, r.Z, r.W),
-                                                   scale});
+    world.AddComponent(entity, Ecs::LocalTransform{Ecs::float3(p.X, p.Y, p.Z),
+                                                   Ecs::Math::Quaternion(r.X, r.Y, r.Z, r.W), scale});
 }
 
 std::map<std::string, Entry, std::less<>>& Entries() {
@@ -83,7 +85,8 @@ void TemplateComponents::Write(Ecs::World& world, Ecs::Entity entity, const Temp
     {
         std::lock_guard lock(EntriesMutex());
         auto it = Entries().find(component.Type);
-        if (it == Entries().end()) throw std::invalid_argument("unknown template component \"" + component.Type + "\"");
+        if (it == Entries().end())
+            throw std::invalid_argument("unknown template component \"" + component.Type + "\"");
         writer = it->second.Write;
     }
     writer(world, entity, data, component.Values);

@@ -17,7 +17,8 @@ struct TemplateData;
 class TemplateComponents {
 public:
     // Adds the component to `entity` from `values` (the authored object is at hand for defaults).
-    using Writer = std::function<void(Ecs::World&, Ecs::Entity, const TemplateData&, const Engine::Json::Value&)>;
+    using Writer =
+        std::function<void(Ecs::World&, Ecs::Entity, const TemplateData&, const Engine::Json::Value&)>;
     // Describes what is wrong with `values`, or nothing.
     using Checker = std::function<std::optional<std::string>(const Engine::Json::Value&)>;
 
@@ -26,7 +27,8 @@ public:
     static bool IsKnown(std::string_view name);
     static std::optional<std::string> Check(const TemplateComponent& component);
     // Adds the component; throws std::invalid_argument for an unknown type or bad values.
-    static void Write(Ecs::World& world, Ecs::Entity entity, const TemplateData& data, const TemplateComponent& component);
+    static void Write(Ecs::World& world, Ecs::Entity entity, const TemplateData& data,
+                      const TemplateComponent& component);
 };
 
 }  // namespace Vantor::GamePlay

@@ -11,6 +11,8 @@ void UIGamePlayController::SetUp() {
     SetTime(GamePlayController::CurrentTime());
 }
 
-void UIGamePlayController::SetTime(int second) { _time = fmt::format("{:02}:{:02}", second / 60, second % 60); }
+void UIGamePlayController::SetTime(int second) {
+    _time = fmt::format("{:02}:{:02}", second / 60, second % 60);
+}
 
 }  // namespace Vantor::GamePlay

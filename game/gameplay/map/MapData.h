@@ -18,7 +18,7 @@ VANTOR_JSON(Vector2, X, Y)
 
 // One stage: row i of a map is stage i.
 struct MapStageEnemyData {
-    int EnemyCount = 0;     // monsters of the stage over all kinds
+    int EnemyCount = 0;      // monsters of the stage over all kinds
     float TotalTime = 0.0f;  // seconds the stage lasts and over which its spawners spread
     int LevelEnemy = 0;
     std::vector<std::string> MonstersData;  // the kinds, by monster Id; one spawner each
@@ -57,7 +57,8 @@ struct MapData {
 
     std::vector<int> PickupIndexes;  // resolved: pickup table position of each entry of PickupsData
 };
-VANTOR_JSON(MapData, Name, Description, Icon, IsNew, EnergyPlay, Map, SizeWallBoss, ObjectWallEachCell, WallBoss,
-            MapStageEnemiesData, MapStageBossesData, PickupsData, StagePerPickup, SkeletonDataAssetBoss, SkinNameBoss)
+VANTOR_JSON(MapData, Name, Description, Icon, IsNew, EnergyPlay, Map, SizeWallBoss, ObjectWallEachCell,
+            WallBoss, MapStageEnemiesData, MapStageBossesData, PickupsData, StagePerPickup,
+            SkeletonDataAssetBoss, SkinNameBoss)
 
 }  // namespace Vantor::Map

@@ -22,10 +22,14 @@ std::filesystem::path MonsterAtlas::ManifestPath(std::string_view atlas) {
 
 std::string_view MonsterAtlas::CellPrefix(GamePlay::ActionState state) {
     switch (state) {
-        case GamePlay::ActionState::Idle: return "idle";
-        case GamePlay::ActionState::Walk: return "walk";
-        case GamePlay::ActionState::Attack: return "attack";
-        case GamePlay::ActionState::Dead: return "dead";
+        case GamePlay::ActionState::Idle:
+            return "idle";
+        case GamePlay::ActionState::Walk:
+            return "walk";
+        case GamePlay::ActionState::Attack:
+            return "attack";
+        case GamePlay::ActionState::Dead:
+            return "dead";
     }
     return "idle";
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Where the generated creature art lives and how its cells are named. Kept in one place so that a change in
 // the art generator is one edit here.
-//   generated/art/monsters_<kind>.json: {"texture", "width", "height", "cells": {"idle_0": [x, y, w, h], ...}}
-//   (pixels, origin top-left); cells idle_0.., walk_0.., attack_0.., dead_0...
+//   generated/art/monsters_<kind>.json: {"texture", "width", "height", "cells": {"idle_0": [x, y, w, h],
+//   ...}} (pixels, origin top-left); cells idle_0.., walk_0.., attack_0.., dead_0...
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -57,7 +57,8 @@ void ResolveAtlas(MonsterData& data, const std::string& field, Engine::Validatio
     if (!in) {
         // The art is generated at build time; without it the data's own rectangles (or whole-texture
         // frames) stand in, so the tables still load in a tree where the generator has not run.
-        if (data.AnimationUVRects.empty()) data.AnimationUVRects.assign(size_t(FrameTotal(data)), {0, 0, 1, 1});
+        if (data.AnimationUVRects.empty())
+            data.AnimationUVRects.assign(size_t(FrameTotal(data)), {0, 0, 1, 1});
         return;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -65,7 +66,8 @@ void ResolveAtlas(MonsterData& data, const std::string& field, Engine::Validatio
     try {
         manifest = Engine::Json::Value::parse(text);
     } catch (const std::exception& e) {
-        report.Error(field + ".AnimationTexture2D", "atlas {} is not valid JSON: {}", path.string(), e.what());
+        report.Error(field + ".AnimationTexture2D", "atlas {} is not valid JSON: {}", path.string(),
+                     e.what());
         return;
     }
     float width = manifest.value("width", 0.0f);
@@ -84,8 +86,8 @@ void ResolveAtlas(MonsterData& data, const std::string& field, Engine::Validatio
             std::string name = MonsterAtlas::CellName(s, frame);
             auto cell = cells->find(name);
             if (cell == cells->end() || !cell->is_array() || cell->size() != 4) {
-                report.Error(field + ".AnimationCounts",
-                             "atlas {} has no cell \"{}\"", data.AnimationTexture2D, name);
+                report.Error(field + ".AnimationCounts", "atlas {} has no cell \"{}\"",
+                             data.AnimationTexture2D, name);
                 return;
             }
             float x = (*cell)[0].get<float>(), y = (*cell)[1].get<float>();
@@ -102,11 +104,13 @@ void ResolveAtlas(MonsterData& data, const std::string& field, Engine::Validatio
 void ValidateEntry(const MonsterData& data, const std::string& field, Engine::ValidationReport& report) {
     if (data.Id.empty()) report.Error(field + ".Id", "is empty");
     if (!(data.Status.Hp > 0)) report.Error(field + ".Status.Hp", "must be above 0, got {}", data.Status.Hp);
-    if (!(data.Status.Size > 0)) report.Error(field + ".Status.Size", "must be above 0, got {}", data.Status.Size);
+    if (!(data.Status.Size > 0))
+        report.Error(field + ".Status.Size", "must be above 0, got {}", data.Status.Size);
     if (data.Status.AttackSpeed < 0)
         report.Error(field + ".Status.AttackSpeed", "must not be negative, got {}", data.Status.AttackSpeed);
     if (!(data.AnimationFrameDuration > 0))
-        report.Error(field + ".AnimationFrameDuration", "must be above 0, got {}", data.AnimationFrameDuration);
+        report.Error(field + ".AnimationFrameDuration", "must be above 0, got {}",
+                     data.AnimationFrameDuration);
     if (data.AnimationTexture2D.empty()) report.Error(field + ".AnimationTexture2D", "names no atlas");
     for (ActionState s : GamePlay::ACTION_STATES) {
         auto index = data.AnimationIndexes.find(s);
@@ -120,7 +124,8 @@ void ValidateEntry(const MonsterData& data, const std::string& field, Engine::Va
             continue;
         }
         if (index->second < 0)
-            report.Error(field + ".AnimationIndexes", "{} starts at {}, below 0", GamePlay::Name(s), index->second);
+            report.Error(field + ".AnimationIndexes", "{} starts at {}, below 0", GamePlay::Name(s),
+                         index->second);
         if (count->second < 1)
             report.Error(field + ".AnimationCounts", "{} has {} frames, needs at least 1", GamePlay::Name(s),
                          count->second);

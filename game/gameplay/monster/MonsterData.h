@@ -28,9 +28,9 @@ struct MonsterData {
     std::string Name;
     MonsterRole Role = MonsterRole::Tank;
     bool IsBoss = false;
-    GamePlay::StatusInfo Status;                          // level 0; also the creature's BaseStatus
-    GamePlay::StatusInfo StatusPercentIncreaseEachLevel;  // per stat, fraction of Status added per level
-    float AnimationFrameDuration = 0.0f;                  // seconds per frame, all states
+    GamePlay::StatusInfo Status;                            // level 0; also the creature's BaseStatus
+    GamePlay::StatusInfo StatusPercentIncreaseEachLevel;    // per stat, fraction of Status added per level
+    float AnimationFrameDuration = 0.0f;                    // seconds per frame, all states
     std::map<GamePlay::ActionState, int> AnimationIndexes;  // first frame of each state in AnimationUVRects
     std::map<GamePlay::ActionState, int> AnimationCounts;   // frames of each state
     // Atlas cells of every frame. Filled from the atlas manifest of AnimationTexture2D when the table loads;
@@ -38,7 +38,7 @@ struct MonsterData {
     std::vector<UVRect> AnimationUVRects;
     std::map<GamePlay::ActionState, bool> AnimationLoops;
     float AnimationScale = 0.0f;
-    std::string AnimationTexture2D;  // atlas name, e.g. "monsters_slime"
+    std::string AnimationTexture2D;    // atlas name, e.g. "monsters_slime"
     std::vector<MonsterSkill> Skills;  // in grant order
     std::string SpriteArrow;
     float SizeArrow = 0.0f;
@@ -55,9 +55,9 @@ struct MonsterData {
     // Seconds of one pass of a state's animation.
     float GetDurationAnimation(GamePlay::ActionState state) const;
 };
-VANTOR_JSON(MonsterData, Id, Name, Role, IsBoss, Status, StatusPercentIncreaseEachLevel, AnimationFrameDuration,
-            AnimationIndexes, AnimationCounts, AnimationUVRects, AnimationLoops, AnimationScale, AnimationTexture2D,
-            Skills, SpriteArrow, SizeArrow)
+VANTOR_JSON(MonsterData, Id, Name, Role, IsBoss, Status, StatusPercentIncreaseEachLevel,
+            AnimationFrameDuration, AnimationIndexes, AnimationCounts, AnimationUVRects, AnimationLoops,
+            AnimationScale, AnimationTexture2D, Skills, SpriteArrow, SizeArrow)
 
 // Fills AnimationUVRects from the entry's atlas manifest (see MonsterAtlas). `field` prefixes messages.
 void ResolveAtlas(MonsterData& data, const std::string& field, Engine::ValidationReport& report);

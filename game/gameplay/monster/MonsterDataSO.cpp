@@ -22,7 +22,9 @@ float MonsterDataSO::GetMonsterRewardExpDrop(int monsterLevel) const {
     return _baseRewardExpDrop * std::pow(static_cast<float>(monsterLevel), _baseRewardExpPowerDrop);
 }
 
-int MonsterDataSO::GetIndexGolemData() const { return IndexOf(GolemData); }
+int MonsterDataSO::GetIndexGolemData() const {
+    return IndexOf(GolemData);
+}
 
 int MonsterDataSO::IndexOf(std::string_view id) const {
     if (id.empty()) return -1;
@@ -37,8 +39,8 @@ const MonsterData& MonsterDataSO::GetMonsterData(int index) const {
     return MonstersData[static_cast<size_t>(index)];
 }
 
-void MonsterDataSO::SetDropCoefficients(float baseExp, float expPower, float baseRewardExp, float rewardExpPower,
-                                        float baseGold, float goldPower) {
+void MonsterDataSO::SetDropCoefficients(float baseExp, float expPower, float baseRewardExp,
+                                        float rewardExpPower, float baseGold, float goldPower) {
     _baseExpDrop = baseExp;
     _expPowerDrop = expPower;
     _baseRewardExpDrop = baseRewardExp;
@@ -61,7 +63,8 @@ void Validate(const MonsterDataSO& table, Engine::ValidationReport& report) {
         if (!entry.Id.empty() && !ids.insert(entry.Id).second)
             report.Error(field + ".Id", "\"{}\" is used by an earlier entry", entry.Id);
     }
-    if (table.GolemData.empty()) report.Error("GolemData", "names no monster");
+    if (table.GolemData.empty())
+        report.Error("GolemData", "names no monster");
     else if (table.GetIndexGolemData() < 0)
         report.Error("GolemData", "no monster \"{}\" in MonstersData", table.GolemData);
 }

@@ -30,8 +30,8 @@ public:
     const MonsterData& GetMonsterData(int index) const;
 
     // The drop coefficients (data fields "_baseExpDrop" and so on).
-    void SetDropCoefficients(float baseExp, float expPower, float baseRewardExp, float rewardExpPower, float baseGold,
-                             float goldPower);
+    void SetDropCoefficients(float baseExp, float expPower, float baseRewardExp, float rewardExpPower,
+                             float baseGold, float goldPower);
 
 private:
     float _baseExpDrop = 4.0f;

@@ -13,9 +13,9 @@ void MonstersController::SpawnMonsters() {
     if (!HasInstance()) return;
     const auto* row = GamePlayController::CurrentMapStageEnemyData();
     if (!row) return;
-    Engine::Log::Info("Stage {}: {} monsters of {} kinds at level {} over {} s{}", GamePlayController::CurrentStage(),
-                      row->EnemyCount, row->MonstersData.size(), row->LevelEnemy, row->TotalTime,
-                      row->IsBigWave ? " (big wave)" : "");
+    Engine::Log::Info("Stage {}: {} monsters of {} kinds at level {} over {} s{}",
+                      GamePlayController::CurrentStage(), row->EnemyCount, row->MonstersData.size(),
+                      row->LevelEnemy, row->TotalTime, row->IsBigWave ? " (big wave)" : "");
 }
 
 void MonstersController::SpawnBoss() {
@@ -30,7 +30,8 @@ void MonstersController::CheckDestroyWall() {}
 
 const MonsterData& MonstersController::GetMonsterData(int index) {
     auto instance = Instance();
-    if (!instance.IsAlive() || !instance->_monsterDataSo) throw std::out_of_range("no monster table in the scene");
+    if (!instance.IsAlive() || !instance->_monsterDataSo)
+        throw std::out_of_range("no monster table in the scene");
     return instance->_monsterDataSo->GetMonsterData(index);
 }
 

@@ -23,7 +23,8 @@ void PickupController::SpawnPickup() {
 
 const PickupData& PickupController::GetPickupData(int index) {
     auto instance = Instance();
-    if (!instance.IsAlive() || !instance->_pickupDataSo) throw std::out_of_range("no pickup table in the scene");
+    if (!instance.IsAlive() || !instance->_pickupDataSo)
+        throw std::out_of_range("no pickup table in the scene");
     return instance->_pickupDataSo->GetPickupData(index);
 }
 

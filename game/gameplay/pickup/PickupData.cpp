@@ -6,7 +6,6 @@
 
 namespace Vantor::Pickup {
 
-
 void ValidateEntry(const PickupData& data, const std::string& field, Engine::ValidationReport& report) {
     if (data.Id.empty()) report.Error(field + ".Id", "is empty");
     int type = static_cast<int>(data.TypePrefab);
@@ -19,10 +18,12 @@ void ValidateEntry(const PickupData& data, const std::string& field, Engine::Val
         if (auto* heal = std::get_if<PickupHeal>(&content)) {
             if (!(heal->Value > 0)) report.Error(at + ".Value", "must be above 0, got {}", heal->Value);
         } else if (auto* skill = std::get_if<PickupSkill>(&content)) {
-            if (skill->Quantity < 1) report.Error(at + ".Quantity", "must be at least 1, got {}", skill->Quantity);
+            if (skill->Quantity < 1)
+                report.Error(at + ".Quantity", "must be at least 1, got {}", skill->Quantity);
         } else if (auto* property = std::get_if<PickupProperty>(&content)) {
             if (!GamePlay::StatusInfo::HasStat(property->Property.Id))
-                report.Error(at + ".Property.Id", "{} is not a battle stat", static_cast<int>(property->Property.Id));
+                report.Error(at + ".Property.Id", "{} is not a battle stat",
+                             static_cast<int>(property->Property.Id));
         } else if (auto* effect = std::get_if<PickUpEffect>(&content)) {
             if (!effect->Effect.is_object()) report.Error(at + ".Effect", "must be an object");
         }
@@ -47,11 +48,20 @@ void from_json(const Engine::Json::Value& j, IPickup& pickup) {
     if (kind == j.end() || !kind->is_number_integer())
         throw std::invalid_argument("a pickup content needs an integer \"Kind\"");
     switch (static_cast<TypePickup>(kind->get<int>())) {
-        case TypePickup::Heal: pickup.Content = j.get<PickupHeal>(); break;
-        case TypePickup::Skill: pickup.Content = j.get<PickupSkill>(); break;
-        case TypePickup::Properties: pickup.Content = j.get<PickupProperty>(); break;
-        case TypePickup::Effect: pickup.Content = j.get<PickUpEffect>(); break;
-        default: throw std::invalid_argument("unknown pickup kind " + std::to_string(kind->get<int>()));
+        case TypePickup::Heal:
+            pickup.Content = j.get<PickupHeal>();
+            break;
+        case TypePickup::Skill:
+            pickup.Content = j.get<PickupSkill>();
+            break;
+        case TypePickup::Properties:
+            pickup.Content = j.get<PickupProperty>();
+            break;
+        case TypePickup::Effect:
+            pickup.Content = j.get<PickUpEffect>();
+            break;
+        default:
+            throw std::invalid_argument("unknown pickup kind " + std::to_string(kind->get<int>()));
     }
 }
 

@@ -57,7 +57,9 @@ struct Table {
 };
 VANTOR_JSON(Table, Name, Count)
 
-inline void Prepare(Table& table, ValidationReport&) { table.Doubled = table.Count * 2; }
+inline void Prepare(Table& table, ValidationReport&) {
+    table.Doubled = table.Count * 2;
+}
 inline void Validate(const Table& table, ValidationReport& report) {
     if (table.Name.empty()) report.Error("Name", "is empty");
     if (table.Count < 0) report.Error("Count", "must not be negative, got {}", table.Count);
@@ -96,8 +98,10 @@ protected:
         Assets::ClearCache();
     }
     void TearDown() override {
-        if (hadPrevious) setenv("VANTOR_DATA_DIR", previous.c_str(), 1);
-        else unsetenv("VANTOR_DATA_DIR");
+        if (hadPrevious)
+            setenv("VANTOR_DATA_DIR", previous.c_str(), 1);
+        else
+            unsetenv("VANTOR_DATA_DIR");
         Assets::ClearCache();
         std::filesystem::remove_all(dir);
     }
@@ -127,7 +131,8 @@ TEST_F(AssetsTest, EveryProblemNamesItsFileAndFieldAndNothingIsHandedOut) {
         std::vector<std::string> Errors;
     };
     const Case cases[] = {
-        {R"({"Name": "", "Count": -2})", {"table.json: Name: is empty", "table.json: Count: must not be negative, got -2"}},
+        {R"({"Name": "", "Count": -2})",
+         {"table.json: Name: is empty", "table.json: Count: must not be negative, got -2"}},
         {R"({"Name": "x", "Count": 1})", {}},
     };
     for (const auto& c : cases) {

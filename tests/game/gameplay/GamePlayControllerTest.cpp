@@ -22,7 +22,8 @@ std::vector<double> Relative(std::vector<double> times, double origin) {
 
 void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "entry " << i;
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "entry " << i;
 }
 
 }  // namespace
@@ -188,9 +189,11 @@ TEST_F(StageLoopTest, AChosenMapOutsideTheListIsLoggedAndMapZeroPlayed) {
         StartMatch();
         bool outside = index != 1;
         EXPECT_EQ(GamePlayController::MapData().Name, outside ? "first" : "second") << index;
-        EXPECT_EQ(log.Contains(Engine::LogLevel::Error,
-                               fmt::format("GamePlayController: map index {} is outside the 2 maps; playing map 0", index)),
-                  outside)
+        EXPECT_EQ(
+            log.Contains(
+                Engine::LogLevel::Error,
+                fmt::format("GamePlayController: map index {} is outside the 2 maps; playing map 0", index)),
+            outside)
             << index;
     }
 }
@@ -239,7 +242,8 @@ TEST_F(StageLoopTest, GoldDropsCarryTheBonusRoundedHalfToEven) {
         float Bonus;
         int Gold;
     };
-    for (const Case c : {Case{7, 0.5f, 10}, Case{9, 0.5f, 14}, Case{5, 0.0f, 5}, Case{5, 0.1f, 6}, Case{3, 0.5f, 4}}) {
+    for (const Case c :
+         {Case{7, 0.5f, 10}, Case{9, 0.5f, 14}, Case{5, 0.0f, 5}, Case{5, 0.1f, 6}, Case{3, 0.5f, 4}}) {
         monsters->SetDropCoefficients(4, 0.2f, 0.5f, 0.6f, c.BaseGold, 0.0f);
         GamePlayController::AdjustGoldBonus(c.Bonus - GamePlayController::GoldBonus());
         EXPECT_EQ(GamePlayController::GetMonsterGoldDrop(4), c.Gold) << c.BaseGold << " x " << 1 + c.Bonus;
@@ -254,8 +258,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
         double Value;
         int Rounded;
     };
-    for (const Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{10.5, 10}, Case{13.5, 14}, Case{-2.5, -2}, Case{-3.5, -4},
-                         Case{9.976, 10}, Case{0.4999, 0}, Case{1.5001, 2}, Case{0, 0}})
+    for (const Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{10.5, 10}, Case{13.5, 14}, Case{-2.5, -2},
+                         Case{-3.5, -4}, Case{9.976, 10}, Case{0.4999, 0}, Case{1.5001, 2}, Case{0, 0}})
         EXPECT_EQ(Vantor::GamePlay::RoundHalfToEven(c.Value), c.Rounded) << c.Value;
 }
 

@@ -29,7 +29,8 @@ TEST_F(MatchFixture, AShippedMapPlaysItsStagesFromTheRealTables) {
     Seconds(total);
     EXPECT_TRUE(log.Contains("PrefabSystem initialized with 28 entries."));
     EXPECT_EQ(GamePlayController::CurrentStage(), static_cast<int>(map.MapStageEnemiesData.size()));
-    EXPECT_EQ(StagesOf("Stage 3: 60 monsters of 3 kinds at level 8 over 25 s (big wave)"), std::vector<int>{3});
+    EXPECT_EQ(StagesOf("Stage 3: 60 monsters of 3 kinds at level 8 over 25 s (big wave)"),
+              std::vector<int>{3});
     EXPECT_EQ(StagesOf("Stage 5: boss boss_demon at level 12"), std::vector<int>{5});
     EXPECT_EQ(StagesOf("Pickup "), (std::vector<int>{2, 4}));  // every second stage
     EXPECT_NE(runtime->Find("map_crypt"), nullptr);            // the map's scenery

@@ -17,7 +17,8 @@ TEST(MonsterDataSO, DropsByLevelWithTheDefaultCoefficients) {
         int Gold;
         float RewardExp;
     };
-    for (const Case c : {Case{0, 4, 5, 0.0f}, Case{1, 5, 6, 0.5f}, Case{9, 6, 10, 1.869f}, Case{49, 9, 16, 5.165f}}) {
+    for (const Case c :
+         {Case{0, 4, 5, 0.0f}, Case{1, 5, 6, 0.5f}, Case{9, 6, 10, 1.869f}, Case{49, 9, 16, 5.165f}}) {
         EXPECT_EQ(table.GetMonsterExpDrop(c.Level), c.Exp) << c.Level;
         EXPECT_EQ(table.GetMonsterGoldDrop(c.Level), c.Gold) << c.Level;
         EXPECT_NEAR(table.GetMonsterRewardExpDrop(c.Level), c.RewardExp, 0.001f) << c.Level;
