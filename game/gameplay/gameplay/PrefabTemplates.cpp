@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/gameplay/gameplay/TemplateComponents.h"
+#include "game/gameplay/monster/MonsterAtlas.h"
 
 namespace Vantor::GamePlay {
 
@@ -49,6 +50,10 @@ void Validate(const PrefabTemplatesSO& table, Engine::ValidationReport& report) 
         if (data.Sprite) {
             if (data.Sprite->Atlas.empty() || data.Sprite->Cell.empty())
                 report.Error(field + ".Sprite", "names no atlas cell");
+            // Checked against the generated art when it is there (it is made at build time).
+            else if (Monster::MonsterAtlas::HasCell(data.Sprite->Atlas, data.Sprite->Cell) == false)
+                report.Error(field + ".Sprite.Cell", "atlas {} has no cell \"{}\"", data.Sprite->Atlas,
+                             data.Sprite->Cell);
             if (!(data.Sprite->Width > 0) || !(data.Sprite->Height > 0))
                 report.Error(field + ".Sprite", "size {} x {} must be above 0", data.Sprite->Width,
                              data.Sprite->Height);

@@ -1,8 +1,11 @@
 #include "game/gameplay/monster/MonsterAtlas.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include <fmt/format.h>
+
+#include "engine/core/Json.h"
 
 namespace Vantor::Monster {
 
@@ -36,6 +39,19 @@ std::string_view MonsterAtlas::CellPrefix(GamePlay::ActionState state) {
 
 std::string MonsterAtlas::CellName(GamePlay::ActionState state, int frame) {
     return fmt::format("{}_{}", CellPrefix(state), frame);
+}
+
+std::optional<bool> MonsterAtlas::HasCell(std::string_view atlas, std::string_view cell) {
+    std::ifstream in(ManifestPath(atlas), std::ios::binary);
+    if (!in) return std::nullopt;
+    try {
+        auto manifest = Engine::Json::Value::parse(in);
+        auto cells = manifest.find("cells");
+        if (cells == manifest.end() || !cells->is_object()) return std::nullopt;
+        return cells->contains(std::string(cell));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace Vantor::Monster

@@ -4,6 +4,7 @@
 //   generated/art/monsters_<kind>.json: {"texture", "width", "height", "cells": {"idle_0": [x, y, w, h],
 //   ...}} (pixels, origin top-left); cells idle_0.., walk_0.., attack_0.., dead_0...
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
     static std::string_view CellPrefix(GamePlay::ActionState state);
     // Name of frame `frame` of a state: "walk_3".
     static std::string CellName(GamePlay::ActionState state, int frame);
+    // Whether the generated atlas `atlas` has the cell `cell`; nothing when the atlas has not been
+    // generated (or its manifest cannot be read).
+    static std::optional<bool> HasCell(std::string_view atlas, std::string_view cell);
 };
 
 }  // namespace Vantor::Monster
