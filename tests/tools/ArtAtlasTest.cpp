@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -364,9 +365,12 @@ TEST(ArtAtlasTest, BuildWroteTheCurrentAtlasesAndTheIndex) {
 }
 
 TEST(ArtAtlasTest, WritingIntoAnUnwritableFolderReportsFailure) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor_art_not_a_folder";
+    // A plain file where a folder is expected; unique per process so parallel runs do not meet.
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vantor_art_not_a_folder_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(file);
     { std::ofstream(file) << "x"; }
     std::vector<Atlas> one = {AllAtlases().front()};
     EXPECT_FALSE(Tools::Art::WriteAtlases(one, file / "inside"));
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(file);
 }
