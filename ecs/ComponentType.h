@@ -1,0 +1,123 @@
+#pragma once
+// The process-wide registry of component types: size, kind, buffer layout and where a value holds entities.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "ecs/Entity.h"
+
+namespace Ecs {
+
+using TypeId = uint32_t;
+constexpr TypeId INVALID_TYPE = 0xFFFFFFFFu;
+
+// How a type is stored on an entity.
+//  Component: a trivially copyable struct with fields, one value per entity in the chunk.
+//  Tag:       an empty struct; only its presence counts.
+//  Buffer:    a trivially copyable element type that declares `static constexpr int BUFFER_CAPACITY = N;`;
+//             each entity holds a list of elements, N inline in the chunk and on the heap beyond.
+//  Object:    a managed companion object (any other class), kept in the world's side table.
+enum class TypeKind : uint8_t { Component, Tag, Buffer, Object };
+
+// Everything the storage needs to know about one registered type.
+struct TypeInfo {
+    std::string Name;
+    TypeKind Kind = TypeKind::Component;
+    uint32_t Size = 0;            // bytes per entity in a chunk column (buffers: header + inline elements)
+    uint32_t Align = 1;
+    uint32_t ElementSize = 0;     // buffers only
+    uint32_t InlineCapacity = 0;  // buffers only
+    // Byte offsets of the Entity fields of one value (components) or of one element (buffers).
+    std::vector<uint32_t> EntityOffsets;
+    // Disabled twin: a disabled component keeps its value under this type, so queries for the
+    // original do not see it. EnabledType is the original for a twin and the type itself otherwise.
+    TypeId EnabledType = INVALID_TYPE;
+    bool IsDisabledTwin = false;
+};
+
+// Declares the Entity fields of a component or buffer element so command buffers and Instantiate can remap
+// them exactly. Use inside the type:  static auto EntityFields() { return Ecs::Fields(&Me::Target); }
+template <typename T, typename... Members>
+std::vector<uint32_t> Fields(Members T::*... members) {
+    static_assert((std::is_same_v<Members, Entity> && ...), "only Entity fields can be declared");
+    T probe{};
+    auto base = reinterpret_cast<const std::byte*>(&probe);
+    return {uint32_t(reinterpret_cast<const std::byte*>(&(probe.*members)) - base)...};
+}
+
+namespace Detail {
+
+struct TypeDesc {
+    const std::type_info* Info = nullptr;
+    TypeKind Kind = TypeKind::Component;
+    uint32_t Size = 0;
+    uint32_t Align = 1;
+    uint32_t ElementSize = 0;
+    uint32_t InlineCapacity = 0;
+    std::vector<uint32_t> EntityOffsets;
+};
+
+TypeId Register(TypeDesc desc);
+// Readable name of a C++ type (used for type and system names in error texts).
+std::string Demangle(const std::type_info& info);
+
+template <typename T>
+concept HasBufferCapacity = requires { T::BUFFER_CAPACITY; };
+template <typename T>
+concept HasEntityFields = requires { T::EntityFields(); };
+
+template <typename T>
+TypeDesc Describe() {
+    TypeDesc d;
+    d.Info = &typeid(T);
+    if constexpr (HasBufferCapacity<T>) {
+        static_assert(std::is_trivially_copyable_v<T>, "buffer elements must be trivially copyable");
+        static_assert(alignof(T) <= 16, "buffer elements may be aligned to at most 16 bytes");
+        static_assert(T::BUFFER_CAPACITY >= 1, "a buffer holds at least one element inline");
+        d.Kind = TypeKind::Buffer;
+        d.ElementSize = sizeof(T);
+        d.InlineCapacity = uint32_t(T::BUFFER_CAPACITY);
+        d.Align = 16;
+        // Header, then the inline elements, rounded up so every row stays 16-byte aligned.
+        d.Size = uint32_t((16 + sizeof(T) * T::BUFFER_CAPACITY + 15) / 16 * 16);
+    } else if constexpr (std::is_empty_v<T>) {
+        d.Kind = TypeKind::Tag;
+    } else if constexpr (std::is_trivially_copyable_v<T>) {
+        static_assert(alignof(T) <= 64, "components may be aligned to at most 64 bytes");
+        d.Kind = TypeKind::Component;
+        d.Size = sizeof(T);
+        d.Align = alignof(T);
+    } else {
+        d.Kind = TypeKind::Object;
+    }
+    if constexpr (HasEntityFields<T>) d.EntityOffsets = T::EntityFields();
+    return d;
+}
+
+}  // namespace Detail
+
+// The id of T, registering it on first use (thread-safe).
+template <typename T>
+TypeId TypeOf() {
+    static const TypeId id = Detail::Register(Detail::Describe<std::remove_cvref_t<T>>());
+    return id;
+}
+
+// The registered description of a type id. Stable for the life of the process.
+const TypeInfo& GetTypeInfo(TypeId id);
+// Number of registered types so far.
+uint32_t TypeCount();
+// The disabled twin of a component or tag type, made on first use.
+TypeId DisabledTwinOf(TypeId id);
+// The disabled twin when one was made, else INVALID_TYPE. Lock-free.
+TypeId FindDisabledTwin(TypeId id);
+
+template <typename T>
+constexpr bool IsBufferElement = Detail::HasBufferCapacity<T>;
+
+}  // namespace Ecs

@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the ECS in one include.
+#include "ecs/AlignedArray.h"
+#include "ecs/ComponentLookup.h"
+#include "ecs/ComponentType.h"
+#include "ecs/DynamicBuffer.h"
+#include "ecs/Entity.h"
+#include "ecs/EntityCommandBuffer.h"
+#include "ecs/Math.h"
+#include "ecs/Query.h"
+#include "ecs/Random.h"
+#include "ecs/System.h"
+#include "ecs/Template.h"
+#include "ecs/Transform.h"
+#include "ecs/TransformSystem.h"
+#include "ecs/World.h"

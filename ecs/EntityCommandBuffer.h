@@ -1,0 +1,209 @@
+#pragma once
+// Command buffers: structural changes recorded now and played back later, in recording order, on the main thread.
+#include <tbb/enumerable_thread_specific.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "ecs/ComponentType.h"
+#include "ecs/DynamicBuffer.h"
+#include "ecs/Entity.h"
+
+namespace Ecs {
+
+class World;
+class ParallelWriter;
+
+namespace Detail {
+
+enum class CommandKind : uint8_t { Create, Instantiate, Destroy, Add, Set, Remove, AddBuffer, SetBuffer, Append };
+
+struct Command {
+    CommandKind Kind;
+    TypeId Type = INVALID_TYPE;
+    Entity Target;
+    Entity Source;
+    uint32_t PayloadOffset = 0;
+    uint32_t PayloadSize = 0;
+    int32_t SortKey = 0;
+    uint32_t Buffer = 0;
+};
+
+// A buffer recorded by AddBuffer/SetBuffer: header plus inline elements at a stable address.
+class RecordedBuffer {
+public:
+    explicit RecordedBuffer(TypeId type);
+    RecordedBuffer(RecordedBuffer&& other) noexcept = default;
+    RecordedBuffer& operator=(RecordedBuffer&&) = delete;
+    ~RecordedBuffer();
+    BufferHeader* Header() const { return reinterpret_cast<BufferHeader*>(_storage.get()); }
+    TypeId Type() const { return _type; }
+
+private:
+    TypeId _type;
+    std::unique_ptr<std::byte[]> _storage;
+};
+
+struct CommandStream {
+    std::vector<Command> Commands;
+    std::vector<std::byte> Payload;
+    std::deque<RecordedBuffer> Buffers;
+    void Clear();
+};
+
+}  // namespace Detail
+
+// Records structural changes and plays them back in recording order into its world (main thread).
+//
+// Entities it creates (CreateEntity, Instantiate) are placeholders, valid only for further commands of the
+// same buffer until playback. At playback every placeholder is replaced by the real entity, also inside
+// recorded component values and buffer elements (the Entity fields that the type declares with
+// EntityFields()), even when the placeholder is created later in the same buffer.
+//
+// At playback: adding a component the entity already has sets its value; removing a missing one and
+// destroying a dead entity do nothing. A command that cannot be played back (a set on an entity lacking the
+// component, any change to an entity that no longer exists) is reported through the world's error sink and
+// skipped; the rest of the buffer still plays.
+//
+// The parallel writer (AsParallelWriter) records from TBB jobs with a sort key; those commands play back
+// sorted by key, stable within a key, at the point where the main thread next records or plays back.
+class EntityCommandBuffer {
+public:
+    explicit EntityCommandBuffer(World& world);
+    ~EntityCommandBuffer();
+    EntityCommandBuffer(const EntityCommandBuffer&) = delete;
+    EntityCommandBuffer& operator=(const EntityCommandBuffer&) = delete;
+
+    Ecs::World& GetWorld() const { return *_world; }
+
+    Entity CreateEntity();
+    Entity Instantiate(Entity source);
+    void DestroyEntity(Entity e);
+
+    template <typename T>
+    void AddComponent(Entity e, const T& value = T{}) {
+        static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
+        AddRaw(e, TypeOf<T>(), &value);
+    }
+    template <typename T>
+    void SetComponent(Entity e, const T& value) {
+        SetRaw(e, TypeOf<T>(), &value);
+    }
+    template <typename T>
+    void RemoveComponent(Entity e) {
+        RemoveRaw(e, TypeOf<T>());
+    }
+    // Records adding a buffer; the returned buffer starts empty and what it holds at playback is what the
+    // entity gets.
+    template <typename T>
+    DynamicBuffer<T> AddBuffer(Entity e) {
+        return DynamicBuffer<T>(AddBufferRaw(e, TypeOf<T>()));
+    }
+    // Records replacing the entity's whole buffer. The returned buffer starts with the contents the
+    // entity's buffer will have at this point of playback: those of the last buffer recorded for it in
+    // this command buffer, or else its live contents. Of several replacements the last recorded wins.
+    template <typename T>
+    DynamicBuffer<T> SetBuffer(Entity e) {
+        return DynamicBuffer<T>(SetBufferRaw(e, TypeOf<T>()));
+    }
+    // Records appending one element to the entity's buffer.
+    template <typename T>
+    void AppendToBuffer(Entity e, const T& element) {
+        AppendRaw(e, TypeOf<T>(), &element);
+    }
+
+    // A writer for TBB jobs; every command takes a sort key (use the chunk index).
+    ParallelWriter AsParallelWriter();
+
+    // Plays every recorded command into the world and empties the buffer (it can be reused).
+    void Playback();
+    bool IsEmpty() const;
+    size_t CommandCount() const;
+
+    // Type-erased recording.
+    void AddRaw(Entity e, TypeId type, const void* value);
+    void SetRaw(Entity e, TypeId type, const void* value);
+    void RemoveRaw(Entity e, TypeId type);
+    BufferHeader* AddBufferRaw(Entity e, TypeId type);
+    BufferHeader* SetBufferRaw(Entity e, TypeId type);
+    void AppendRaw(Entity e, TypeId type, const void* element);
+
+private:
+    friend class ParallelWriter;
+    struct Fixup {
+        Entity Owner;
+        TypeId Type;
+        int32_t Element;  // -1 for a component value
+        uint32_t Offset;
+        uint32_t Placeholder;
+    };
+
+    Entity NewPlaceholder();
+    Detail::Command& Record(Detail::CommandStream& s, Detail::CommandKind kind, TypeId type, Entity target,
+                            const void* payload, uint32_t size, int32_t sortKey);
+    Detail::CommandStream& Main();
+    void FlushParallel();
+    void Play(const Detail::Command& cmd);
+    Entity Resolve(Entity e) const;
+    void RemapFields(std::byte* value, TypeId type, Entity owner, int32_t element);
+    void ApplyFixups();
+    void ForgetBuffers(Entity e);
+
+    Ecs::World* _world;
+    Detail::CommandStream _main;
+    tbb::enumerable_thread_specific<Detail::CommandStream> _parallel;
+    std::atomic<bool> _parallelDirty{false};
+    std::atomic<uint32_t> _placeholders{0};
+    // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
+    std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
+    std::vector<Entity> _resolved;
+    std::vector<Fixup> _fixups;
+    std::vector<std::byte> _value;
+    bool _playing = false;
+};
+
+// Records into an EntityCommandBuffer from TBB jobs. Copy it into the job. Commands with a lower sort key
+// play first; commands with the same key play in the order they were recorded (keep one key per job item).
+class ParallelWriter {
+public:
+    explicit ParallelWriter(EntityCommandBuffer* ecb) : _ecb(ecb) {}
+
+    Entity CreateEntity(int sortKey);
+    Entity Instantiate(int sortKey, Entity source);
+    void DestroyEntity(int sortKey, Entity e);
+    template <typename T>
+    void AddComponent(int sortKey, Entity e, const T& value = T{}) {
+        static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
+        Record(Detail::CommandKind::Add, sortKey, e, TypeOf<T>(), &value, uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
+    }
+    template <typename T>
+    void SetComponent(int sortKey, Entity e, const T& value) {
+        Record(Detail::CommandKind::Set, sortKey, e, TypeOf<T>(), &value, uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
+    }
+    template <typename T>
+    void RemoveComponent(int sortKey, Entity e) {
+        Record(Detail::CommandKind::Remove, sortKey, e, TypeOf<T>(), nullptr, 0);
+    }
+    // Records adding a buffer; fill the returned buffer before playback.
+    template <typename T>
+    DynamicBuffer<T> AddBuffer(int sortKey, Entity e) {
+        return DynamicBuffer<T>(AddBufferRaw(sortKey, e, TypeOf<T>()));
+    }
+    template <typename T>
+    void AppendToBuffer(int sortKey, Entity e, const T& element) {
+        Record(Detail::CommandKind::Append, sortKey, e, TypeOf<T>(), &element, uint32_t(sizeof(T)));
+    }
+
+private:
+    void Record(Detail::CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload, uint32_t size);
+    BufferHeader* AddBufferRaw(int sortKey, Entity e, TypeId type);
+    EntityCommandBuffer* _ecb;
+};
+
+}  // namespace Ecs

@@ -1,0 +1,327 @@
+#pragma once
+// Queries: the entities whose types match all/any/none filters, in a stable order (archetypes by creation,
+// then chunks, then rows), with snapshots, main-thread iteration and parallel iteration over chunks.
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "ecs/AlignedArray.h"
+#include "ecs/World.h"
+
+namespace Ecs {
+
+// Cached match list of one filter set; refreshed when new archetypes appear.
+struct World::QueryData {
+    std::vector<TypeId> All, Any, None;
+    std::vector<Archetype*> Matches;
+    size_t ArchetypesSeen = 0;
+    struct Batch {
+        Archetype* Arch;
+        Chunk* InChunk;
+        uint32_t Begin, End;
+    };
+    std::vector<Batch> Batches;           // scratch for parallel iteration, reused
+    std::vector<Chunk*> ChunkList;        // scratch for parallel chunk iteration, reused
+    std::vector<Archetype*> ChunkOwners;  // archetype of each ChunkList entry
+
+    bool Matches_(const Archetype& a) const;
+    void Refresh(const World& world);
+};
+
+namespace Detail {
+
+template <typename T>
+using Bare = std::remove_cvref_t<T>;
+
+// How an iterated type is handed to the callback: components by reference, buffers as DynamicBuffer.
+template <typename T>
+struct Access {
+    using Base = Bare<T>;
+    using Pointer = std::conditional_t<std::is_const_v<std::remove_reference_t<T>>, const Base*, Base*>;
+    static Pointer Column(std::byte* column) { return reinterpret_cast<Pointer>(column); }
+    static decltype(auto) Get(Pointer column, uint32_t row) { return column[row]; }
+};
+
+template <typename T>
+    requires IsBufferElement<Bare<T>>
+struct Access<T> {
+    struct Pointer {
+        std::byte* Base;
+        uint32_t Stride;
+    };
+    static Pointer Column(std::byte* column) { return {column, GetTypeInfo(TypeOf<Bare<T>>()).Size}; }
+    static DynamicBuffer<Bare<T>> Get(Pointer column, uint32_t row) {
+        return DynamicBuffer<Bare<T>>(reinterpret_cast<BufferHeader*>(column.Base + size_t(row) * column.Stride));
+    }
+};
+
+template <typename F, typename... Args>
+inline void InvokeEntity(F& fn, int chunkIndex, Entity e, Args&&... args) {
+    if constexpr (std::is_invocable_v<F&, int, Entity, Args...>)
+        fn(chunkIndex, e, std::forward<Args>(args)...);
+    else if constexpr (std::is_invocable_v<F&, Entity, Args...>)
+        fn(e, std::forward<Args>(args)...);
+    else
+        fn(std::forward<Args>(args)...);
+}
+
+template <typename F, typename... Ts>
+constexpr bool WantsEntity = std::is_invocable_v<F&, int, Entity, decltype(Access<Ts>::Get(
+                                                                           std::declval<typename Access<Ts>::Pointer>(), 0))...> ||
+                             std::is_invocable_v<F&, Entity, decltype(Access<Ts>::Get(
+                                                                 std::declval<typename Access<Ts>::Pointer>(), 0))...>;
+
+template <typename F, typename... Ts>
+constexpr bool WantsBatch = std::is_invocable_v<F&, int, Entity, decltype(Access<Ts>::Get(
+                                                                     std::declval<typename Access<Ts>::Pointer>(), 0))...>;
+
+template <typename... Ts, typename F, size_t... I>
+inline void RunRowsImpl(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch, F& fn,
+                        std::index_sequence<I...>) {
+    std::tuple<typename Access<Ts>::Pointer...> columns{
+        Access<Ts>::Column(arch.ColumnData(chunk, arch.Column(TypeOf<Bare<Ts>>())))...};
+    if constexpr (WantsEntity<F, Ts...>) {
+        const Entity* entities = chunk->Entities();
+        for (uint32_t row = begin; row < end; ++row)
+            InvokeEntity(fn, batch, entities[row], Access<Ts>::Get(std::get<I>(columns), row)...);
+    } else {
+        for (uint32_t row = begin; row < end; ++row) fn(Access<Ts>::Get(std::get<I>(columns), row)...);
+    }
+}
+
+// Runs fn over rows [begin, end) of a chunk; `batch` is handed to callbacks that take an int first.
+template <typename... Ts, typename F>
+inline void RunRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch, F& fn) {
+    if constexpr (std::is_trivially_copyable_v<F> && std::is_invocable_v<const F&, decltype(Access<Ts>::Get(
+                                                                                 std::declval<typename Access<Ts>::Pointer>(), 0))...>) {
+        // A local copy of a const callback: its captures cannot alias the components written, so the
+        // compiler keeps them in registers. Same behaviour, since a const callback changes no captures.
+        const F local = fn;
+        RunRowsImpl<Ts...>(arch, chunk, begin, end, batch, local, std::index_sequence_for<Ts...>{});
+    } else {
+        RunRowsImpl<Ts...>(arch, chunk, begin, end, batch, fn, std::index_sequence_for<Ts...>{});
+    }
+}
+
+}  // namespace Detail
+
+// One chunk as seen by a chunk callback: its entities and the columns of its types.
+class ChunkView {
+public:
+    ChunkView(const Archetype& arch, Chunk* chunk, int index) : _arch(&arch), _chunk(chunk), _index(index) {}
+    // Position of the chunk in this iteration (0, 1, ...): a deterministic sort key for parallel writers.
+    int Index() const { return _index; }
+    int Count() const { return int(_chunk->Count); }
+    std::span<const Entity> Entities() const { return {_chunk->Entities(), _chunk->Count}; }
+    bool Has(TypeId type) const { return _arch->Has(type); }
+    template <typename T>
+    bool Has() const {
+        return _arch->Has(TypeOf<T>());
+    }
+    // The chunk's column of component T (empty when the chunk lacks T).
+    template <typename T>
+    std::span<T> Components() const {
+        int c = _arch->Column(TypeOf<std::remove_const_t<T>>());
+        if (c < 0) return {};
+        return {reinterpret_cast<T*>(_arch->ColumnData(_chunk, c)), _chunk->Count};
+    }
+    // The buffer of row i (invalid when the chunk lacks T).
+    template <typename T>
+    DynamicBuffer<T> Buffer(int row) const {
+        int c = _arch->Column(TypeOf<T>());
+        if (c < 0) return {};
+        return DynamicBuffer<T>(
+            reinterpret_cast<BufferHeader*>(_arch->ColumnData(_chunk, c) + size_t(row) * _arch->Sizes[size_t(c)]));
+    }
+
+    const Archetype& Arch() const { return *_arch; }
+    Chunk* RawChunk() const { return _chunk; }
+
+private:
+    const Archetype* _arch;
+    Chunk* _chunk;
+    int _index;
+};
+
+// Rows per batch of per-entity iteration. Batches are numbered in query order (each chunk split into
+// batches of this many rows), the same on the main thread and in parallel, so the number is a
+// deterministic sort key for parallel writers.
+constexpr uint32_t BATCH_ROWS = 64;
+
+// A handle to a world's cached query. Cheap to copy; valid as long as the world. Templates are never
+// matched. Iterating functions take the types to hand over; entities lacking one of them are skipped.
+class Query {
+public:
+    Query() = default;
+    Query(World* world, World::QueryData* data) : _world(world), _data(data) {}
+
+    bool IsValid() const { return _data != nullptr; }
+    int Count() const;
+    bool IsEmpty() const { return Count() == 0; }
+    // True when the entity exists and matches.
+    bool Matches(Entity e) const;
+
+    // Snapshot of the matching entities in query order (out is cleared and refilled; its capacity reused).
+    void ToEntityArray(AlignedArray<Entity>& out) const;
+    AlignedArray<Entity> ToEntityArray() const {
+        AlignedArray<Entity> out;
+        ToEntityArray(out);
+        return out;
+    }
+    // Snapshot of component T of the matching entities, index-aligned with ToEntityArray.
+    template <typename T>
+    void ToComponentArray(AlignedArray<T>& out) const {
+        Refresh();
+        out.clear();
+        const TypeId type = TypeOf<T>();
+        for (Archetype* arch : _data->Matches) {
+            int c = arch->Column(type);
+            if (c < 0) throw std::logic_error("ToComponentArray of a type the query does not require");
+            for (Chunk* chunk : arch->Chunks) {
+                const T* values = reinterpret_cast<const T*>(arch->ColumnData(chunk, c));
+                out.insert(out.end(), values, values + chunk->Count);
+            }
+        }
+    }
+    template <typename T>
+    AlignedArray<T> ToComponentArray() const {
+        AlignedArray<T> out;
+        ToComponentArray<T>(out);
+        return out;
+    }
+
+    // Main thread: fn(int batch, Entity, Ts&...), fn(Entity, Ts&...) or fn(Ts&...) for every match, in
+    // query order. Buffer types are handed over as DynamicBuffer<T>; `const T` gives a const reference.
+    // No structural changes inside (they throw): record them in a command buffer.
+    template <typename... Ts, typename F>
+    void ForEach(F&& fn) const {
+        Refresh();
+        IterationScope scope(_world);
+        int batch = 0;
+        for (Archetype* arch : _data->Matches) {
+            const bool runs = HasAll<Ts...>(*arch);
+            for (Chunk* chunk : arch->Chunks) {
+                if (!runs) {
+                    batch += int((chunk->Count + BATCH_ROWS - 1) / BATCH_ROWS);
+                    continue;
+                }
+                if constexpr (Detail::WantsBatch<F, Ts...>) {
+                    for (uint32_t begin = 0; begin < chunk->Count; begin += BATCH_ROWS)
+                        Detail::RunRows<Ts...>(*arch, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count),
+                                               batch++, fn);
+                } else {
+                    Detail::RunRows<Ts...>(*arch, chunk, 0, chunk->Count, 0, fn);
+                }
+            }
+        }
+    }
+    // Main thread: fn(ChunkView&) for every matching chunk, in order.
+    template <typename F>
+    void ForEachChunk(F&& fn) const {
+        Refresh();
+        IterationScope scope(_world);
+        int index = 0;
+        for (Archetype* arch : _data->Matches)
+            for (Chunk* chunk : arch->Chunks) {
+                ChunkView view(*arch, chunk, index++);
+                fn(view);
+            }
+    }
+    // Parallel on TBB, in batches of BATCH_ROWS rows: fn(int batch, Entity, Ts&...), fn(Entity, Ts&...) or
+    // fn(Ts&...). `batch` is the batch's number in query order: use it as the parallel writer's sort key.
+    // Returns when every batch is done. The callback may write only the components it is handed (and read
+    // others through lookups).
+    template <typename... Ts, typename F>
+    void ParallelForEach(F&& fn) const {
+        Refresh();
+        IterationScope scope(_world);
+        auto& batches = _data->Batches;
+        batches.clear();
+        for (Archetype* arch : _data->Matches) {
+            const bool runs = HasAll<Ts...>(*arch);
+            for (Chunk* chunk : arch->Chunks)
+                for (uint32_t begin = 0; begin < chunk->Count; begin += BATCH_ROWS)
+                    batches.push_back({runs ? arch : nullptr, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count)});
+        }
+        tbb::parallel_for(tbb::blocked_range<size_t>(0, batches.size(), 1), [&](const tbb::blocked_range<size_t>& r) {
+            for (size_t i = r.begin(); i != r.end(); ++i) {
+                const auto& b = batches[i];
+                if (b.Arch) Detail::RunRows<Ts...>(*b.Arch, b.InChunk, b.Begin, b.End, int(i), fn);
+            }
+        });
+    }
+    // Parallel over chunks on TBB: fn(ChunkView&). Returns when every chunk is done.
+    template <typename F>
+    void ParallelForEachChunk(F&& fn) const {
+        Refresh();
+        IterationScope scope(_world);
+        auto& list = _data->ChunkList;
+        list.clear();
+        auto& owners = _data->ChunkOwners;
+        owners.clear();
+        for (Archetype* arch : _data->Matches)
+            for (Chunk* chunk : arch->Chunks) {
+                list.push_back(chunk);
+                owners.push_back(arch);
+            }
+        tbb::parallel_for(tbb::blocked_range<size_t>(0, list.size(), 1), [&](const tbb::blocked_range<size_t>& r) {
+            for (size_t i = r.begin(); i != r.end(); ++i) {
+                ChunkView view(*owners[i], list[i], int(i));
+                fn(view);
+            }
+        });
+    }
+
+private:
+    struct IterationScope {
+        explicit IterationScope(World* w) : World_(w) { World_->BeginIteration(); }
+        ~IterationScope() { World_->EndIteration(); }
+        World* World_;
+    };
+    template <typename... Ts>
+    static bool HasAll(const Archetype& arch) {
+        return (arch.Has(TypeOf<Detail::Bare<Ts>>()) && ...);
+    }
+    void Refresh() const;
+
+    World* _world = nullptr;
+    World::QueryData* _data = nullptr;
+};
+
+// Builds a query from type filters. All: every one required; Any: at least one; None: none of them.
+class QueryBuilder {
+public:
+    explicit QueryBuilder(World* world) : _world(world) {}
+    template <typename... Ts>
+    QueryBuilder& All() {
+        (_all.push_back(TypeOf<Ts>()), ...);
+        return *this;
+    }
+    template <typename... Ts>
+    QueryBuilder& Any() {
+        (_any.push_back(TypeOf<Ts>()), ...);
+        return *this;
+    }
+    template <typename... Ts>
+    QueryBuilder& None() {
+        (_none.push_back(TypeOf<Ts>()), ...);
+        return *this;
+    }
+    QueryBuilder& AllTypes(std::span<const TypeId> types) {
+        _all.insert(_all.end(), types.begin(), types.end());
+        return *this;
+    }
+    Ecs::Query Build() { return Ecs::Query(_world, _world->FindOrCreateQuery(_all, _any, _none)); }
+
+private:
+    World* _world;
+    std::vector<TypeId> _all, _any, _none;
+};
+
+}  // namespace Ecs

@@ -1,0 +1,621 @@
+#include "ecs/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "ecs/Query.h"
+#include "ecs/System.h"
+#include "ecs/TransformSystem.h"
+
+namespace Ecs {
+namespace {
+
+std::string KeyOf(const std::vector<TypeId>& types) {
+    return std::string(reinterpret_cast<const char*>(types.data()), types.size() * sizeof(TypeId));
+}
+
+std::byte* AllocateChunkMemory(uint32_t bytes) {
+    return static_cast<std::byte*>(::operator new(bytes, std::align_val_t(64)));
+}
+
+void FreeChunkMemory(std::byte* p) { ::operator delete(p, std::align_val_t(64)); }
+
+std::logic_error Dead(const char* what) {
+    return std::logic_error(std::string(what) + " on an entity that does not exist");
+}
+
+}  // namespace
+
+// ---- query cache ---------------------------------------------------------------------------------------------
+
+bool World::QueryData::Matches_(const Archetype& a) const {
+    if (a.IsTemplate) return false;
+    for (TypeId t : All)
+        if (!a.Has(t)) return false;
+    for (TypeId t : None)
+        if (a.Has(t)) return false;
+    if (Any.empty()) return true;
+    for (TypeId t : Any)
+        if (a.Has(t)) return true;
+    return false;
+}
+
+void World::QueryData::Refresh(const World& world) {
+    const auto& archetypes = world.Archetypes();
+    for (; ArchetypesSeen < archetypes.size(); ++ArchetypesSeen)
+        if (Matches_(*archetypes[ArchetypesSeen])) Matches.push_back(archetypes[ArchetypesSeen].get());
+}
+
+World::QueryData* World::FindOrCreateQuery(std::vector<TypeId> all, std::vector<TypeId> any,
+                                           std::vector<TypeId> none) {
+    for (auto* v : {&all, &any, &none}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    for (auto& q : _queries)
+        if (q->All == all && q->Any == any && q->None == none) return q.get();
+    auto q = std::make_unique<QueryData>();
+    q->All = std::move(all);
+    q->Any = std::move(any);
+    q->None = std::move(none);
+    _queries.push_back(std::move(q));
+    return _queries.back().get();
+}
+
+void Query::Refresh() const {
+    if (!_data) throw std::logic_error("query used before it was built");
+    _data->Refresh(*_world);
+}
+
+int Query::Count() const {
+    Refresh();
+    int count = 0;
+    for (Archetype* arch : _data->Matches) count += int(arch->EntityCount);
+    return count;
+}
+
+bool Query::Matches(Entity e) const {
+    Refresh();
+    if (!_world->Exists(e)) return false;
+    return _data->Matches_(*_world->RecordOf(e).Arch);
+}
+
+void Query::ToEntityArray(AlignedArray<Entity>& out) const {
+    Refresh();
+    out.clear();
+    for (Archetype* arch : _data->Matches)
+        for (Chunk* chunk : arch->Chunks) out.insert(out.end(), chunk->Entities(), chunk->Entities() + chunk->Count);
+}
+
+QueryBuilder World::Query() { return QueryBuilder(this); }
+
+// ---- world ---------------------------------------------------------------------------------------------------
+
+World::World() {
+    _records.emplace_back();  // index 0 is the null entity
+    _records[0].Version = 0;
+    _emptyArchetype = GetArchetype({});
+    _simulation = std::make_unique<SystemGroup>();
+    _simulation->Attach(*this, "SimulationGroup");
+    _simulation->_created = true;
+    _transforms = std::make_unique<TransformSystem>();
+    _transforms->Attach(*this, "TransformSystem");
+    _transforms->Guarded("OnCreate", &System::OnCreate);
+    _transforms->_created = true;
+}
+
+World::~World() {
+    _simulation->Guarded("OnDestroy", &System::OnDestroy);
+    _simulation.reset();
+    _transforms.reset();
+    for (auto& arch : _archetypes) {
+        for (Chunk* chunk : arch->Chunks) {
+            for (uint32_t c : arch->BufferColumns) {
+                std::byte* column = arch->ColumnData(chunk, int(c));
+                for (uint32_t row = 0; row < chunk->Count; ++row)
+                    BufferOps::Free(reinterpret_cast<BufferHeader*>(column + size_t(row) * arch->Sizes[c]), 0);
+            }
+            FreeChunkMemory(chunk->Data);
+            delete chunk;
+        }
+    }
+    for (std::byte* p : _freeChunkMemory) FreeChunkMemory(p);
+}
+
+void World::SetErrorSink(ErrorSink sink) { _errorSink = std::move(sink); }
+
+void World::ReportError(std::string_view message) const {
+    if (_errorSink) {
+        _errorSink(message);
+        return;
+    }
+    std::fprintf(stderr, "[ecs error] %.*s\n", int(message.size()), message.data());
+}
+
+void World::Update(float deltaTime, double elapsedTime) {
+    SetTime(deltaTime, elapsedTime);
+    if (_simulation->Enabled) _simulation->Update();
+    if (_transforms->Enabled) _transforms->Update();
+}
+
+void World::CheckStructural() const {
+    if (_iterating > 0)
+        throw std::logic_error("structural change while a query iterates; record it in a command buffer");
+}
+
+EntityRecord& World::LiveRecord(Entity e) {
+    if (!Exists(e)) throw Dead("operation");
+    return _records[e.Index];
+}
+
+// ---- archetypes ----------------------------------------------------------------------------------------------
+
+Archetype* World::GetArchetype(std::vector<TypeId> types) {
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    std::string key = KeyOf(types);
+    auto it = _archetypeByKey.find(key);
+    if (it != _archetypeByKey.end()) return it->second;
+    _archetypes.push_back(std::make_unique<Archetype>(uint32_t(_archetypes.size()), std::move(types)));
+    Archetype* arch = _archetypes.back().get();
+    _archetypeByKey.emplace(std::move(key), arch);
+    return arch;
+}
+
+Archetype* World::WithType(Archetype* from, TypeId type) {
+    if (from->Has(type)) return from;
+    auto it = from->AddEdges.find(type);
+    if (it != from->AddEdges.end()) return it->second;
+    std::vector<TypeId> types = from->Types;
+    types.push_back(type);
+    Archetype* to = GetArchetype(std::move(types));
+    from->AddEdges.emplace(type, to);
+    return to;
+}
+
+Archetype* World::WithoutType(Archetype* from, TypeId type) {
+    if (!from->Has(type)) return from;
+    auto it = from->RemoveEdges.find(type);
+    if (it != from->RemoveEdges.end()) return it->second;
+    std::vector<TypeId> types;
+    for (TypeId t : from->Types)
+        if (t != type) types.push_back(t);
+    Archetype* to = GetArchetype(std::move(types));
+    from->RemoveEdges.emplace(type, to);
+    return to;
+}
+
+uint32_t World::AllocateRow(Archetype* arch, Entity e, Chunk*& chunk) {
+    while (arch->FirstFreeChunk < arch->Chunks.size() &&
+           arch->Chunks[arch->FirstFreeChunk]->Count == arch->ChunkCapacity)
+        ++arch->FirstFreeChunk;
+    if (arch->FirstFreeChunk == arch->Chunks.size()) {
+        auto* c = new Chunk;
+        c->Owner = arch;
+        if (arch->ChunkBytes == CHUNK_SIZE && !_freeChunkMemory.empty()) {
+            c->Data = _freeChunkMemory.back();
+            _freeChunkMemory.pop_back();
+        } else {
+            c->Data = AllocateChunkMemory(arch->ChunkBytes);
+        }
+        c->Index = uint32_t(arch->Chunks.size());
+        arch->Chunks.push_back(c);
+    }
+    chunk = arch->Chunks[arch->FirstFreeChunk];
+    uint32_t row = chunk->Count++;
+    chunk->Entities()[row] = e;
+    ++arch->EntityCount;
+    return row;
+}
+
+void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
+    uint32_t last = chunk->Count - 1;
+    if (row != last) {
+        for (size_t c = 0; c < arch->Types.size(); ++c) {
+            uint32_t size = arch->Sizes[c];
+            if (size == 0) continue;
+            std::byte* column = arch->ColumnData(chunk, int(c));
+            std::memcpy(column + size_t(row) * size, column + size_t(last) * size, size);
+        }
+        Entity moved = chunk->Entities()[last];
+        chunk->Entities()[row] = moved;
+        _records[moved.Index].Row = row;
+    }
+    --chunk->Count;
+    --arch->EntityCount;
+    if (chunk->Count == 0) {
+        uint32_t index = chunk->Index;
+        arch->Chunks.erase(arch->Chunks.begin() + index);
+        for (uint32_t i = index; i < arch->Chunks.size(); ++i) arch->Chunks[i]->Index = i;
+        if (arch->ChunkBytes == CHUNK_SIZE)
+            _freeChunkMemory.push_back(chunk->Data);
+        else
+            FreeChunkMemory(chunk->Data);
+        delete chunk;
+        arch->FirstFreeChunk = std::min(arch->FirstFreeChunk, index);
+    } else {
+        arch->FirstFreeChunk = std::min(arch->FirstFreeChunk, chunk->Index);
+    }
+}
+
+void World::ReleaseOwned(Archetype* arch, Chunk* chunk, uint32_t row, Entity e) {
+    for (uint32_t c : arch->BufferColumns)
+        BufferOps::Free(reinterpret_cast<BufferHeader*>(arch->ColumnData(chunk, int(c)) + size_t(row) * arch->Sizes[c]),
+                        0);
+    for (uint32_t c : arch->ObjectColumns) {
+        auto it = _objects.find(arch->Types[c]);
+        if (it != _objects.end()) it->second.erase(e.Index);
+    }
+}
+
+void World::PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch, const void* const* values) {
+    Chunk* chunk = nullptr;
+    uint32_t row = AllocateRow(arch, e, chunk);
+    for (size_t c = 0; c < arch->Types.size(); ++c) {
+        uint32_t size = arch->Sizes[c];
+        if (size == 0) continue;
+        std::byte* slot = arch->ColumnData(chunk, int(c)) + size_t(row) * size;
+        if (arch->InlineCapacity[c])
+            BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), arch->InlineCapacity[c]);
+        else if (values && values[c])
+            std::memcpy(slot, values[c], size);
+        else
+            std::memset(slot, 0, size);
+    }
+    rec.Arch = arch;
+    rec.InChunk = chunk;
+    rec.Row = row;
+}
+
+void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
+    Archetype* from = rec.Arch;
+    if (from == to) return;
+    Chunk* oldChunk = rec.InChunk;
+    uint32_t oldRow = rec.Row;
+    Chunk* chunk = nullptr;
+    uint32_t row = AllocateRow(to, e, chunk);
+    for (size_t c = 0; c < to->Types.size(); ++c) {
+        uint32_t size = to->Sizes[c];
+        if (size == 0) continue;
+        std::byte* slot = to->ColumnData(chunk, int(c)) + size_t(row) * size;
+        int old = from->Column(to->Types[c]);
+        if (old >= 0) {
+            std::memcpy(slot, from->ColumnData(oldChunk, old) + size_t(oldRow) * size, size);
+        } else {
+            const TypeInfo& info = GetTypeInfo(to->Types[c]);
+            if (info.Kind == TypeKind::Buffer)
+                BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), info.InlineCapacity);
+            else
+                std::memset(slot, 0, size);
+        }
+    }
+    // Whatever the new archetype drops: free buffers, forget objects.
+    for (uint32_t c : from->BufferColumns)
+        if (!to->Has(from->Types[c]))
+            BufferOps::Free(
+                reinterpret_cast<BufferHeader*>(from->ColumnData(oldChunk, int(c)) + size_t(oldRow) * from->Sizes[c]), 0);
+    for (uint32_t c : from->ObjectColumns)
+        if (!to->Has(from->Types[c])) {
+            auto it = _objects.find(from->Types[c]);
+            if (it != _objects.end()) it->second.erase(e.Index);
+        }
+    RemoveRow(from, oldChunk, oldRow);
+    rec.Arch = to;
+    rec.InChunk = chunk;
+    rec.Row = row;
+}
+
+// ---- entities ------------------------------------------------------------------------------------------------
+
+Entity World::AllocateEntity() {
+    uint32_t index;
+    if (!_freeIndices.empty()) {
+        index = _freeIndices.back();
+        _freeIndices.pop_back();
+    } else {
+        index = uint32_t(_records.size());
+        _records.emplace_back();
+    }
+    ++_liveCount;
+    return Entity{index, _records[index].Version};
+}
+
+Entity World::CreateEntity() {
+    CheckStructural();
+    Entity e = AllocateEntity();
+    PlaceInArchetype(e, _records[e.Index], _emptyArchetype);
+    return e;
+}
+
+Entity World::CreateEntity(std::span<const TypeId> types) { return CreateEntityWithValues(types, nullptr); }
+
+Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* const* values) {
+    CheckStructural();
+    // Entities are usually made many at a time with one set of types: remember the last archetype.
+    Archetype* arch = _lastCreated;
+    if (!arch || !std::equal(types.begin(), types.end(), _lastCreatedTypes.begin(), _lastCreatedTypes.end())) {
+        arch = _emptyArchetype;
+        for (TypeId t : types) {
+            if (GetTypeInfo(t).Kind == TypeKind::Object)
+                throw std::logic_error("companion objects are attached with AddComponentObject");
+            arch = WithType(arch, t);
+        }
+        _lastCreated = arch;
+        _lastCreatedTypes.assign(types.begin(), types.end());
+    }
+    Entity e = AllocateEntity();
+    if (!values) {
+        PlaceInArchetype(e, _records[e.Index], arch);
+        return e;
+    }
+    // Values in column order.
+    constexpr size_t SMALL = 16;
+    const void* small[SMALL];
+    std::vector<const void*> many;
+    const void** slots = small;
+    const size_t columns = arch->Types.size();
+    if (columns > SMALL) {
+        many.assign(columns, nullptr);
+        slots = many.data();
+    } else {
+        std::fill_n(small, columns, nullptr);
+    }
+    for (size_t i = 0; i < types.size(); ++i) slots[arch->Column(types[i])] = values[i];
+    PlaceInArchetype(e, _records[e.Index], arch, slots);
+    return e;
+}
+
+void World::DestroyOne(Entity e) {
+    EntityRecord& rec = _records[e.Index];
+    ReleaseOwned(rec.Arch, rec.InChunk, rec.Row, e);
+    RemoveRow(rec.Arch, rec.InChunk, rec.Row);
+    rec.Arch = nullptr;
+    rec.InChunk = nullptr;
+    rec.Version = rec.Version + 1 == 0 ? 1 : rec.Version + 1;
+    _freeIndices.push_back(e.Index);
+    --_liveCount;
+}
+
+void World::DestroyEntity(Entity e) {
+    CheckStructural();
+    if (!Exists(e)) return;
+    EntityRecord& rec = _records[e.Index];
+    if (!rec.Arch->HasLinkedGroup) {
+        DestroyOne(e);
+        return;
+    }
+    const BufferHeader* group = static_cast<const BufferHeader*>(PeekRaw(e, TypeOf<LinkedEntityGroup>()));
+    std::vector<Entity> members(reinterpret_cast<const Entity*>(BufferOps::Data(group)),
+                                reinterpret_cast<const Entity*>(BufferOps::Data(group)) + group->Length);
+    DestroyOne(e);
+    for (Entity m : members)
+        if (m != e) DestroyEntity(m);
+}
+
+void World::CopyEntityData(Entity from, Entity to) {
+    const EntityRecord& src = _records[from.Index];
+    const EntityRecord& dst = _records[to.Index];
+    const Archetype* sa = src.Arch;
+    const Archetype* da = dst.Arch;
+    for (size_t c = 0; c < da->Types.size(); ++c) {
+        TypeId type = da->Types[c];
+        int sc = sa->Column(type);
+        if (sc < 0) continue;
+        const TypeInfo& info = GetTypeInfo(type);
+        uint32_t size = da->Sizes[c];
+        if (info.Kind == TypeKind::Object) {
+            auto& table = _objects[type];
+            auto it = table.find(from.Index);
+            if (it == table.end()) continue;
+            ObjectSlot slot = it->second;
+            if (slot.Clone) slot.Object = slot.Clone(slot.Object);
+            table[to.Index] = std::move(slot);
+            continue;
+        }
+        if (size == 0) continue;
+        const std::byte* s = sa->ColumnData(src.InChunk, sc) + size_t(src.Row) * size;
+        std::byte* d = da->ColumnData(dst.InChunk, int(c)) + size_t(dst.Row) * size;
+        if (info.Kind == TypeKind::Buffer)
+            BufferOps::Assign(reinterpret_cast<BufferHeader*>(d), reinterpret_cast<const BufferHeader*>(s),
+                              info.ElementSize);
+        else
+            std::memcpy(d, s, size);
+    }
+}
+
+Entity World::Instantiate(Entity source) {
+    CheckStructural();
+    if (!Exists(source)) throw Dead("Instantiate");
+    std::vector<Entity> originals;
+    if (_records[source.Index].Arch->HasLinkedGroup) {
+        const auto* group = static_cast<const BufferHeader*>(PeekRaw(source, TypeOf<LinkedEntityGroup>()));
+        const Entity* members = reinterpret_cast<const Entity*>(BufferOps::Data(group));
+        originals.assign(members, members + group->Length);
+        if (std::find(originals.begin(), originals.end(), source) == originals.end())
+            originals.insert(originals.begin(), source);
+    } else {
+        originals.push_back(source);
+    }
+    const TypeId templateTag = TypeOf<Template>();
+    std::vector<Entity> copies;
+    copies.reserve(originals.size());
+    for (Entity original : originals) {
+        if (!Exists(original)) {
+            copies.push_back(Entity::Null());
+            continue;
+        }
+        Archetype* arch = WithoutType(_records[original.Index].Arch, templateTag);
+        Entity copy = AllocateEntity();
+        PlaceInArchetype(copy, _records[copy.Index], arch);
+        CopyEntityData(original, copy);
+        copies.push_back(copy);
+    }
+    // Entity fields that point into the group now point at the copies.
+    auto remap = [&](std::byte* field) {
+        Entity value;
+        std::memcpy(&value, field, sizeof(Entity));
+        for (size_t i = 0; i < originals.size(); ++i)
+            if (originals[i] == value) {
+                std::memcpy(field, &copies[i], sizeof(Entity));
+                return;
+            }
+    };
+    for (Entity copy : copies) {
+        if (copy.IsNull()) continue;
+        const EntityRecord& rec = _records[copy.Index];
+        const Archetype* arch = rec.Arch;
+        for (uint32_t c : arch->RemapColumns) {
+            const TypeInfo& info = GetTypeInfo(arch->Types[c]);
+            std::byte* slot = arch->ColumnData(rec.InChunk, int(c)) + size_t(rec.Row) * arch->Sizes[c];
+            if (info.Kind == TypeKind::Buffer) {
+                auto* header = reinterpret_cast<BufferHeader*>(slot);
+                std::byte* data = BufferOps::Data(header);
+                for (int32_t i = 0; i < header->Length; ++i)
+                    for (uint32_t offset : info.EntityOffsets) remap(data + size_t(i) * info.ElementSize + offset);
+            } else {
+                for (uint32_t offset : info.EntityOffsets) remap(slot + offset);
+            }
+        }
+    }
+    return copies.front();
+}
+
+void World::MakeTemplate(Entity root, std::span<const Entity> children) {
+    AddRaw(root, TypeOf<Template>(), nullptr);
+    for (Entity child : children) AddRaw(child, TypeOf<Template>(), nullptr);
+    DynamicBuffer<LinkedEntityGroup> group(AddBufferRaw(root, TypeOf<LinkedEntityGroup>()));
+    group.Add({root});
+    for (Entity child : children) group.Add({child});
+}
+
+// ---- components ----------------------------------------------------------------------------------------------
+
+bool World::HasType(Entity e, TypeId type) const {
+    if (!Exists(e)) return false;
+    const Archetype* arch = _records[e.Index].Arch;
+    if (arch->Has(type)) return true;
+    TypeId twin = FindDisabledTwin(type);
+    return twin != INVALID_TYPE && arch->Has(twin);
+}
+
+const void* World::PeekRaw(Entity e, TypeId type) const {
+    if (!Exists(e)) return nullptr;
+    const EntityRecord& rec = _records[e.Index];
+    int c = rec.Arch->Column(type);
+    if (c < 0) {
+        TypeId twin = FindDisabledTwin(type);
+        if (twin == INVALID_TYPE || (c = rec.Arch->Column(twin)) < 0) return nullptr;
+    }
+    return rec.Arch->ColumnData(rec.InChunk, c) + size_t(rec.Row) * rec.Arch->Sizes[size_t(c)];
+}
+
+void* World::GetRawChecked(Entity e, TypeId type) {
+    if (!Exists(e)) throw Dead("GetComponent");
+    const void* p = PeekRaw(e, type);
+    if (!p) throw std::logic_error("entity has no " + GetTypeInfo(type).Name);
+    return const_cast<void*>(p);
+}
+
+void World::AddRaw(Entity e, TypeId type, const void* value) {
+    CheckStructural();
+    EntityRecord& rec = LiveRecord(e);
+    const TypeInfo& info = GetTypeInfo(type);
+    if (info.Kind == TypeKind::Object) throw std::logic_error("companion objects are attached with AddComponentObject");
+    if (info.Kind == TypeKind::Buffer) {
+        AddBufferRaw(e, type);
+        return;
+    }
+    TypeId twin = FindDisabledTwin(type);
+    if (twin != INVALID_TYPE && rec.Arch->Has(twin)) {
+        // Adding a disabled component sets its value and leaves it disabled.
+        if (value && info.Size) std::memcpy(const_cast<void*>(PeekRaw(e, type)), value, info.Size);
+        return;
+    }
+    MoveToArchetype(e, rec, WithType(rec.Arch, type));
+    if (info.Kind == TypeKind::Component) {
+        void* slot = const_cast<void*>(PeekRaw(e, type));
+        if (value)
+            std::memcpy(slot, value, info.Size);
+        else
+            std::memset(slot, 0, info.Size);
+    }
+}
+
+void World::SetRaw(Entity e, TypeId type, const void* value) {
+    if (!Exists(e)) throw Dead("SetComponent");
+    const TypeInfo& info = GetTypeInfo(type);
+    void* slot = const_cast<void*>(PeekRaw(e, type));
+    if (!slot && !HasType(e, type)) throw std::logic_error("SetComponent: entity has no " + info.Name);
+    if (info.Kind == TypeKind::Component && value) std::memcpy(slot, value, info.Size);
+}
+
+void World::RemoveRaw(Entity e, TypeId type) {
+    CheckStructural();
+    if (!Exists(e)) return;
+    EntityRecord& rec = _records[e.Index];
+    Archetype* to = WithoutType(rec.Arch, type);
+    TypeId twin = FindDisabledTwin(type);
+    if (twin != INVALID_TYPE) to = WithoutType(to, twin);
+    MoveToArchetype(e, rec, to);
+}
+
+BufferHeader* World::AddBufferRaw(Entity e, TypeId type) {
+    CheckStructural();
+    EntityRecord& rec = LiveRecord(e);
+    const TypeInfo& info = GetTypeInfo(type);
+    if (info.Kind != TypeKind::Buffer) throw std::logic_error(info.Name + " is not a buffer element type");
+    MoveToArchetype(e, rec, WithType(rec.Arch, type));
+    auto* header = static_cast<BufferHeader*>(const_cast<void*>(PeekRaw(e, type)));
+    header->Length = 0;
+    return header;
+}
+
+BufferHeader* World::GetBufferRaw(Entity e, TypeId type) {
+    return static_cast<BufferHeader*>(const_cast<void*>(PeekRaw(e, type)));
+}
+
+BufferHeader* World::GetBufferRawChecked(Entity e, TypeId type) {
+    if (!Exists(e)) throw Dead("GetBuffer");
+    BufferHeader* h = GetBufferRaw(e, type);
+    if (!h) throw std::logic_error("entity has no buffer of " + GetTypeInfo(type).Name);
+    return h;
+}
+
+void World::AddObjectRaw(Entity e, TypeId type, std::shared_ptr<void> object, ObjectCloneFn clone) {
+    CheckStructural();
+    EntityRecord& rec = LiveRecord(e);
+    MoveToArchetype(e, rec, WithType(rec.Arch, type));
+    _objects[type][e.Index] = ObjectSlot{std::move(object), clone};
+}
+
+std::shared_ptr<void> World::GetObjectRaw(Entity e, TypeId type) const {
+    if (!Exists(e)) return nullptr;
+    auto it = _objects.find(type);
+    if (it == _objects.end()) return nullptr;
+    auto slot = it->second.find(e.Index);
+    return slot == it->second.end() ? nullptr : slot->second.Object;
+}
+
+void World::SetEnabledRaw(Entity e, TypeId type, bool enabled) {
+    CheckStructural();
+    EntityRecord& rec = LiveRecord(e);
+    const TypeInfo& info = GetTypeInfo(type);
+    if (!rec.Arch->Has(type) && (FindDisabledTwin(type) == INVALID_TYPE || !rec.Arch->Has(FindDisabledTwin(type))))
+        throw std::logic_error("SetEnabled: entity has no " + info.Name);
+    TypeId twin = DisabledTwinOf(type);
+    TypeId from = enabled ? twin : type;
+    TypeId to = enabled ? type : twin;
+    if (!rec.Arch->Has(from)) return;  // already in the wanted state
+    _scratch.resize(info.Size);
+    if (info.Size) std::memcpy(_scratch.data(), PeekRaw(e, from), info.Size);
+    MoveToArchetype(e, rec, WithType(WithoutType(rec.Arch, from), to));
+    if (info.Size) std::memcpy(const_cast<void*>(PeekRaw(e, to)), _scratch.data(), info.Size);
+}
+
+bool World::IsEnabledRaw(Entity e, TypeId type) const {
+    return Exists(e) && _records[e.Index].Arch->Has(type);
+}
+
+}  // namespace Ecs

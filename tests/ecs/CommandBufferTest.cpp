@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <tbb/parallel_for.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ecs/TestComponents.h"
+
+using namespace EcsTest;
+using Ecs::Entity;
+
+namespace {
+
+struct Fixture : ::testing::Test {
+    Ecs::World World;
+    std::vector<std::string> Errors;
+    Fixture() {
+        World.SetErrorSink([this](std::string_view m) { Errors.emplace_back(m); });
+    }
+};
+
+// A log of playback order: each element records who wrote last.
+struct Order {
+    static constexpr int BUFFER_CAPACITY = 8;
+    int Key = 0;
+    int Step = 0;
+};
+
+}  // namespace
+
+using EcsCommandBuffer = Fixture;
+
+TEST_F(EcsCommandBuffer, PlaysBackInRecordingOrder) {
+    Entity e = World.CreateEntity();
+    Ecs::EntityCommandBuffer ecb(World);
+    ecb.AddComponent(e, Health{1});
+    ecb.SetComponent(e, Health{2});
+    ecb.RemoveComponent<Health>(e);
+    ecb.AddComponent(e, Health{3});
+    ecb.AddComponent(e, Health{4});  // already has it at this point: sets it
+    EXPECT_FALSE(World.HasComponent<Health>(e));  // nothing happens before playback
+    EXPECT_EQ(ecb.CommandCount(), 5u);
+    ecb.Playback();
+    EXPECT_EQ(World.GetComponent<Health>(e).Hp, 4);
+    EXPECT_TRUE(ecb.IsEmpty());
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(EcsCommandBuffer, NoOpCases) {
+    Entity alive = World.CreateEntityWith(Health{1});
+    Entity dead = World.CreateEntity();
+    World.DestroyEntity(dead);
+    Ecs::EntityCommandBuffer ecb(World);
+    ecb.RemoveComponent<Velocity>(alive);  // missing: nothing
+    ecb.RemoveComponent<Hit>(alive);       // missing buffer: nothing
+    ecb.DestroyEntity(dead);               // dead: nothing
+    ecb.RemoveComponent<Health>(dead);     // dead: nothing
+    Entity twice = World.CreateEntity();
+    ecb.DestroyEntity(twice);
+    ecb.DestroyEntity(twice);  // second one finds it dead
+    ecb.Playback();
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_EQ(World.GetComponent<Health>(alive).Hp, 1);
+    EXPECT_FALSE(World.Exists(twice));
+    EXPECT_EQ(World.EntityCount(), 1u);
+}
+
+TEST_F(EcsCommandBuffer, CommandsThatCannotPlayAreReportedAndTheRestStillPlays) {
+    Entity alive = World.CreateEntity();
+    Entity dead = World.CreateEntity();
+    World.DestroyEntity(dead);
+    Ecs::EntityCommandBuffer ecb(World);
+    ecb.SetComponent(alive, Health{1});  // lacks it
+    ecb.AddComponent(dead, Health{1});   // gone
+    ecb.SetBuffer<Note>(alive);          // lacks the buffer
+    ecb.AppendToBuffer(alive, Note{1});  // lacks the buffer
+    ecb.AddComponent(alive, Velocity{{1, 2, 3}});
+    ecb.Playback();
+    ASSERT_EQ(Errors.size(), 4u);
+    EXPECT_NE(Errors[0].find("SetComponent<EcsTest::Health>"), std::string::npos) << Errors[0];
+    EXPECT_NE(Errors[1].find("does not exist"), std::string::npos) << Errors[1];
+    EXPECT_EQ(World.GetComponent<Velocity>(alive).Value, Ecs::float3(1, 2, 3));
+}
+
+TEST_F(EcsCommandBuffer, PlaceholdersAreRemappedAlsoInsideComponentValuesAndBuffers) {
+    Entity outside = World.CreateEntity();
+    Ecs::EntityCommandBuffer ecb(World);
+    Entity creature = ecb.CreateEntity();
+    EXPECT_TRUE(creature.IsPlaceholder());
+    EXPECT_FALSE(World.Exists(creature));
+    ecb.AddComponent(creature, Target{{1, 0, 0}, creature, outside});  // points at itself
+    Entity aura = ecb.CreateEntity();
+    ecb.AddComponent(aura, Ecs::Parent{creature});
+    auto hits = ecb.AddBuffer<Hit>(creature);
+    hits.Add({aura, 1});
+    hits.Add({outside, 2});
+    hits.Add({creature, 3});  // spills to the heap
+    ecb.AppendToBuffer(creature, Hit{aura, 4});
+    ecb.Playback();
+
+    auto all = World.Query().All<Target>().Build().ToEntityArray();
+    ASSERT_EQ(all.size(), 1u);
+    Entity real = all[0];
+    EXPECT_FALSE(real.IsPlaceholder());
+    EXPECT_EQ(World.GetComponent<Target>(real).Who, real);
+    EXPECT_EQ(World.GetComponent<Target>(real).Other, outside);
+    auto realAura = World.Query().All<Ecs::Parent>().Build().ToEntityArray();
+    ASSERT_EQ(realAura.size(), 1u);
+    EXPECT_EQ(World.GetComponent<Ecs::Parent>(realAura[0]).Value, real);
+    auto realHits = World.GetBuffer<Hit>(real);
+    ASSERT_EQ(realHits.Length(), 4);
+    EXPECT_EQ(realHits[0].Victim, realAura[0]);
+    EXPECT_EQ(realHits[1].Victim, outside);
+    EXPECT_EQ(realHits[2].Victim, real);
+    EXPECT_EQ(realHits[3].Victim, realAura[0]);
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(EcsCommandBuffer, APlaceholderCreatedLaterInTheBufferIsRemappedToo) {
+    Ecs::EntityCommandBuffer ecb(World);
+    Entity first = ecb.CreateEntity();
+    Entity second = ecb.CreateEntity();
+    // Recorded before second exists at playback: the value is patched once second is made.
+    ecb.AddComponent(first, Target{{}, second, first});
+    ecb.Playback();
+    auto all = World.Query().All<Target>().Build().ToEntityArray();
+    ASSERT_EQ(all.size(), 1u);
+    Target t = World.GetComponent<Target>(all[0]);
+    EXPECT_TRUE(World.Exists(t.Who));
+    EXPECT_NE(t.Who, all[0]);
+    EXPECT_EQ(t.Other, all[0]);
+}
+
+TEST_F(EcsCommandBuffer, InstantiateThroughTheBuffer) {
+    Entity root = World.CreateEntityWith(Health{9});
+    Entity child = World.CreateEntityWith(Ecs::Parent{root});
+    Entity children[] = {child};
+    World.MakeTemplate(root, children);
+    Ecs::EntityCommandBuffer ecb(World);
+    Entity copy = ecb.Instantiate(root);
+    ecb.AddComponent(copy, Velocity{{0, 1, 0}});
+    ecb.SetComponent(copy, Health{10});
+    Entity link = ecb.CreateEntity();
+    ecb.AddComponent(link, Target{{}, copy, root});
+    ecb.Playback();
+    auto made = World.Query().All<Health>().Build().ToEntityArray();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(World.GetComponent<Health>(made[0]).Hp, 10);
+    EXPECT_TRUE(World.HasComponent<Velocity>(made[0]));
+    auto parents = World.Query().All<Ecs::Parent>().Build().ToComponentArray<Ecs::Parent>();
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents[0].Value, made[0]);
+    auto targets = World.Query().All<Target>().Build().ToComponentArray<Target>();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].Who, made[0]);
+    EXPECT_EQ(targets[0].Other, root);
+
+    // A dead template is reported and the commands on its placeholder are skipped.
+    World.DestroyEntity(root);
+    Entity none = ecb.Instantiate(root);
+    ecb.AddComponent(none, Velocity{});
+    ecb.Playback();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("Instantiate"), std::string::npos);
+}
+
+TEST_F(EcsCommandBuffer, SetBufferStartsFromWhatTheBufferHoldsAtThatPointOfPlayback) {
+    Entity live = World.CreateEntity();
+    auto liveNotes = World.AddBuffer<Note>(live);
+    liveNotes.Add({1});
+    liveNotes.Add({2});
+    liveNotes.Add({3});
+
+    Ecs::EntityCommandBuffer ecb(World);
+    // A live buffer: starts with its current elements.
+    auto first = ecb.SetBuffer<Note>(live);
+    ASSERT_EQ(first.Length(), 3);
+    first.Add({4});
+    // A second replacement starts from the first one; the last recorded wins.
+    auto second = ecb.SetBuffer<Note>(live);
+    ASSERT_EQ(second.Length(), 4);
+    second.RemoveAt(0);
+    EXPECT_EQ(World.GetBuffer<Note>(live).Length(), 3);  // nothing changes before playback
+
+    // A new entity: the buffer added in the same command buffer, then appends, then two replacements.
+    Entity made = ecb.CreateEntity();
+    ecb.AddBuffer<Note>(made).Add({10});
+    ecb.AppendToBuffer(made, Note{11});
+    auto grant1 = ecb.SetBuffer<Note>(made);
+    ASSERT_EQ(grant1.Length(), 2);
+    grant1.Add({12});
+    auto grant2 = ecb.SetBuffer<Note>(made);
+    ASSERT_EQ(grant2.Length(), 3);
+    grant2.Add({13});
+    ecb.Playback();
+
+    auto values = [](Ecs::DynamicBuffer<Note> b) {
+        std::vector<int> v;
+        for (const Note& n : b) v.push_back(n.Value);
+        return v;
+    };
+    EXPECT_EQ(values(World.GetBuffer<Note>(live)), (std::vector<int>{2, 3, 4}));
+    auto madeAll = World.Query().All<Note>().Build().ToEntityArray();
+    ASSERT_EQ(madeAll.size(), 2u);
+    Entity real = madeAll[0] == live ? madeAll[1] : madeAll[0];
+    EXPECT_EQ(values(World.GetBuffer<Note>(real)), (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(EcsCommandBuffer, ParallelWriterPlaysSortedByKeyAndStableWithinAKey) {
+    const int keys = 400;
+    std::vector<Entity> logs;
+    for (int k = 0; k < keys; ++k) logs.push_back(World.CreateEntity());
+    Entity shared = World.CreateEntity();
+    World.AddBuffer<Order>(shared);
+
+    Ecs::EntityCommandBuffer ecb(World);
+    ecb.AddComponent(shared, Health{-1});  // main-thread command recorded before the job: plays first
+    auto writer = ecb.AsParallelWriter();
+    tbb::parallel_for(0, keys, [&](int key) {
+        // Keys in reverse-ish order and several commands per key.
+        int sortKey = keys - 1 - key;
+        for (int step = 0; step < 3; ++step) writer.AppendToBuffer(sortKey, shared, Order{sortKey, step});
+        Entity made = writer.CreateEntity(sortKey);
+        writer.AddComponent(sortKey, made, Target{{}, made, logs[size_t(key)]});
+        writer.AddComponent(sortKey, logs[size_t(key)], Health{sortKey});
+        writer.SetComponent(sortKey, logs[size_t(key)], Health{sortKey + 1000});
+    });
+    ecb.Playback();
+    EXPECT_TRUE(Errors.empty());
+
+    auto order = World.GetBuffer<Order>(shared);
+    ASSERT_EQ(order.Length(), keys * 3);
+    for (int i = 0; i < order.Length(); ++i) {
+        ASSERT_EQ(order[i].Key, i / 3);
+        ASSERT_EQ(order[i].Step, i % 3);
+    }
+    for (int k = 0; k < keys; ++k) EXPECT_EQ(World.GetComponent<Health>(logs[size_t(k)]).Hp, keys - 1 - k + 1000);
+
+    // Entities made by the job come out in key order, and their self links are real.
+    auto targets = World.Query().All<Target>().Build();
+    auto made = targets.ToEntityArray();
+    auto values = targets.ToComponentArray<Target>();
+    ASSERT_EQ(made.size(), size_t(keys));
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(values[i].Who, made[i]);
+        EXPECT_EQ(World.GetComponent<Health>(values[i].Other).Hp, int(i) + 1000);
+    }
+}

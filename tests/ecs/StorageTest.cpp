@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/ecs/TestComponents.h"
+
+using namespace EcsTest;
+using Ecs::Entity;
+
+TEST(EcsStorage, ArchetypeMovesKeepValues) {
+    Ecs::World world;
+    std::vector<Entity> es;
+    for (int i = 0; i < 3000; ++i) es.push_back(world.CreateEntityWith(Health{i}));
+    for (int i = 0; i < 3000; ++i) {
+        world.AddComponent(es[size_t(i)], Position{{float(i), 1, 2}});
+        if (i % 2) world.AddComponent<Frozen>(es[size_t(i)]);
+        auto hits = world.AddBuffer<Hit>(es[size_t(i)]);
+        for (int k = 0; k < i % 5; ++k) hits.Add({es[0], k});
+    }
+    for (int i = 0; i < 3000; i += 4) world.RemoveComponent<Position>(es[size_t(i)]);
+    for (int i = 0; i < 3000; ++i) {
+        Entity e = es[size_t(i)];
+        ASSERT_EQ(world.GetComponent<Health>(e).Hp, i);
+        ASSERT_EQ(world.HasComponent<Position>(e), i % 4 != 0);
+        if (i % 4) {
+            ASSERT_EQ(world.GetComponent<Position>(e).Value, Ecs::float3(float(i), 1, 2));
+        }
+        ASSERT_EQ(world.HasComponent<Frozen>(e), i % 2 == 1);
+        auto hits = world.GetBuffer<Hit>(e);
+        ASSERT_EQ(hits.Length(), i % 5);
+        for (int k = 0; k < hits.Length(); ++k) ASSERT_EQ(hits[k].Amount, k);
+    }
+}
+
+TEST(EcsStorage, AddingAComponentTwiceSetsItAndRemovingAMissingOneDoesNothing) {
+    Ecs::World world;
+    Entity e = world.CreateEntity();
+    world.AddComponent(e, Health{1});
+    world.AddComponent(e, Health{2});
+    EXPECT_EQ(world.GetComponent<Health>(e).Hp, 2);
+    world.RemoveComponent<Velocity>(e);
+    EXPECT_EQ(world.GetComponent<Health>(e).Hp, 2);
+    EXPECT_THROW(world.SetComponent(e, Velocity{}), std::logic_error);
+    Velocity v{{1, 1, 1}};
+    EXPECT_FALSE(world.TryGetComponent(e, v));
+    EXPECT_EQ(v.Value, Ecs::float3(0.0f));
+}
+
+TEST(EcsStorage, BuffersGrowFromInlineToHeapAndSurviveMoves) {
+    Ecs::World world;
+    Entity victim = world.CreateEntity();
+    Entity e = world.CreateEntity();
+    auto hits = world.AddBuffer<Hit>(e);
+    EXPECT_EQ(hits.Capacity(), 2);
+    hits.Add({victim, 1});
+    hits.Add({victim, 2});
+    EXPECT_EQ(hits.Header()->Heap, nullptr);  // still inline
+    for (int i = 3; i <= 40; ++i) hits.Add({victim, i});
+    EXPECT_NE(hits.Header()->Heap, nullptr);
+    EXPECT_GE(hits.Capacity(), 40);
+
+    world.AddComponent(e, Health{5});  // moves the entity, and its buffer, to another archetype
+    auto moved = world.GetBuffer<Hit>(e);
+    ASSERT_EQ(moved.Length(), 40);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(moved[i].Amount, i + 1);
+    moved.RemoveAt(0);
+    EXPECT_EQ(moved[0].Amount, 2);
+    EXPECT_EQ(moved.Length(), 39);
+    moved.Clear();
+    EXPECT_TRUE(moved.IsEmpty());
+
+    // AddBuffer on an entity that has one gives it an empty buffer.
+    world.GetBuffer<Hit>(e).Add({victim, 9});
+    EXPECT_EQ(world.AddBuffer<Hit>(e).Length(), 0);
+    world.RemoveComponent<Hit>(e);
+    EXPECT_FALSE(world.HasComponent<Hit>(e));
+    EXPECT_THROW(world.GetBuffer<Hit>(e), std::logic_error);
+}
+
+namespace {
+struct Sprite {
+    std::string Name;
+    explicit Sprite(std::string name) : Name(std::move(name)) {}
+};
+}  // namespace
+
+TEST(EcsStorage, CompanionObjectsFollowTheEntity) {
+    Ecs::World world;
+    Entity e = world.CreateEntity<Health>();
+    EXPECT_EQ(world.GetComponentObject<Sprite>(e), nullptr);
+    auto sprite = std::make_shared<Sprite>("coin");
+    world.AddComponentObject(e, sprite);
+    EXPECT_TRUE(world.HasComponent<Sprite>(e));
+    EXPECT_EQ(world.GetComponentObject<Sprite>(e), sprite);
+    world.AddComponent(e, Position{});  // archetype move keeps it
+    EXPECT_EQ(world.GetComponentObject<Sprite>(e), sprite);
+    EXPECT_EQ(world.Query().All<Sprite>().Build().Count(), 1);
+
+    Entity copy = world.Instantiate(e);  // copyable objects are copied for the new entity
+    ASSERT_NE(world.GetComponentObject<Sprite>(copy), nullptr);
+    EXPECT_NE(world.GetComponentObject<Sprite>(copy), sprite);
+    EXPECT_EQ(world.GetComponentObject<Sprite>(copy)->Name, "coin");
+
+    world.DestroyEntity(e);
+    EXPECT_EQ(sprite.use_count(), 1);  // the side table let go
+    Entity reused = world.CreateEntity();
+    EXPECT_EQ(world.GetComponentObject<Sprite>(reused), nullptr);
+}
+
+TEST(EcsStorage, DisabledComponentsKeepTheirValueAndLeaveQueries) {
+    Ecs::World world;
+    Entity a = world.CreateEntityWith(Health{10});
+    Entity b = world.CreateEntityWith(Health{20});
+    auto query = world.Query().All<Health>().Build();
+    world.SetEnabled<Health>(a, false);
+    EXPECT_FALSE(world.IsEnabled<Health>(a));
+    EXPECT_TRUE(world.HasComponent<Health>(a));
+    EXPECT_EQ(world.GetComponent<Health>(a).Hp, 10);
+    EXPECT_EQ(query.Count(), 1);
+    EXPECT_FALSE(world.Lookup<Health>().Has(a));
+    world.SetEnabled<Health>(a, false);  // already disabled
+    world.SetEnabled<Health>(a, true);
+    EXPECT_TRUE(world.IsEnabled<Health>(a));
+    EXPECT_EQ(world.GetComponent<Health>(a).Hp, 10);
+    EXPECT_EQ(query.Count(), 2);
+    EXPECT_THROW(world.SetEnabled<Velocity>(b, false), std::logic_error);
+}
