@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace Engine {
 namespace {
 constexpr int VOICES = 32;

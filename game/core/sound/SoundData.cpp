@@ -1,6 +1,7 @@
 #include "game/core/sound/SoundData.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Core::Sound {
 namespace {
@@ -24,6 +25,16 @@ std::string SoundData::GetMusicClip(std::string_view sceneName) const {
     for (const auto& row : SoundInfos)
         if (row.TypeSound == TypeSound::Music) return row.Clip;
     return {};
+}
+
+void Validate(const SoundData& data, Engine::ValidationReport& report) {
+    for (size_t i = 0; i < data.SoundInfos.size(); ++i) {
+        const SoundInfo& row = data.SoundInfos[i];
+        std::string field = "SoundInfos[" + std::to_string(i) + "]";
+        if (row.Id.empty()) report.Error(field + ".Id", "is empty");
+        int type = static_cast<int>(row.TypeSound);
+        if (type < 0 || type > 2) report.Error(field + ".TypeSound", "{} is not 0, 1 or 2", type);
+    }
 }
 
 }  // namespace Core::Sound

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Json.h"
 #include "game/core/sound/TypeSound.h"
 
@@ -30,5 +31,8 @@ struct SoundData {
     const std::string& GetDefaultClickClip() const { return ClipClick; }
 };
 VANTOR_JSON(SoundData, ClipClick, SoundInfos, IsAutoAddClickSound)
+
+// Rows need an id and a known channel.
+void Validate(const SoundData& data, Engine::ValidationReport& report);
 
 }  // namespace Core::Sound

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
-#include "engine/core/Json.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 
@@ -73,7 +72,7 @@ void SoundMN::Awake() {
     _audioSourceVfx = GetNode().AddBehaviour<Engine::AudioSource>();
     _audioSourceVfx->Channel = Engine::MixerChannel::Vfx;
     if (!Data.SoundInfos.empty() || !Data.ClipClick.empty()) return;
-    if (auto text = Engine::Assets::LoadText(DATA_FILE)) Engine::Json::FromText(*text, Data, DATA_FILE);
+    if (auto table = Engine::Assets::Load<SoundData>(DATA_FILE)) Data = *table;
 }
 
 void SoundMN::Start() {

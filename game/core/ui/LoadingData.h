@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Json.h"
 #include "game/core/ui/TypeLoading.h"
 
@@ -21,5 +22,8 @@ struct LoadingData {
     const std::string* TemplateFor(TypeLoading type) const;
 };
 VANTOR_JSON(LoadingData, TypeLoadings)
+
+// Every row needs a known kind and a template name.
+void Validate(const LoadingData& data, Engine::ValidationReport& report);
 
 }  // namespace Core::Loading

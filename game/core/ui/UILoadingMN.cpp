@@ -1,7 +1,6 @@
 #include "game/core/ui/UILoadingMN.h"
 
 #include "engine/core/Assets.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/core/ui/PanelTemplates.h"
@@ -11,7 +10,7 @@ namespace Core::Loading {
 void UILoadingMN::Awake() {
     Singleton::Awake();
     if (!Data.TypeLoadings.empty()) return;
-    if (auto text = Engine::Assets::LoadText(DATA_FILE)) Engine::Json::FromText(*text, Data, DATA_FILE);
+    if (auto table = Engine::Assets::Load<LoadingData>(DATA_FILE)) Data = *table;
 }
 
 void UILoadingMN::OpenLoading(TypeLoading typeLoading) {

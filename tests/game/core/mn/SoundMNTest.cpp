@@ -6,6 +6,7 @@
 
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
@@ -191,4 +192,23 @@ TEST_F(SoundManager, SoundsPlayByIdOrEnumOnTheirSources) {
     SoundMN::PlaySound("ShootArrow");
     SoundMN::SetVolume(TypeSound::Sound, 0.2f);
     EXPECT_TRUE(Silent().Plays().empty());
+}
+
+TEST(SoundTable, TheShippedTableHasEveryGameSoundAndBadRowsAreRejected) {
+    auto table = Assets::Load<SoundData>("sounds");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetDefaultClickClip(), "Click");
+    for (const char* id : {"Click", "ShootArrow", "Lightning", "GoldCollect", "ExpCollect"})
+        EXPECT_EQ(table->GetAudioClip(id, "GamePlay"), id);
+    EXPECT_EQ(table->GetMusicClip("Main"), "BgMain");
+    EXPECT_EQ(table->GetMusicClip("GamePlay"), "BgGamePlay");
+    EXPECT_EQ(table->GetMusicClip("Login"), "BgLoading");
+
+    SoundData bad;
+    bad.SoundInfos = {{"", TypeSound::Sound, "x", {}}, {"Odd", static_cast<TypeSound>(5), "y", {}}};
+    ValidationReport report("sounds.json");
+    Validate(bad, report);
+    EXPECT_EQ(report.Errors(),
+              (std::vector<std::string>{"sounds.json: SoundInfos[0].Id: is empty",
+                                        "sounds.json: SoundInfos[1].TypeSound: 5 is not 0, 1 or 2"}));
 }
