@@ -237,7 +237,11 @@ Tween& Tweens::Scale(Node& node, glm::vec3 to, float duration) {
         .SetTarget(&node);
 }
 
-Tween& Tweens::ShakePosition(Node& node, glm::vec3 strength, float duration, float vibrato) {
+Tween& Tweens::ShakePosition(Node& node, float strength, float duration, int vibrato) {
+    return ShakePosition(node, glm::vec3(strength, strength, 0.0f), duration, vibrato);
+}
+
+Tween& Tweens::ShakePosition(Node& node, glm::vec3 strength, float duration, int vibrato) {
     Ref<Node> ref(&node);
     return Shake(
                node.LocalPosition, strength, duration,

@@ -63,7 +63,9 @@ public:
     // --- objects (bound to them)
     static Tween& Move(Node& node, glm::vec3 to, float duration);  // local position
     static Tween& Scale(Node& node, glm::vec3 to, float duration);
-    static Tween& ShakePosition(Node& node, glm::vec3 strength, float duration, float vibrato = 20.0f);
+    static Tween& ShakePosition(Node& node, glm::vec3 strength, float duration, int vibrato = 10);
+    // The same with one strength on x and y (UI widgets).
+    static Tween& ShakePosition(Node& node, float strength, float duration, int vibrato = 10);
     static Tween& JumpTo(Node& node, glm::vec3 to, float power, int jumps, float duration);
     static Tween& PathTo(Node& node, std::vector<glm::vec3> points, float duration);  // from where it is
     static Tween& AnchorMove(RectTransform& rect, glm::vec2 to, float duration);

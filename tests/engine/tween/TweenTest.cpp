@@ -6,6 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 using namespace Engine;
 
@@ -185,4 +187,27 @@ TEST_F(Tweening, AnInstalledAppStepsTweensAfterLateUpdate) {
     EXPECT_NEAR(node->LocalScale.x, 0.25f, 1e-3f);  // out-quad at half time: 0.75 of the way
     for (int i = 0; i < 15; ++i) app.Step(1.0f / 60.0f);
     EXPECT_NEAR(node->LocalScale.x, 0.0f, 1e-4f);
+}
+
+TEST_F(Tweening, WidgetHelpersFadeTintAndFillTheirWidget) {
+    Runtime runtime;
+    Node* node = runtime.CreateNode("overlay");
+    auto* group = node->AddBehaviour<CanvasGroup>();
+    auto* image = node->AddBehaviour<Image>();
+    bool closed = false;
+    Tweens::Fade(*group, 0.0f, 0.5f).SetUnscaled().OnComplete([&] { closed = true; });
+    Tweens::ColorTo(*image, {1, 0, 0, 1}, 1.0f);
+    Tweens::FillTo(*image, 0.0f, 1.0f).SetEase(Ease::InQuad);
+    Run(5, 0.0f, 0.1f);  // paused: only the unscaled fade moves
+    EXPECT_TRUE(closed);
+    EXPECT_FLOAT_EQ(group->Alpha, 0.0f);
+    EXPECT_EQ(image->Color, glm::vec4(1.0f));
+    Run(5, 0.1f);
+    EXPECT_NEAR(image->Color.g, 0.5f, 1e-4f);
+    EXPECT_NEAR(image->FillAmount, 0.75f, 1e-4f);  // in-quad at half time: a quarter of the way
+    // Destroying the widget's node ends its tweens quietly.
+    node->Destroy();
+    runtime.Step(0.016f);
+    Run(1, 0.1f);
+    EXPECT_EQ(Tweens::Count(), 0u);
 }
