@@ -19,6 +19,7 @@ class UiSystem {
 public:
     // Adds the frame hooks to `app` (once per app): Input -> ProcessPointer; Render -> Layout, BuildDrawList
     // and drawing the list with the app's renderer (UiRenderer). Text is measured with the renderer's font.
+    // Install after the hooks that draw the world, so the UI's camera pass comes last and draws on top.
     static void Install(App& app);
     static void Reset();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,17 @@ TEST_F(PointerDispatch, AClickFiresOnReleaseOverTheSameButtonOnly) {
     Input::FeedPointerButton(false);
     UiSystem::ProcessPointer(app.GetRuntime());
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PointerDispatch, AFailingClickListenerDoesNotStopTheOthers) {
+    LogCapture log;
+    int later = 0;
+    Button* button = Ui::CreateButton(*canvas, "Button", "", {200, 80});
+    button->OnClick.AddListener([] { throw std::runtime_error("shop offline"); });
+    button->OnClick.AddListener([&] { ++later; });
+    driver.Click("Button");
+    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "shop offline"));
 }
 
 TEST_F(PointerDispatch, TheTopmostTargetGetsThePointer) {
