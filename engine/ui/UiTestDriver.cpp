@@ -58,6 +58,10 @@ bool UiTestDriver::CenterOf(std::string_view pathOrName, glm::vec2& out) const {
         Log::Error("UI test driver: no widget '{}'", pathOrName);
         return false;
     }
+    if (!node->ActiveInHierarchy()) {
+        Log::Error("UI test driver: widget '{}' is hidden", pathOrName);
+        return false;
+    }
     UiSystem::Layout(_app.GetRuntime());
     out = NodeRect(*node).Center();
     return true;

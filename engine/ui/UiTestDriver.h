@@ -21,10 +21,11 @@ public:
     UiTestDriver& operator=(const UiTestDriver&) = delete;
 
     Node* Find(std::string_view pathOrName) const;
-    // Centre of the widget's rect in canvas units (false when not found).
+    // Centre of the widget's rect in canvas units (false, logged, when it is missing or hidden). What a
+    // press there reaches is whatever is on top, as for a player.
     bool CenterOf(std::string_view pathOrName, glm::vec2& out) const;
 
-    // Press and release at the widget's centre (two frames). False, logged, when the widget is missing.
+    // Press and release at the widget's centre (two frames). False, logged, when it is missing or hidden.
     bool Click(std::string_view pathOrName);
     void ClickAt(glm::vec2 canvasPoint);
     // Press at the widget's centre, move by `delta` (canvas units) over `steps` frames, release.
