@@ -77,15 +77,21 @@ int App::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void App::RemoveFrameHook(int id) {
-    std::erase_if(_hooks, [id](const Hook& h) { return h.Id == id; });
+    // Marked only: a hook may remove itself (or another) while hooks run.
+    for (auto& h : _hooks)
+        if (h.Id == id) h.Removed = true;
+    if (!_runningHooks) std::erase_if(_hooks, [](const Hook& h) { return h.Removed; });
 }
 
 void App::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < _hooks.size(); ++i)
-        if (_hooks[i].Phase == phase) {
-            auto fn = _hooks[i].Fn;
-            Guard("Frame hook", fn);
-        }
+    _runningHooks = true;
+    // Index loop: a hook may add hooks, which then run from the next frame on.
+    for (size_t i = 0, n = _hooks.size(); i < n; ++i) {
+        Hook& hook = _hooks[i];
+        if (hook.Phase == phase && !hook.Removed) Guard("Frame hook", hook.Fn);
+    }
+    _runningHooks = false;
+    std::erase_if(_hooks, [](const Hook& h) { return h.Removed; });
 }
 
 void App::PumpWindowEvents() {

@@ -2,6 +2,7 @@
 // The main loop in both forms: headless (Step(dt) driven by tests or --headless) and windowed (an SDL2
 // window, portrait 540x960, OpenGL 3.3 core). One frame: input, time, Start, Update, routines and timers,
 // the simulation hooks (the ECS world), LateUpdate, the post-late-update hooks (tweens), render, end of frame.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,9 +77,11 @@ private:
         int Id;
         FramePhase Phase;
         std::function<void()> Fn;
+        bool Removed = false;
     };
-    std::vector<Hook> _hooks;
+    std::deque<Hook> _hooks;  // a deque: adding a hook while hooks run keeps the running one in place
     int _nextHookId = 1;
+    bool _runningHooks = false;
     int _width;
     int _height;
     bool _quit = false;

@@ -21,4 +21,18 @@ bool Guard(std::string_view what, F&& step) noexcept {
     return false;
 }
 
+// As Guard, with the step's name built only when it is needed (no allocation on the good path).
+template <typename Name, typename F>
+bool GuardNamed(Name&& name, F&& step) noexcept {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("{}: {}", name(), e.what());
+    } catch (...) {
+        Log::Error("{}: unknown exception", name());
+    }
+    return false;
+}
+
 }  // namespace Engine

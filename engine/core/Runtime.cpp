@@ -63,7 +63,7 @@ Node* Runtime::Instantiate(const Prefab& prefab, Node* parent) { return Instanti
 Node* Runtime::Instantiate(std::string name, const std::function<void(Node&)>& build, Node* parent) {
     Node* node = CreateNode(std::move(name), parent);
     ++_instantiateDepth;
-    if (build) Guard(fmt::format("Building '{}'", node->Name()), [&] { build(*node); });
+    if (build) GuardNamed([&] { return fmt::format("Building '{}'", node->Name()); }, [&] { build(*node); });
     --_instantiateDepth;
     if (_instantiateDepth == 0) {
         // Creation steps of the whole new object, in the order the behaviours were added.
@@ -98,11 +98,11 @@ void Runtime::Activate(Behaviour& b) {
     if (b._destroyCalled) return;
     if (!b._awoken) {
         b._awoken = true;
-        Guard(StepName("Awake", b), [&] { b.Awake(); });
+        GuardNamed([&] { return StepName("Awake", b); }, [&] { b.Awake(); });
     }
     if (b._enabled && !b._enableCalled && b.GetNode().ActiveInHierarchy()) {
         b._enableCalled = true;
-        Guard(StepName("OnEnable", b), [&] { b.OnEnable(); });
+        GuardNamed([&] { return StepName("OnEnable", b); }, [&] { b.OnEnable(); });
     }
 }
 
@@ -111,7 +111,7 @@ void Runtime::Deactivate(Behaviour& b) {
     b._enableCalled = false;
     StopRoutines(b);
     CancelTimers(b);
-    Guard(StepName("OnDisable", b), [&] { b.OnDisable(); });
+    GuardNamed([&] { return StepName("OnDisable", b); }, [&] { b.OnDisable(); });
 }
 
 void Runtime::QueueDestroy(Node& node) {
@@ -135,7 +135,7 @@ void Runtime::RunDestroySteps(Node& node) {
         StopRoutines(b);
         CancelTimers(b);
         // Objects that never woke (always inactive) never get a destroy step.
-        if (b._awoken) Guard(StepName("OnDestroy", b), [&] { b.OnDestroy(); });
+        if (b._awoken) GuardNamed([&] { return StepName("OnDestroy", b); }, [&] { b.OnDestroy(); });
     }
     for (size_t i = 0; i < node._children.size(); ++i) RunDestroySteps(*node._children[i]);
 }
@@ -163,7 +163,7 @@ RoutineId Runtime::AddRoutine(Behaviour& owner, Routine::Handle handle) {
     RoutineId id = _nextRoutineId++;
     _routines.push_back({id, &owner, handle});
     bool finished = false;
-    Guard(StepName("Routine", owner), [&] { finished = Routine::Begin(handle); });
+    GuardNamed([&] { return StepName("Routine", owner); }, [&] { finished = Routine::Begin(handle); });
     // The vector may have grown while the routine ran.
     auto it = std::find_if(_routines.begin(), _routines.end(), [id](auto& r) { return r.Id == id; });
     if (finished && it != _routines.end()) it->Stopped = true;
@@ -215,7 +215,7 @@ void Runtime::RunRoutinesAndTimers() {
         Behaviour* owner = _routines[i].Owner;
         Routine::Handle handle = _routines[i].Handle;
         bool finished = false;
-        bool ok = Guard(StepName("Routine", *owner), [&] { finished = Routine::Step(handle); });
+        bool ok = GuardNamed([&] { return StepName("Routine", *owner); }, [&] { finished = Routine::Step(handle); });
         if (finished || !ok) _routines[i].Stopped = true;
     }
     _steppingRoutines = false;
@@ -229,7 +229,7 @@ void Runtime::RunRoutinesAndTimers() {
         auto action = _timers[i].Action;  // the list may grow while it runs
         if (_timers[i].Repeating) _timers[i].Next += _timers[i].Rate;
         else _timers[i].Cancelled = true;
-        Guard(StepName("Invoke", *owner), action);
+        GuardNamed([&] { return StepName("Invoke", *owner); }, action);
     }
     std::erase_if(_timers, [](auto& t) { return t.Cancelled; });
 }
@@ -255,20 +255,20 @@ void Runtime::RunStart() {
     for (Behaviour* b : _frameList) {
         if (b->_started || !Runnable(*b)) continue;
         b->_started = true;
-        Guard(StepName("Start", *b), [&] { b->Start(); });
+        GuardNamed([&] { return StepName("Start", *b); }, [&] { b->Start(); });
     }
 }
 
 void Runtime::RunUpdate() {
     CollectBehaviours();
     for (Behaviour* b : _frameList)
-        if (b->_started && Runnable(*b)) Guard(StepName("Update", *b), [&] { b->Update(); });
+        if (b->_started && Runnable(*b)) GuardNamed([&] { return StepName("Update", *b); }, [&] { b->Update(); });
 }
 
 void Runtime::RunLateUpdate() {
     CollectBehaviours();
     for (Behaviour* b : _frameList)
-        if (b->_started && Runnable(*b)) Guard(StepName("LateUpdate", *b), [&] { b->LateUpdate(); });
+        if (b->_started && Runnable(*b)) GuardNamed([&] { return StepName("LateUpdate", *b); }, [&] { b->LateUpdate(); });
 }
 
 void Runtime::EndFrame() {
