@@ -6,6 +6,8 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/gameplay/BattleData.h"
 
 namespace {
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
         style.Align = Engine::TextAlign::Center;
         renderer.DrawText("Vantor", {0.0f, 20.0f}, style);
     });
+    // After the world's drawing, so screens draw on top.
+    Engine::UiSystem::Install(app);
+    Engine::Tweens::Install(app);
     int code = app.Run(options.Frames);
     if (!options.Screenshot.empty() && !app.GetRenderer().SaveFramePng(options.Screenshot)) code = 1;
     return code;
