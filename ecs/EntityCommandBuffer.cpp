@@ -229,7 +229,8 @@ BufferHeader* ParallelWriter::AddBufferRaw(int sortKey, Entity e, TypeId type) {
 
 void EntityCommandBuffer::FlushParallel() {
     _parallelDirty.store(false);
-    std::vector<Command> gathered;
+    std::vector<Command>& gathered = _gathered;
+    gathered.clear();
     for (CommandStream& s : _parallel) {
         if (s.Commands.empty()) continue;
         const uint32_t payloadBase = uint32_t(_main.Payload.size());

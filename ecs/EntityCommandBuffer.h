@@ -164,6 +164,7 @@ private:
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
     std::vector<Entity> _resolved;
     std::vector<Fixup> _fixups;
+    std::vector<Detail::Command> _gathered;
     std::vector<std::byte> _value;
     bool _playing = false;
 };

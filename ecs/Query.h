@@ -30,7 +30,7 @@ struct World::QueryData {
     std::vector<Chunk*> ChunkList;        // scratch for parallel chunk iteration, reused
     std::vector<Archetype*> ChunkOwners;  // archetype of each ChunkList entry
 
-    bool Matches_(const Archetype& a) const;
+    bool Accepts(const Archetype& a) const;
     void Refresh(const World& world);
 };
 

@@ -30,7 +30,7 @@ std::logic_error Dead(const char* what) {
 
 // ---- query cache ---------------------------------------------------------------------------------------------
 
-bool World::QueryData::Matches_(const Archetype& a) const {
+bool World::QueryData::Accepts(const Archetype& a) const {
     if (a.IsTemplate) return false;
     for (TypeId t : All)
         if (!a.Has(t)) return false;
@@ -45,7 +45,7 @@ bool World::QueryData::Matches_(const Archetype& a) const {
 void World::QueryData::Refresh(const World& world) {
     const auto& archetypes = world.Archetypes();
     for (; ArchetypesSeen < archetypes.size(); ++ArchetypesSeen)
-        if (Matches_(*archetypes[ArchetypesSeen])) Matches.push_back(archetypes[ArchetypesSeen].get());
+        if (Accepts(*archetypes[ArchetypesSeen])) Matches.push_back(archetypes[ArchetypesSeen].get());
 }
 
 World::QueryData* World::FindOrCreateQuery(std::vector<TypeId> all, std::vector<TypeId> any,
@@ -79,7 +79,7 @@ int Query::Count() const {
 bool Query::Matches(Entity e) const {
     Refresh();
     if (!_world->Exists(e)) return false;
-    return _data->Matches_(*_world->RecordOf(e).Arch);
+    return _data->Accepts(*_world->RecordOf(e).Arch);
 }
 
 void Query::ToEntityArray(AlignedArray<Entity>& out) const {

@@ -125,6 +125,7 @@ public:
     // The entity's T, writable (throws when it has none). Valid until the next structural change.
     template <typename T>
     T& GetComponent(Entity e) {
+        static_assert(!std::is_empty_v<T> && !IsBufferElement<T>, "tags have no value; buffers use GetBuffer");
         return *static_cast<T*>(GetRawChecked(e, TypeOf<T>()));
     }
     template <typename T>
