@@ -5,12 +5,14 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
 struct Options {
     bool Headless = false;
     int Frames = -1;
+    std::string Screenshot;  // PNG of the last frame, written at exit
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -26,8 +28,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.Frames = static_cast<int>(frames);
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            options.Screenshot = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vantor [--headless] [--frames N]\n");
+            std::printf("usage: vantor [--headless] [--frames N] [--screenshot FILE.png]\n");
             std::exit(0);
         } else {
             Engine::Log::Error("Unknown option '{}' (try --help)", arg);
@@ -47,5 +51,20 @@ int main(int argc, char** argv) {
     config.Headless = options.Headless;
     Engine::App app(config);
     if (!app.IsReady()) return 1;
-    return app.Run(options.Frames);
+
+    // Title line until the boot scene draws its own screens. Camera in pixels: one unit is one pixel.
+    app.AddFrameHook(Engine::FramePhase::Render, [&app] {
+        Engine::OrthographicCamera camera;
+        camera.Size = app.Height() * 0.5f;
+        camera.Aspect = static_cast<float>(app.Width()) / static_cast<float>(app.Height());
+        Engine::Renderer& renderer = app.GetRenderer();
+        renderer.SetCamera(camera);
+        Engine::TextStyle style;
+        style.Size = 40.0f;
+        style.Align = Engine::TextAlign::Center;
+        renderer.DrawText("Vantor", {0.0f, 20.0f}, style);
+    });
+    int code = app.Run(options.Frames);
+    if (!options.Screenshot.empty() && !app.GetRenderer().SaveFramePng(options.Screenshot)) code = 1;
+    return code;
 }

@@ -29,6 +29,7 @@ struct App::Window {
 App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), _height(_config.Height) {
     g_app = this;
     Input::Reset();
+    _renderer = Renderer::Create(RendererKind::Recording);
     if (_config.Headless) return;
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -55,6 +56,7 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
         _ready = false;
         return;
     }
+    _renderer = Renderer::Create(RendererKind::Gl);
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(_window->Handle, &_width, &_height);
     SDL_StartTextInput();
@@ -116,12 +118,9 @@ void App::PumpWindowEvents() {
 }
 
 void App::RenderFrame() {
-    if (_window && _window->Context) {
-        glViewport(0, 0, _width, _height);
-        glClearColor(0.09f, 0.11f, 0.16f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    _renderer->BeginFrame(_width, _height, {0.09f, 0.11f, 0.16f, 1.0f});
     RunHooks(FramePhase::Render);
+    _renderer->EndFrame();
     if (_window && _window->Context) SDL_GL_SwapWindow(_window->Handle);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
@@ -54,6 +55,9 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
+    // The GL renderer in a window, the recording renderer headless. Draw from Render hooks.
+    Renderer& GetRenderer() { return *_renderer; }
+
     // Drawable size in pixels.
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -66,6 +70,7 @@ private:
 
     AppConfig _config;
     std::unique_ptr<Window> _window;  // declared before the runtime, so objects end before their window
+    std::unique_ptr<Renderer> _renderer;  // after the window: it ends while the GL context still exists
     Runtime _runtime;
     struct Hook {
         int Id;
