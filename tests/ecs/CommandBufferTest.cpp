@@ -225,12 +225,17 @@ TEST_F(EcsCommandBuffer, ParallelWriterPlaysSortedByKeyAndStableWithinAKey) {
         writer.AddComponent(sortKey, made, Target{{}, made, logs[size_t(key)]});
         writer.AddComponent(sortKey, logs[size_t(key)], Health{sortKey});
         writer.SetComponent(sortKey, logs[size_t(key)], Health{sortKey + 1000});
+        writer.SetComponent(sortKey, shared, Health{sortKey});
     });
+    ecb.AppendToBuffer(shared, Order{-1, -1});  // recorded after the job: plays after its commands
     ecb.Playback();
     EXPECT_TRUE(Errors.empty());
 
     auto order = World.GetBuffer<Order>(shared);
-    ASSERT_EQ(order.Length(), keys * 3);
+    ASSERT_EQ(order.Length(), keys * 3 + 1);
+    EXPECT_EQ(order[keys * 3].Key, -1);
+    EXPECT_EQ(World.GetComponent<Health>(shared).Hp, keys - 1);  // the highest key wrote last
+    order.Resize(keys * 3);
     for (int i = 0; i < order.Length(); ++i) {
         ASSERT_EQ(order[i].Key, i / 3);
         ASSERT_EQ(order[i].Step, i % 3);

@@ -160,3 +160,15 @@ TEST(EcsQuery, LookupsReadAnyEntityFromJobs) {
     EXPECT_EQ(good.load(), 10000);
     EXPECT_THROW(lookup[bare], std::out_of_range);
 }
+
+TEST(EcsQuery, AnExceptionInAParallelJobReachesTheCaller) {
+    Ecs::World world;
+    for (int i = 0; i < 1000; ++i) world.CreateEntityWith(Health{i});
+    auto query = world.Query().All<Health>().Build();
+    EXPECT_THROW(query.ParallelForEach<Health>([](Health& h) {
+        if (h.Hp == 500) throw std::runtime_error("bad value");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(world.IsIterating());
+    world.CreateEntity();  // structural changes work again
+}
