@@ -103,6 +103,7 @@ public:
     // entity gets.
     template <typename T>
     DynamicBuffer<T> AddBuffer(Entity e) {
+        static_assert(IsBufferElement<T>, "T must declare BUFFER_CAPACITY");
         return DynamicBuffer<T>(AddBufferRaw(e, TypeOf<T>()));
     }
     // Records replacing the entity's whole buffer. The returned buffer starts with the contents the
@@ -110,6 +111,7 @@ public:
     // this command buffer, or else its live contents. Of several replacements the last recorded wins.
     template <typename T>
     DynamicBuffer<T> SetBuffer(Entity e) {
+        static_assert(IsBufferElement<T>, "T must declare BUFFER_CAPACITY");
         return DynamicBuffer<T>(SetBufferRaw(e, TypeOf<T>()));
     }
     // Records appending one element to the entity's buffer.

@@ -479,7 +479,8 @@ Entity World::Instantiate(Entity source) {
             }
         }
     }
-    return copies.front();
+    const size_t root = size_t(std::find(originals.begin(), originals.end(), source) - originals.begin());
+    return copies[root];
 }
 
 void World::MakeTemplate(Entity root, std::span<const Entity> children) {
@@ -573,6 +574,7 @@ BufferHeader* World::AddBufferRaw(Entity e, TypeId type) {
 }
 
 BufferHeader* World::GetBufferRaw(Entity e, TypeId type) {
+    if (GetTypeInfo(type).Kind != TypeKind::Buffer) throw std::logic_error(GetTypeInfo(type).Name + " is not a buffer element type");
     return static_cast<BufferHeader*>(const_cast<void*>(PeekRaw(e, type)));
 }
 
