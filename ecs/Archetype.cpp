@@ -7,7 +7,9 @@
 namespace Ecs {
 namespace {
 
-uint32_t AlignUp(uint32_t value, uint32_t align) { return (value + align - 1) / align * align; }
+uint32_t AlignUp(uint32_t value, uint32_t align) {
+    return (value + align - 1) / align * align;
+}
 
 }  // namespace
 

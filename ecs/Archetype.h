@@ -1,6 +1,6 @@
 #pragma once
-// Storage of entities by archetype: each archetype (one set of types) keeps its entities in fixed-size chunks,
-// one column per type (structure of arrays), so iteration walks memory linearly.
+// Storage of entities by archetype: each archetype (one set of types) keeps its entities in fixed-size
+// chunks, one column per type (structure of arrays), so iteration walks memory linearly.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -31,14 +31,14 @@ class Archetype {
 public:
     Archetype(uint32_t index, std::vector<TypeId> types);
 
-    uint32_t Index = 0;            // creation order in the world
-    std::vector<TypeId> Types;     // sorted
-    std::vector<uint32_t> Offsets; // column offsets within a chunk, index-aligned with Types
-    std::vector<uint32_t> Sizes;   // bytes per entity of each column (0 for tags and objects)
-    std::vector<uint32_t> InlineCapacity; // per column: inline elements of a buffer column, else 0
-    std::vector<uint32_t> BufferColumns;  // columns holding buffers
-    std::vector<uint32_t> ObjectColumns;  // columns standing for companion objects
-    std::vector<uint32_t> RemapColumns;   // columns whose values hold Entity fields
+    uint32_t Index = 0;                    // creation order in the world
+    std::vector<TypeId> Types;             // sorted
+    std::vector<uint32_t> Offsets;         // column offsets within a chunk, index-aligned with Types
+    std::vector<uint32_t> Sizes;           // bytes per entity of each column (0 for tags and objects)
+    std::vector<uint32_t> InlineCapacity;  // per column: inline elements of a buffer column, else 0
+    std::vector<uint32_t> BufferColumns;   // columns holding buffers
+    std::vector<uint32_t> ObjectColumns;   // columns standing for companion objects
+    std::vector<uint32_t> RemapColumns;    // columns whose values hold Entity fields
     uint32_t ChunkCapacity = 0;
     uint32_t ChunkBytes = CHUNK_SIZE;
     bool IsTemplate = false;
@@ -52,7 +52,9 @@ public:
     // Column of a type, or -1.
     int Column(TypeId type) const { return type < _columnOfType.size() ? _columnOfType[type] : -1; }
     bool Has(TypeId type) const { return Column(type) >= 0; }
-    std::byte* ColumnData(const Chunk* chunk, int column) const { return chunk->Data + Offsets[size_t(column)]; }
+    std::byte* ColumnData(const Chunk* chunk, int column) const {
+        return chunk->Data + Offsets[size_t(column)];
+    }
 
 private:
     std::vector<int16_t> _columnOfType;

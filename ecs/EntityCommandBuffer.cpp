@@ -18,27 +18,39 @@ namespace {
 
 const char* KindName(CommandKind kind) {
     switch (kind) {
-        case CommandKind::Create: return "CreateEntity";
-        case CommandKind::Instantiate: return "Instantiate";
-        case CommandKind::Destroy: return "DestroyEntity";
-        case CommandKind::Add: return "AddComponent";
-        case CommandKind::Set: return "SetComponent";
-        case CommandKind::Remove: return "RemoveComponent";
-        case CommandKind::AddBuffer: return "AddBuffer";
-        case CommandKind::SetBuffer: return "SetBuffer";
-        case CommandKind::Append: return "AppendToBuffer";
+        case CommandKind::Create:
+            return "CreateEntity";
+        case CommandKind::Instantiate:
+            return "Instantiate";
+        case CommandKind::Destroy:
+            return "DestroyEntity";
+        case CommandKind::Add:
+            return "AddComponent";
+        case CommandKind::Set:
+            return "SetComponent";
+        case CommandKind::Remove:
+            return "RemoveComponent";
+        case CommandKind::AddBuffer:
+            return "AddBuffer";
+        case CommandKind::SetBuffer:
+            return "SetBuffer";
+        case CommandKind::Append:
+            return "AppendToBuffer";
     }
     return "?";
 }
 
 uint32_t ValueSize(TypeId type) {
     const TypeInfo& info = GetTypeInfo(type);
-    return info.Kind == TypeKind::Component ? info.Size : info.Kind == TypeKind::Buffer ? info.ElementSize : 0;
+    return info.Kind == TypeKind::Component ? info.Size
+           : info.Kind == TypeKind::Buffer  ? info.ElementSize
+                                            : 0;
 }
 
 }  // namespace
 
-// ---- recorded buffers ----------------------------------------------------------------------------------------
+// ---- recorded buffers
+// ----------------------------------------------------------------------------------------
 
 RecordedBuffer::RecordedBuffer(TypeId type) : _type(type) {
     const TypeInfo& info = GetTypeInfo(type);
@@ -56,7 +68,8 @@ void CommandStream::Clear() {
     Buffers.clear();
 }
 
-// ---- recording -----------------------------------------------------------------------------------------------
+// ---- recording
+// -----------------------------------------------------------------------------------------------
 
 EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world) : _world(&world) {}
 
@@ -165,8 +178,8 @@ BufferHeader* EntityCommandBuffer::SetBufferRaw(Entity e, TypeId type) {
         const Command& c = s.Commands[i];
         if (c.Kind != CommandKind::Append || c.Target != e || c.Type != type) continue;
         BufferOps::Reserve(header, header->Length + 1, info.ElementSize);
-        std::memcpy(BufferOps::Data(header) + size_t(header->Length) * info.ElementSize, s.Payload.data() + c.PayloadOffset,
-                    info.ElementSize);
+        std::memcpy(BufferOps::Data(header) + size_t(header->Length) * info.ElementSize,
+                    s.Payload.data() + c.PayloadOffset, info.ElementSize);
         ++header->Length;
     }
     Record(s, CommandKind::SetBuffer, type, e, nullptr, 0, 0).Buffer = index;
@@ -181,7 +194,9 @@ void EntityCommandBuffer::AppendRaw(Entity e, TypeId type, const void* element) 
     Record(s, CommandKind::Append, type, e, element, ValueSize(type), 0);
 }
 
-bool EntityCommandBuffer::IsEmpty() const { return CommandCount() == 0; }
+bool EntityCommandBuffer::IsEmpty() const {
+    return CommandCount() == 0;
+}
 
 size_t EntityCommandBuffer::CommandCount() const {
     size_t count = _main.Commands.size();
@@ -189,9 +204,12 @@ size_t EntityCommandBuffer::CommandCount() const {
     return count;
 }
 
-ParallelWriter EntityCommandBuffer::AsParallelWriter() { return ParallelWriter(this); }
+ParallelWriter EntityCommandBuffer::AsParallelWriter() {
+    return ParallelWriter(this);
+}
 
-// ---- parallel writer -----------------------------------------------------------------------------------------
+// ---- parallel writer
+// -----------------------------------------------------------------------------------------
 
 void ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
                             uint32_t size) {
@@ -208,8 +226,8 @@ Entity ParallelWriter::CreateEntity(int sortKey) {
 Entity ParallelWriter::Instantiate(int sortKey, Entity source) {
     Entity e = _ecb->NewPlaceholder();
     if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
-    _ecb->Record(_ecb->_parallel.local(), CommandKind::Instantiate, INVALID_TYPE, e, nullptr, 0, sortKey).Source =
-        source;
+    _ecb->Record(_ecb->_parallel.local(), CommandKind::Instantiate, INVALID_TYPE, e, nullptr, 0, sortKey)
+        .Source = source;
     return e;
 }
 
@@ -223,7 +241,8 @@ BufferHeader* ParallelWriter::AddBufferRaw(int sortKey, Entity e, TypeId type) {
     if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
     CommandStream& s = _ecb->_parallel.local();
     s.Buffers.emplace_back(type);
-    _ecb->Record(s, CommandKind::AddBuffer, type, e, nullptr, 0, sortKey).Buffer = uint32_t(s.Buffers.size() - 1);
+    _ecb->Record(s, CommandKind::AddBuffer, type, e, nullptr, 0, sortKey).Buffer =
+        uint32_t(s.Buffers.size() - 1);
     return s.Buffers.back().Header();
 }
 
@@ -255,7 +274,8 @@ void EntityCommandBuffer::FlushParallel() {
     }
 }
 
-// ---- playback ------------------------------------------------------------------------------------------------
+// ---- playback
+// ------------------------------------------------------------------------------------------------
 
 Entity EntityCommandBuffer::Resolve(Entity e) const {
     if (!e.IsPlaceholder()) return e;
@@ -277,8 +297,7 @@ void EntityCommandBuffer::RemapFields(std::byte* value, TypeId type, Entity owne
 
 void EntityCommandBuffer::Playback() {
     if (_playing) throw std::logic_error("command buffer played back from inside its own playback");
-    if (_world->IsIterating())
-        throw std::logic_error("command buffer played back while a query iterates");
+    if (_world->IsIterating()) throw std::logic_error("command buffer played back while a query iterates");
     _playing = true;
     FlushParallel();
     _resolved.assign(size_t(_placeholders.load()) + 1, Entity::Null());
@@ -348,7 +367,8 @@ void EntityCommandBuffer::Play(const Command& cmd) {
                 world.AddRaw(target, cmd.Type, cmd.PayloadSize ? _value.data() : nullptr);
             } else {
                 if (!world.HasType(target, cmd.Type)) {
-                    world.ReportError("EntityCommandBuffer SetComponent<" + info.Name + ">: the entity has none");
+                    world.ReportError("EntityCommandBuffer SetComponent<" + info.Name +
+                                      ">: the entity has none");
                     return;
                 }
                 world.SetRaw(target, cmd.Type, _value.data());
@@ -360,19 +380,22 @@ void EntityCommandBuffer::Play(const Command& cmd) {
             BufferHeader* dst = cmd.Kind == CommandKind::AddBuffer ? world.AddBufferRaw(target, cmd.Type)
                                                                    : world.GetBufferRaw(target, cmd.Type);
             if (!dst) {
-                world.ReportError("EntityCommandBuffer SetBuffer<" + info.Name + ">: the entity has no such buffer");
+                world.ReportError("EntityCommandBuffer SetBuffer<" + info.Name +
+                                  ">: the entity has no such buffer");
                 return;
             }
             BufferOps::Assign(dst, _main.Buffers[cmd.Buffer].Header(), info.ElementSize);
             std::byte* data = BufferOps::Data(dst);
             if (!info.EntityOffsets.empty())
-                for (int32_t i = 0; i < dst->Length; ++i) RemapFields(data + size_t(i) * info.ElementSize, cmd.Type, target, i);
+                for (int32_t i = 0; i < dst->Length; ++i)
+                    RemapFields(data + size_t(i) * info.ElementSize, cmd.Type, target, i);
             return;
         }
         case CommandKind::Append: {
             BufferHeader* dst = world.GetBufferRaw(target, cmd.Type);
             if (!dst) {
-                world.ReportError("EntityCommandBuffer AppendToBuffer<" + info.Name + ">: the entity has no such buffer");
+                world.ReportError("EntityCommandBuffer AppendToBuffer<" + info.Name +
+                                  ">: the entity has no such buffer");
                 return;
             }
             BufferOps::Reserve(dst, dst->Length + 1, info.ElementSize);
@@ -382,7 +405,8 @@ void EntityCommandBuffer::Play(const Command& cmd) {
             RemapFields(slot, cmd.Type, target, dst->Length - 1);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

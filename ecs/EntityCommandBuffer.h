@@ -1,5 +1,6 @@
 #pragma once
-// Command buffers: structural changes recorded now and played back later, in recording order, on the main thread.
+// Command buffers: structural changes recorded now and played back later, in recording order, on the main
+// thread.
 #include <tbb/enumerable_thread_specific.h>
 
 #include <atomic>
@@ -22,7 +23,17 @@ class ParallelWriter;
 
 namespace Detail {
 
-enum class CommandKind : uint8_t { Create, Instantiate, Destroy, Add, Set, Remove, AddBuffer, SetBuffer, Append };
+enum class CommandKind : uint8_t {
+    Create,
+    Instantiate,
+    Destroy,
+    Add,
+    Set,
+    Remove,
+    AddBuffer,
+    SetBuffer,
+    Append
+};
 
 struct Command {
     CommandKind Kind;
@@ -183,11 +194,13 @@ public:
     template <typename T>
     void AddComponent(int sortKey, Entity e, const T& value = T{}) {
         static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
-        Record(Detail::CommandKind::Add, sortKey, e, TypeOf<T>(), &value, uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
+        Record(Detail::CommandKind::Add, sortKey, e, TypeOf<T>(), &value,
+               uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
     }
     template <typename T>
     void SetComponent(int sortKey, Entity e, const T& value) {
-        Record(Detail::CommandKind::Set, sortKey, e, TypeOf<T>(), &value, uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
+        Record(Detail::CommandKind::Set, sortKey, e, TypeOf<T>(), &value,
+               uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
     }
     template <typename T>
     void RemoveComponent(int sortKey, Entity e) {
@@ -204,7 +217,8 @@ public:
     }
 
 private:
-    void Record(Detail::CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload, uint32_t size);
+    void Record(Detail::CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
+                uint32_t size);
     BufferHeader* AddBufferRaw(int sortKey, Entity e, TypeId type);
     EntityCommandBuffer* _ecb;
 };

@@ -20,7 +20,9 @@ std::byte* AllocateChunkMemory(uint32_t bytes) {
     return static_cast<std::byte*>(::operator new(bytes, std::align_val_t(64)));
 }
 
-void FreeChunkMemory(std::byte* p) { ::operator delete(p, std::align_val_t(64)); }
+void FreeChunkMemory(std::byte* p) {
+    ::operator delete(p, std::align_val_t(64));
+}
 
 std::logic_error Dead(const char* what) {
     return std::logic_error(std::string(what) + " on an entity that does not exist");
@@ -28,7 +30,8 @@ std::logic_error Dead(const char* what) {
 
 }  // namespace
 
-// ---- query cache ---------------------------------------------------------------------------------------------
+// ---- query cache
+// ---------------------------------------------------------------------------------------------
 
 bool World::QueryData::Accepts(const Archetype& a) const {
     if (a.IsTemplate) return false;
@@ -86,12 +89,16 @@ void Query::ToEntityArray(AlignedArray<Entity>& out) const {
     Refresh();
     out.clear();
     for (Archetype* arch : _data->Matches)
-        for (Chunk* chunk : arch->Chunks) out.insert(out.end(), chunk->Entities(), chunk->Entities() + chunk->Count);
+        for (Chunk* chunk : arch->Chunks)
+            out.insert(out.end(), chunk->Entities(), chunk->Entities() + chunk->Count);
 }
 
-QueryBuilder World::Query() { return QueryBuilder(this); }
+QueryBuilder World::Query() {
+    return QueryBuilder(this);
+}
 
-// ---- world ---------------------------------------------------------------------------------------------------
+// ---- world
+// ---------------------------------------------------------------------------------------------------
 
 World::World() {
     _records.emplace_back();  // index 0 is the null entity
@@ -115,7 +122,8 @@ World::~World() {
             for (uint32_t c : arch->BufferColumns) {
                 std::byte* column = arch->ColumnData(chunk, int(c));
                 for (uint32_t row = 0; row < chunk->Count; ++row)
-                    BufferOps::Free(reinterpret_cast<BufferHeader*>(column + size_t(row) * arch->Sizes[c]), 0);
+                    BufferOps::Free(reinterpret_cast<BufferHeader*>(column + size_t(row) * arch->Sizes[c]),
+                                    0);
             }
             FreeChunkMemory(chunk->Data);
             delete chunk;
@@ -124,7 +132,9 @@ World::~World() {
     for (std::byte* p : _freeChunkMemory) FreeChunkMemory(p);
 }
 
-void World::SetErrorSink(ErrorSink sink) { _errorSink = std::move(sink); }
+void World::SetErrorSink(ErrorSink sink) {
+    _errorSink = std::move(sink);
+}
 
 void World::ReportError(std::string_view message) const {
     if (_errorSink) {
@@ -150,7 +160,8 @@ EntityRecord& World::LiveRecord(Entity e) {
     return _records[e.Index];
 }
 
-// ---- archetypes ----------------------------------------------------------------------------------------------
+// ---- archetypes
+// ----------------------------------------------------------------------------------------------
 
 Archetype* World::GetArchetype(std::vector<TypeId> types) {
     std::sort(types.begin(), types.end());
@@ -242,8 +253,9 @@ void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
 
 void World::ReleaseOwned(Archetype* arch, Chunk* chunk, uint32_t row, Entity e) {
     for (uint32_t c : arch->BufferColumns)
-        BufferOps::Free(reinterpret_cast<BufferHeader*>(arch->ColumnData(chunk, int(c)) + size_t(row) * arch->Sizes[c]),
-                        0);
+        BufferOps::Free(
+            reinterpret_cast<BufferHeader*>(arch->ColumnData(chunk, int(c)) + size_t(row) * arch->Sizes[c]),
+            0);
     for (uint32_t c : arch->ObjectColumns) {
         auto it = _objects.find(arch->Types[c]);
         if (it != _objects.end()) it->second.erase(e.Index);
@@ -294,8 +306,9 @@ void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
     // Whatever the new archetype drops: free buffers, forget objects.
     for (uint32_t c : from->BufferColumns)
         if (!to->Has(from->Types[c]))
-            BufferOps::Free(
-                reinterpret_cast<BufferHeader*>(from->ColumnData(oldChunk, int(c)) + size_t(oldRow) * from->Sizes[c]), 0);
+            BufferOps::Free(reinterpret_cast<BufferHeader*>(from->ColumnData(oldChunk, int(c)) +
+                                                            size_t(oldRow) * from->Sizes[c]),
+                            0);
     for (uint32_t c : from->ObjectColumns)
         if (!to->Has(from->Types[c])) {
             auto it = _objects.find(from->Types[c]);
@@ -307,7 +320,8 @@ void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
     rec.Row = row;
 }
 
-// ---- entities ------------------------------------------------------------------------------------------------
+// ---- entities
+// ------------------------------------------------------------------------------------------------
 
 Entity World::AllocateEntity() {
     uint32_t index;
@@ -329,13 +343,16 @@ Entity World::CreateEntity() {
     return e;
 }
 
-Entity World::CreateEntity(std::span<const TypeId> types) { return CreateEntityWithValues(types, nullptr); }
+Entity World::CreateEntity(std::span<const TypeId> types) {
+    return CreateEntityWithValues(types, nullptr);
+}
 
 Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* const* values) {
     CheckStructural();
     // Entities are usually made many at a time with one set of types: remember the last archetype.
     Archetype* arch = _lastCreated;
-    if (!arch || !std::equal(types.begin(), types.end(), _lastCreatedTypes.begin(), _lastCreatedTypes.end())) {
+    if (!arch ||
+        !std::equal(types.begin(), types.end(), _lastCreatedTypes.begin(), _lastCreatedTypes.end())) {
         arch = _emptyArchetype;
         for (TypeId t : types) {
             if (GetTypeInfo(t).Kind == TypeKind::Object)
@@ -473,7 +490,8 @@ Entity World::Instantiate(Entity source) {
                 auto* header = reinterpret_cast<BufferHeader*>(slot);
                 std::byte* data = BufferOps::Data(header);
                 for (int32_t i = 0; i < header->Length; ++i)
-                    for (uint32_t offset : info.EntityOffsets) remap(data + size_t(i) * info.ElementSize + offset);
+                    for (uint32_t offset : info.EntityOffsets)
+                        remap(data + size_t(i) * info.ElementSize + offset);
             } else {
                 for (uint32_t offset : info.EntityOffsets) remap(slot + offset);
             }
@@ -491,7 +509,8 @@ void World::MakeTemplate(Entity root, std::span<const Entity> children) {
     for (Entity child : children) group.Add({child});
 }
 
-// ---- components ----------------------------------------------------------------------------------------------
+// ---- components
+// ----------------------------------------------------------------------------------------------
 
 bool World::HasType(Entity e, TypeId type) const {
     if (!Exists(e)) return false;
@@ -523,7 +542,8 @@ void World::AddRaw(Entity e, TypeId type, const void* value) {
     CheckStructural();
     EntityRecord& rec = LiveRecord(e);
     const TypeInfo& info = GetTypeInfo(type);
-    if (info.Kind == TypeKind::Object) throw std::logic_error("companion objects are attached with AddComponentObject");
+    if (info.Kind == TypeKind::Object)
+        throw std::logic_error("companion objects are attached with AddComponentObject");
     if (info.Kind == TypeKind::Buffer) {
         AddBufferRaw(e, type);
         return;
@@ -574,7 +594,8 @@ BufferHeader* World::AddBufferRaw(Entity e, TypeId type) {
 }
 
 BufferHeader* World::GetBufferRaw(Entity e, TypeId type) {
-    if (GetTypeInfo(type).Kind != TypeKind::Buffer) throw std::logic_error(GetTypeInfo(type).Name + " is not a buffer element type");
+    if (GetTypeInfo(type).Kind != TypeKind::Buffer)
+        throw std::logic_error(GetTypeInfo(type).Name + " is not a buffer element type");
     return static_cast<BufferHeader*>(const_cast<void*>(PeekRaw(e, type)));
 }
 
@@ -604,7 +625,8 @@ void World::SetEnabledRaw(Entity e, TypeId type, bool enabled) {
     CheckStructural();
     EntityRecord& rec = LiveRecord(e);
     const TypeInfo& info = GetTypeInfo(type);
-    if (!rec.Arch->Has(type) && (FindDisabledTwin(type) == INVALID_TYPE || !rec.Arch->Has(FindDisabledTwin(type))))
+    if (!rec.Arch->Has(type) &&
+        (FindDisabledTwin(type) == INVALID_TYPE || !rec.Arch->Has(FindDisabledTwin(type))))
         throw std::logic_error("SetEnabled: entity has no " + info.Name);
     TypeId twin = DisabledTwinOf(type);
     TypeId from = enabled ? twin : type;

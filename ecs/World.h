@@ -80,9 +80,8 @@ public:
     }
     // An entity holding the given component values.
     template <typename... Ts>
-        requires(sizeof...(Ts) > 0)
-    Entity CreateEntityWith(const Ts&... values) {
-        static_assert(((!IsBufferElement<Ts> && std::is_trivially_copyable_v<Ts>) && ...),
+    requires(sizeof...(Ts) > 0) Entity CreateEntityWith(const Ts&... values) {
+        static_assert(((!IsBufferElement<Ts> && std::is_trivially_copyable_v<Ts>)&&...),
                       "CreateEntityWith takes component and tag values");
         const TypeId types[] = {TypeOf<Ts>()...};
         const void* pointers[] = {static_cast<const void*>(&values)...};
@@ -125,7 +124,8 @@ public:
     // The entity's T, writable (throws when it has none). Valid until the next structural change.
     template <typename T>
     T& GetComponent(Entity e) {
-        static_assert(!std::is_empty_v<T> && !IsBufferElement<T>, "tags have no value; buffers use GetBuffer");
+        static_assert(!std::is_empty_v<T> && !IsBufferElement<T>,
+                      "tags have no value; buffers use GetBuffer");
         return *static_cast<T*>(GetRawChecked(e, TypeOf<T>()));
     }
     template <typename T>

@@ -37,7 +37,7 @@ TEST_F(EcsCommandBuffer, PlaysBackInRecordingOrder) {
     ecb.SetComponent(e, Health{2});
     ecb.RemoveComponent<Health>(e);
     ecb.AddComponent(e, Health{3});
-    ecb.AddComponent(e, Health{4});  // already has it at this point: sets it
+    ecb.AddComponent(e, Health{4});               // already has it at this point: sets it
     EXPECT_FALSE(World.HasComponent<Health>(e));  // nothing happens before playback
     EXPECT_EQ(ecb.CommandCount(), 5u);
     ecb.Playback();
@@ -240,7 +240,8 @@ TEST_F(EcsCommandBuffer, ParallelWriterPlaysSortedByKeyAndStableWithinAKey) {
         ASSERT_EQ(order[i].Key, i / 3);
         ASSERT_EQ(order[i].Step, i % 3);
     }
-    for (int k = 0; k < keys; ++k) EXPECT_EQ(World.GetComponent<Health>(logs[size_t(k)]).Hp, keys - 1 - k + 1000);
+    for (int k = 0; k < keys; ++k)
+        EXPECT_EQ(World.GetComponent<Health>(logs[size_t(k)]).Hp, keys - 1 - k + 1000);
 
     // Entities made by the job come out in key order, and their self links are real.
     auto targets = World.Query().All<Target>().Build();

@@ -24,7 +24,8 @@ std::vector<int> OrderOfHealth(int seed) {
     }
     for (int i = 0; i < 300; ++i) world.DestroyEntity(es[size_t(random.NextInt(0, 2000))]);
     std::vector<int> order;
-    world.Query().All<Health>().Build().ForEach<const Health>([&](const Health& h) { order.push_back(h.Hp); });
+    world.Query().All<Health>().Build().ForEach<const Health>(
+        [&](const Health& h) { order.push_back(h.Hp); });
     return order;
 }
 
