@@ -16,6 +16,11 @@ using Detail::RecordedBuffer;
 
 namespace {
 
+// A placeholder's index: the buffer's tag in the high bits, its number in the buffer below.
+constexpr uint32_t PLACEHOLDER_BITS = 22;
+constexpr uint32_t PLACEHOLDER_MASK = (1u << PLACEHOLDER_BITS) - 1;
+std::atomic<uint32_t> g_nextTag{0};
+
 const char* KindName(CommandKind kind) {
     switch (kind) {
         case CommandKind::Create:
@@ -71,12 +76,19 @@ void CommandStream::Clear() {
 // ---- recording
 // -----------------------------------------------------------------------------------------------
 
-EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world) : _world(&world) {}
+EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world)
+    : _world(&world), _tag(g_nextTag.fetch_add(1, std::memory_order_relaxed) % 1023 + 1) {}
 
 EntityCommandBuffer::~EntityCommandBuffer() = default;
 
 Entity EntityCommandBuffer::NewPlaceholder() {
-    return Entity{_placeholders.fetch_add(1, std::memory_order_relaxed) + 1, 0};
+    uint32_t number = _placeholders.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (number > PLACEHOLDER_MASK) throw std::length_error("too many entities created in one command buffer");
+    return Entity{(_tag << PLACEHOLDER_BITS) | number, 0};
+}
+
+bool EntityCommandBuffer::IsOwnPlaceholder(Entity e) const {
+    return e.IsPlaceholder() && (e.Index >> PLACEHOLDER_BITS) == _tag;
 }
 
 CommandStream& EntityCommandBuffer::Main() {
@@ -279,7 +291,9 @@ void EntityCommandBuffer::FlushParallel() {
 
 Entity EntityCommandBuffer::Resolve(Entity e) const {
     if (!e.IsPlaceholder()) return e;
-    return e.Index < _resolved.size() ? _resolved[e.Index] : Entity::Null();
+    if (!IsOwnPlaceholder(e)) return Entity::Null();
+    uint32_t number = e.Index & PLACEHOLDER_MASK;
+    return number < _resolved.size() ? _resolved[number] : Entity::Null();
 }
 
 void EntityCommandBuffer::RemapFields(std::byte* value, TypeId type, Entity owner, int32_t element) {
@@ -289,8 +303,11 @@ void EntityCommandBuffer::RemapFields(std::byte* value, TypeId type, Entity owne
         std::memcpy(&field, value + offset, sizeof(Entity));
         if (!field.IsPlaceholder()) continue;
         Entity real = Resolve(field);
-        if (real.IsNull() && field.Index < _resolved.size())
-            _fixups.push_back({owner, type, element, offset, field.Index});  // made later in the buffer
+        if (!IsOwnPlaceholder(field))
+            _world->ReportError("EntityCommandBuffer: " + info.Name +
+                                " holds a placeholder entity of another command buffer; it becomes null");
+        else if (real.IsNull())
+            _fixups.push_back({owner, type, element, offset, field.Index & PLACEHOLDER_MASK});  // made later
         std::memcpy(value + offset, &real, sizeof(Entity));
     }
 }
@@ -321,23 +338,28 @@ void EntityCommandBuffer::Playback() {
 void EntityCommandBuffer::Play(const Command& cmd) {
     Ecs::World& world = *_world;
     if (cmd.Kind == CommandKind::Create) {
-        _resolved[cmd.Target.Index] = world.CreateEntity();
+        _resolved[cmd.Target.Index & PLACEHOLDER_MASK] = world.CreateEntity();
         return;
     }
     if (cmd.Kind == CommandKind::Instantiate) {
         Entity source = Resolve(cmd.Source);
+        if (cmd.Source.IsPlaceholder() && !IsOwnPlaceholder(cmd.Source)) {
+            world.ReportError(
+                "EntityCommandBuffer Instantiate: placeholder entity of another command buffer");
+            return;
+        }
         if (!world.Exists(source)) {
             world.ReportError("EntityCommandBuffer Instantiate: the template does not exist");
             return;
         }
-        _resolved[cmd.Target.Index] = world.Instantiate(source);
+        _resolved[cmd.Target.Index & PLACEHOLDER_MASK] = world.Instantiate(source);
         return;
     }
 
     Entity target = Resolve(cmd.Target);
     if (cmd.Target.IsPlaceholder() && target.IsNull()) {
         // Its creation failed (already reported), or it belongs to another buffer.
-        if (cmd.Target.Index >= _resolved.size())
+        if (!IsOwnPlaceholder(cmd.Target))
             world.ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) +
                               ": placeholder entity of another command buffer");
         return;

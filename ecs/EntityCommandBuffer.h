@@ -158,6 +158,7 @@ private:
     };
 
     Entity NewPlaceholder();
+    bool IsOwnPlaceholder(Entity e) const;
     Detail::Command& Record(Detail::CommandStream& s, Detail::CommandKind kind, TypeId type, Entity target,
                             const void* payload, uint32_t size, int32_t sortKey);
     Detail::CommandStream& Main();
@@ -173,6 +174,7 @@ private:
     tbb::enumerable_thread_specific<Detail::CommandStream> _parallel;
     std::atomic<bool> _parallelDirty{false};
     std::atomic<uint32_t> _placeholders{0};
+    uint32_t _tag;  // marks this buffer's placeholders
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
     std::vector<Entity> _resolved;

@@ -131,6 +131,22 @@ TEST_F(EcsCommandBuffer, APlaceholderCreatedLaterInTheBufferIsRemappedToo) {
     EXPECT_EQ(t.Other, all[0]);
 }
 
+TEST_F(EcsCommandBuffer, APlaceholderOfAnotherBufferIsReportedNotMisread) {
+    Ecs::EntityCommandBuffer first(World);
+    Ecs::EntityCommandBuffer second(World);
+    Entity mine = second.CreateEntity();
+    Entity foreign = first.CreateEntity();  // same number in its own buffer
+    second.AddComponent(foreign, Health{1});
+    second.AddComponent(mine, Target{{}, foreign, mine});
+    second.Playback();
+    ASSERT_EQ(Errors.size(), 2u);
+    EXPECT_NE(Errors[0].find("another command buffer"), std::string::npos) << Errors[0];
+    auto targets = World.Query().All<Target>().Build().ToComponentArray<Target>();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_TRUE(targets[0].Who.IsNull());
+    EXPECT_TRUE(World.Query().All<Health>().Build().IsEmpty());
+}
+
 TEST_F(EcsCommandBuffer, InstantiateThroughTheBuffer) {
     Entity root = World.CreateEntityWith(Health{9});
     Entity child = World.CreateEntityWith(Ecs::Parent{root});
