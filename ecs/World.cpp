@@ -129,7 +129,8 @@ World::~World() {
             delete chunk;
         }
     }
-    for (std::byte* p : _freeChunkMemory) FreeChunkMemory(p);
+    for (auto& pool : _freeChunkMemory)
+        for (std::byte* p : pool) FreeChunkMemory(p);
 }
 
 void World::SetErrorSink(ErrorSink sink) {
@@ -200,16 +201,20 @@ Archetype* World::WithoutType(Archetype* from, TypeId type) {
 
 uint32_t World::AllocateRow(Archetype* arch, Entity e, Chunk*& chunk) {
     while (arch->FirstFreeChunk < arch->Chunks.size() &&
-           arch->Chunks[arch->FirstFreeChunk]->Count == arch->ChunkCapacity)
+           arch->Chunks[arch->FirstFreeChunk]->Count == arch->Chunks[arch->FirstFreeChunk]->Capacity)
         ++arch->FirstFreeChunk;
     if (arch->FirstFreeChunk == arch->Chunks.size()) {
         auto* c = new Chunk;
         c->Owner = arch;
-        if (arch->ChunkBytes == CHUNK_SIZE && !_freeChunkMemory.empty()) {
-            c->Data = _freeChunkMemory.back();
-            _freeChunkMemory.pop_back();
+        c->SizeClass = std::min<int>(int(arch->Chunks.size()), CHUNK_CLASSES - 1);
+        const Archetype::Layout& layout = arch->Layouts[c->SizeClass];
+        c->Capacity = layout.Capacity;
+        auto& pool = _freeChunkMemory[c->SizeClass];
+        if (layout.Bytes == CHUNK_SIZES[c->SizeClass] && !pool.empty()) {
+            c->Data = pool.back();
+            pool.pop_back();
         } else {
-            c->Data = AllocateChunkMemory(arch->ChunkBytes);
+            c->Data = AllocateChunkMemory(layout.Bytes);
         }
         c->Index = uint32_t(arch->Chunks.size());
         arch->Chunks.push_back(c);
@@ -240,8 +245,8 @@ void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
         uint32_t index = chunk->Index;
         arch->Chunks.erase(arch->Chunks.begin() + index);
         for (uint32_t i = index; i < arch->Chunks.size(); ++i) arch->Chunks[i]->Index = i;
-        if (arch->ChunkBytes == CHUNK_SIZE)
-            _freeChunkMemory.push_back(chunk->Data);
+        if (arch->Layouts[chunk->SizeClass].Bytes == CHUNK_SIZES[chunk->SizeClass])
+            _freeChunkMemory[chunk->SizeClass].push_back(chunk->Data);
         else
             FreeChunkMemory(chunk->Data);
         delete chunk;

@@ -262,7 +262,7 @@ private:
     Archetype* _emptyArchetype = nullptr;
     Archetype* _lastCreated = nullptr;
     std::vector<TypeId> _lastCreatedTypes;
-    std::vector<std::byte*> _freeChunkMemory;
+    std::vector<std::byte*> _freeChunkMemory[CHUNK_CLASSES];  // by size class
     std::unordered_map<TypeId, std::unordered_map<uint32_t, ObjectSlot>> _objects;
     std::vector<std::unique_ptr<QueryData>> _queries;
     std::vector<std::byte> _scratch;
