@@ -173,3 +173,22 @@ TEST(EcsQuery, AnExceptionInAParallelJobReachesTheCaller) {
     EXPECT_FALSE(world.IsIterating());
     world.CreateEntity();  // structural changes work again
 }
+
+TEST(EcsQuery, ForEachWithOnlyTheEntityAndBatchNumbersMatchTheParallelOnes) {
+    Ecs::World world;
+    for (int i = 0; i < 3000; ++i) world.CreateEntityWith(Health{i});
+    auto query = world.Query().All<Health>().Build();
+    std::vector<Entity> seen;
+    query.ForEach<>([&](Entity e) { seen.push_back(e); });
+    auto snapshot = query.ToEntityArray();
+    EXPECT_EQ(seen, std::vector<Entity>(snapshot.begin(), snapshot.end()));
+
+    // The batch number of each entity is the same on the main thread and in parallel.
+    std::vector<int> mainBatch(3000), jobBatch(3000);
+    query.ForEach<const Health>([&](int batch, Entity, const Health& h) { mainBatch[size_t(h.Hp)] = batch; });
+    query.ParallelForEach<const Health>(
+        [&](int batch, Entity, const Health& h) { jobBatch[size_t(h.Hp)] = batch; });
+    EXPECT_EQ(mainBatch, jobBatch);
+    // Batches never cross chunks, so there are at least count / BATCH_ROWS of them.
+    EXPECT_GE(*std::max_element(mainBatch.begin(), mainBatch.end()) + 1, int(3000 / Ecs::BATCH_ROWS));
+}
