@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/gameplay/gameplay/BattleData.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
+    if (!Vantor::GamePlay::BattleData::Load()) {
+        Engine::Log::Error("The game data is not valid (see above); the game does not start");
+        return 1;
+    }
     Engine::AppConfig config;
     config.Headless = options.Headless;
     Engine::App app(config);

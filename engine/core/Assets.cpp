@@ -8,6 +8,46 @@
 
 namespace Engine {
 
+void ValidationReport::Error(std::string_view field, std::string_view problem) {
+    _errors.push_back(fmt::format("{}: {}: {}", _file, field, problem));
+}
+
+void ValidationReport::FileError(std::string_view problem) {
+    _errors.push_back(fmt::format("{}: {}", _file, problem));
+}
+
+namespace {
+
+// A name is acceptable when it is relative and does not climb out of the data folder.
+bool IsPlainName(std::string_view name) {
+    std::filesystem::path relative(name);
+    bool plain = !name.empty() && relative.is_relative();
+    for (const auto& part : relative) {
+        if (part == "..") plain = false;
+    }
+    return plain;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, std::shared_ptr<const void>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const void>> cache;
+    return cache;
+}
+
+}  // namespace
+
 std::filesystem::path Assets::DataDir() {
     const char* overridden = std::getenv("VANTOR_DATA_DIR");
     if (overridden != nullptr && *overridden != '\0') return overridden;
@@ -18,29 +58,66 @@ std::filesystem::path Assets::DataDir() {
 #endif
 }
 
-std::optional<std::string> Assets::LoadText(std::string_view name) {
+std::string Assets::FileName(std::string_view name) {
     std::filesystem::path relative(name);
-    bool plain = !name.empty() && relative.is_relative();
-    for (const auto& part : relative) {
-        if (part == "..") plain = false;
-    }
-    if (!plain) {
+    if (!relative.has_extension()) relative += ".json";
+    return relative.generic_string();
+}
+
+std::optional<std::string> Assets::LoadText(std::string_view name) {
+    if (!IsPlainName(name)) {
         Log::Error("Data asset name is not a plain name: \"{}\"", name);
         return std::nullopt;
     }
-    if (!relative.has_extension()) relative += ".json";
-    std::filesystem::path file = DataDir() / relative;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Data asset {} cannot be read", file.string());
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Error("Data asset {} cannot be read", file.string());
-        return std::nullopt;
-    }
+    std::filesystem::path file = DataDir() / FileName(name);
+    auto text = ReadFile(file);
+    if (!text) Log::Error("Data asset {} cannot be read", file.string());
     return text;
+}
+
+std::optional<std::string> Assets::ReadText(std::string_view name, ValidationReport& report) {
+    if (!IsPlainName(name)) {
+        report.FileError("not a plain data asset name");
+        return std::nullopt;
+    }
+    std::filesystem::path file = DataDir() / FileName(name);
+    auto text = ReadFile(file);
+    if (!text) report.FileError(fmt::format("cannot be read from {}", file.string()));
+    return text;
+}
+
+std::optional<Json::Value> Assets::Parse(const std::string& text, ValidationReport& report) {
+    try {
+        return Json::Value::parse(text);
+    } catch (const std::exception& e) {
+        report.FileError(std::string("invalid JSON: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::nullptr_t Assets::Fail(const ValidationReport& report) {
+    for (const auto& error : report.Errors()) Log::Error(error);
+    return nullptr;
+}
+
+std::string Assets::CacheKey(const char* type, std::string_view name) {
+    return fmt::format("{}|{}|{}", type, DataDir().string(), FileName(name));
+}
+
+std::shared_ptr<const void> Assets::FindCached(const std::string& key) {
+    std::lock_guard lock(CacheMutex());
+    auto it = Cache().find(key);
+    return it == Cache().end() ? nullptr : it->second;
+}
+
+void Assets::Store(const std::string& key, std::shared_ptr<const void> asset) {
+    std::lock_guard lock(CacheMutex());
+    Cache()[key] = std::move(asset);
+}
+
+void Assets::ClearCache() {
+    std::lock_guard lock(CacheMutex());
+    Cache().clear();
 }
 
 }  // namespace Engine

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -42,4 +44,138 @@ TEST(Assets, LoadsByNameFromTheDataFolder) {
     if (saved.empty()) {
         EXPECT_TRUE(Engine::Assets::LoadText("items").has_value());
     }
+}
+
+using namespace Engine;
+
+namespace AssetsTestShapes {
+
+struct Table {
+    std::string Name;
+    int Count = 0;
+    int Doubled = 0;  // derived by Prepare
+};
+VANTOR_JSON(Table, Name, Count)
+
+inline void Prepare(Table& table, ValidationReport&) {
+    table.Doubled = table.Count * 2;
+}
+inline void Validate(const Table& table, ValidationReport& report) {
+    if (table.Name.empty()) report.Error("Name", "is empty");
+    if (table.Count < 0) report.Error("Count", "must not be negative, got {}", table.Count);
+}
+
+// A shape without hooks loads as parsed.
+struct Plain {
+    int Value = 7;
+};
+VANTOR_JSON(Plain, Value)
+
+}  // namespace AssetsTestShapes
+
+using AssetsTestShapes::Plain;
+using AssetsTestShapes::Table;
+
+namespace {
+
+class AssetsTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::string previous;
+    bool hadPrevious = false;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("vantor_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (const char* old = std::getenv("VANTOR_DATA_DIR")) {
+            previous = old;
+            hadPrevious = true;
+        }
+        setenv("VANTOR_DATA_DIR", dir.c_str(), 1);
+        Assets::ClearCache();
+    }
+    void TearDown() override {
+        if (hadPrevious)
+            setenv("VANTOR_DATA_DIR", previous.c_str(), 1);
+        else
+            unsetenv("VANTOR_DATA_DIR");
+        Assets::ClearCache();
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+};
+
+}  // namespace
+
+TEST_F(AssetsTest, LoadsPreparesAndSharesATable) {
+    Write("table.json", R"({"Name": "waves", "Count": 3, "Unknown": true})");
+    auto table = Assets::Load<Table>("table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Name, "waves");
+    EXPECT_EQ(table->Count, 3);
+    EXPECT_EQ(table->Doubled, 6);
+    EXPECT_EQ(Assets::Load<Table>("table.json"), table);  // same file, same object
+
+    Write("plain.json", "{}");
+    auto plain = Assets::Load<Plain>("plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Value, 7);  // missing fields keep their defaults
+}
+
+TEST_F(AssetsTest, EveryProblemNamesItsFileAndFieldAndNothingIsHandedOut) {
+    struct Case {
+        const char* Text;
+        std::vector<std::string> Errors;
+    };
+    const Case cases[] = {
+        {R"({"Name": "", "Count": -2})",
+         {"table.json: Name: is empty", "table.json: Count: must not be negative, got -2"}},
+        {R"({"Name": "x", "Count": 1})", {}},
+    };
+    for (const auto& c : cases) {
+        Assets::ClearCache();
+        Write("table.json", c.Text);
+        LogCapture log;
+        ValidationReport report;
+        auto table = Assets::Load<Table>("table", report);
+        EXPECT_EQ(report.Errors(), c.Errors) << c.Text;
+        EXPECT_EQ(table == nullptr, !c.Errors.empty()) << c.Text;
+        for (const auto& error : c.Errors) EXPECT_TRUE(log.Contains(LogLevel::Error, error)) << error;
+    }
+}
+
+TEST_F(AssetsTest, UnreadableOrMalformedFilesAreReportedAsTheFile) {
+    Write("broken.json", R"({"Name": "x", )");
+    Write("mistyped.json", R"({"Name": 12})");
+    Write("list.json", R"([1, 2])");
+    for (const char* name : {"broken", "mistyped", "list", "missing", "../outside", "/etc/passwd"}) {
+        ValidationReport report;
+        EXPECT_EQ(Assets::Load<Table>(name, report), nullptr) << name;
+        ASSERT_EQ(report.Errors().size(), 1u) << name;
+        EXPECT_EQ(report.Errors()[0].rfind(Assets::FileName(name) + ": ", 0), 0u) << report.Errors()[0];
+    }
+    ValidationReport report;
+    Assets::Load<Table>("broken", report);
+    EXPECT_NE(report.Errors()[0].find("invalid JSON"), std::string::npos);
+    ValidationReport missing;
+    Assets::Load<Table>("missing", missing);
+    EXPECT_NE(missing.Errors()[0].find("cannot be read"), std::string::npos);
+}
+
+TEST_F(AssetsTest, AFailedLoadIsNotRememberedAndTheCacheFollowsTheDataFolder) {
+    ValidationReport first;
+    EXPECT_EQ(Assets::Load<Table>("later", first), nullptr);
+    Write("later.json", R"({"Name": "now", "Count": 1})");
+    EXPECT_NE(Assets::Load<Table>("later"), nullptr);
+
+    auto other = dir / "other";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "later.json") << R"({"Name": "elsewhere", "Count": 2})";
+    setenv("VANTOR_DATA_DIR", other.c_str(), 1);
+    auto table = Assets::Load<Table>("later");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Name, "elsewhere");
 }

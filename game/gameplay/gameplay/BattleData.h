@@ -1,0 +1,30 @@
+#pragma once
+// BattleData: every data table of the battle, loaded and checked together. The game starts only when all of
+// them load; each problem has been logged as "<file>: <field>: <problem>".
+#include <memory>
+#include <optional>
+
+#include "game/gameplay/gameplay/PrefabTemplates.h"
+#include "game/gameplay/map/MapDataSO.h"
+#include "game/gameplay/monster/MonsterDataSO.h"
+#include "game/gameplay/pickup/PickupDataSO.h"
+#include "game/gameplay/player/PlayerData.h"
+
+namespace Vantor::GamePlay {
+
+struct BattleData {
+    static constexpr const char* MAPS = "maps";
+    static constexpr const char* HERO = "hero";
+    static constexpr const char* TEMPLATES = "templates";
+
+    std::shared_ptr<const Map::MapDataSO> Maps;
+    std::shared_ptr<const Monster::MonsterDataSO> Monsters;  // the table the maps name
+    std::shared_ptr<const Pickup::PickupDataSO> Pickups;     // the table the maps name
+    std::shared_ptr<const Player::PlayerData> Hero;
+    std::shared_ptr<const PrefabTemplatesSO> Templates;
+
+    // All tables, or nothing when any of them is missing or invalid.
+    static std::optional<BattleData> Load();
+};
+
+}  // namespace Vantor::GamePlay

@@ -1,0 +1,15 @@
+#pragma once
+// GamePlaySystemGroup: the system group holding every battle and skill system. It runs inside the world's
+// simulation group; switching it off freezes the whole battle.
+#include "ecs/System.h"
+#include "ecs/World.h"
+
+namespace Vantor::GamePlay {
+
+class GamePlaySystemGroup : public Ecs::SystemGroup {
+public:
+    // The group of `world`, added to its simulation group on first use.
+    static GamePlaySystemGroup& Of(Ecs::World& world);
+};
+
+}  // namespace Vantor::GamePlay

@@ -1,0 +1,14 @@
+#pragma once
+// PlayerController: links the hero object's controllers; the match controller holds it.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "game/gameplay/player/PlayerDataController.h"
+
+namespace Vantor::Player {
+
+class PlayerController : public Engine::Behaviour {
+public:
+    Engine::Ref<Player::PlayerDataController> PlayerDataController;
+};
+
+}  // namespace Vantor::Player
