@@ -134,7 +134,8 @@ public:
     // A writer for TBB jobs; every command takes a sort key (use the chunk index).
     ParallelWriter AsParallelWriter();
 
-    // Plays every recorded command into the world and empties the buffer (it can be reused).
+    // Plays every recorded command into the world and empties the buffer. A system can keep one buffer and
+    // reuse it every update: its storage stays allocated.
     void Playback();
     bool IsEmpty() const;
     size_t CommandCount() const;

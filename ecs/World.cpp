@@ -403,17 +403,26 @@ void World::DestroyOne(Entity e) {
 void World::DestroyEntity(Entity e) {
     CheckStructural();
     if (!Exists(e)) return;
-    EntityRecord& rec = _records[e.Index];
-    if (!rec.Arch->HasLinkedGroup) {
+    if (!_records[e.Index].Arch->HasLinkedGroup) {
         DestroyOne(e);
         return;
     }
-    const BufferHeader* group = static_cast<const BufferHeader*>(PeekRaw(e, TypeOf<LinkedEntityGroup>()));
-    std::vector<Entity> members(reinterpret_cast<const Entity*>(BufferOps::Data(group)),
-                                reinterpret_cast<const Entity*>(BufferOps::Data(group)) + group->Length);
-    DestroyOne(e);
-    for (Entity m : members)
-        if (m != e) DestroyEntity(m);
+    // The entity, then its linked group in order (members with groups of their own take theirs along).
+    auto& pending = _destroyScratch;
+    pending.clear();
+    pending.push_back(e);
+    while (!pending.empty()) {
+        Entity next = pending.back();
+        pending.pop_back();
+        if (!Exists(next)) continue;
+        if (_records[next.Index].Arch->HasLinkedGroup) {
+            const auto* group = static_cast<const BufferHeader*>(PeekRaw(next, TypeOf<LinkedEntityGroup>()));
+            const Entity* members = reinterpret_cast<const Entity*>(BufferOps::Data(group));
+            for (int32_t i = group->Length - 1; i >= 0; --i)
+                if (members[i] != next) pending.push_back(members[i]);
+        }
+        DestroyOne(next);
+    }
 }
 
 void World::CopyEntityData(Entity from, Entity to) {
@@ -450,7 +459,8 @@ void World::CopyEntityData(Entity from, Entity to) {
 Entity World::Instantiate(Entity source) {
     CheckStructural();
     if (!Exists(source)) throw Dead("Instantiate");
-    std::vector<Entity> originals;
+    std::vector<Entity>& originals = _instantiateOriginals;
+    originals.clear();
     if (_records[source.Index].Arch->HasLinkedGroup) {
         const auto* group = static_cast<const BufferHeader*>(PeekRaw(source, TypeOf<LinkedEntityGroup>()));
         const Entity* members = reinterpret_cast<const Entity*>(BufferOps::Data(group));
@@ -461,8 +471,8 @@ Entity World::Instantiate(Entity source) {
         originals.push_back(source);
     }
     const TypeId templateTag = TypeOf<Template>();
-    std::vector<Entity> copies;
-    copies.reserve(originals.size());
+    std::vector<Entity>& copies = _instantiateCopies;
+    copies.clear();
     for (Entity original : originals) {
         if (!Exists(original)) {
             copies.push_back(Entity::Null());

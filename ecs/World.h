@@ -266,6 +266,7 @@ private:
     std::unordered_map<TypeId, std::unordered_map<uint32_t, ObjectSlot>> _objects;
     std::vector<std::unique_ptr<QueryData>> _queries;
     std::vector<std::byte> _scratch;
+    std::vector<Entity> _destroyScratch, _instantiateOriginals, _instantiateCopies;
     int _iterating = 0;
     ErrorSink _errorSink;
     WorldTime _time;
