@@ -135,7 +135,7 @@ public:
     ParallelWriter AsParallelWriter();
 
     // Plays every recorded command into the world and empties the buffer. A system can keep one buffer and
-    // reuse it every update: its storage stays allocated.
+    // reuse it every update: its command storage stays allocated.
     void Playback();
     bool IsEmpty() const;
     size_t CommandCount() const;
