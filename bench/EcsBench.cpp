@@ -38,7 +38,8 @@ void BM_Create(benchmark::State& state) {
         state.PauseTiming();
         auto world = std::make_unique<Ecs::World>();
         state.ResumeTiming();
-        for (int i = 0; i < count; ++i) world->CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}});
+        for (int i = 0; i < count; ++i)
+            world->CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}});
         benchmark::DoNotOptimize(world->EntityCount());
         state.PauseTiming();
         world.reset();
@@ -62,7 +63,8 @@ void BM_IterateTwo(benchmark::State& state) {
     auto query = world->Query().All<Position, Velocity>().Build();
     const float dt = 0.016f;
     for (auto _ : state) {
-        query.ForEach<Position, const Velocity>([dt](Position& p, const Velocity& v) { p.Value += v.Value * dt; });
+        query.ForEach<Position, const Velocity>(
+            [dt](Position& p, const Velocity& v) { p.Value += v.Value * dt; });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -116,9 +118,13 @@ void BM_ParallelUpdate(benchmark::State& state) {
     auto query = world->Query().All<Position, Velocity>().Build();
     for (auto _ : state) {
         query.ParallelForEach<Position, const Velocity>([](Position& p, const Velocity& v) {
-            Ecs::float3 d = v.Value * 0.016f;
-            float angle = std::atan2(p.Value.y + d.y, p.Value.x + 1.0f);
-            p.Value += Ecs::float3(std::cos(angle), std::sin(angle), std::sqrt(std::abs(d.z) + 1.0f)) * 0.001f;
+            // The same work every frame: a short steering loop on the entity's own velocity.
+            Ecs::float3 d = v.Value;
+            for (int k = 0; k < 2; ++k) {
+                float angle = std::atan2(d.y, d.x) + 0.1f;
+                d = Ecs::float3(std::cos(angle), std::sin(angle), std::sqrt(std::abs(d.z) + 1.0f));
+            }
+            p.Value = d;
         });
         benchmark::ClobberMemory();
     }

@@ -16,7 +16,9 @@ struct AlignedAllocator {
     T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(64))); }
     void deallocate(T* p, size_t) noexcept { ::operator delete(p, std::align_val_t(64)); }
     template <typename U>
-    bool operator==(const AlignedAllocator<U>&) const noexcept { return true; }
+    bool operator==(const AlignedAllocator<U>&) const noexcept {
+        return true;
+    }
 };
 
 // A vector whose data is 64-byte aligned. Reuse one across frames to avoid allocating every frame.

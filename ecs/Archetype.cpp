@@ -7,7 +7,9 @@
 namespace Ecs {
 namespace {
 
-uint32_t AlignUp(uint32_t value, uint32_t align) { return (value + align - 1) / align * align; }
+uint32_t AlignUp(uint32_t value, uint32_t align) {
+    return (value + align - 1) / align * align;
+}
 
 }  // namespace
 
@@ -32,23 +34,27 @@ Archetype::Archetype(uint32_t index, std::vector<TypeId> types) : Index(index), 
     _columnOfType.assign(size_t(maxType) + 1, int16_t(-1));
     for (size_t c = 0; c < Types.size(); ++c) _columnOfType[Types[c]] = int16_t(c);
 
-    // Largest capacity whose aligned columns fit into one chunk.
-    uint32_t capacity = std::max<uint32_t>(1, CHUNK_SIZE / perEntity);
-    for (;;) {
-        Offsets.clear();
-        uint32_t offset = capacity * uint32_t(sizeof(Entity));
-        for (size_t c = 0; c < Types.size(); ++c) {
-            offset = AlignUp(offset, std::max<uint32_t>(GetTypeInfo(Types[c]).Align, 1));
-            Offsets.push_back(offset);
-            offset += capacity * Sizes[c];
+    // For each size class, the largest capacity whose aligned columns fit into one chunk.
+    for (int k = 0; k < CHUNK_CLASSES; ++k) {
+        Layout& layout = Layouts[k];
+        const uint32_t bytes = CHUNK_SIZES[k];
+        uint32_t capacity = std::max<uint32_t>(1, bytes / perEntity);
+        for (;;) {
+            layout.Offsets.clear();
+            uint32_t offset = capacity * uint32_t(sizeof(Entity));
+            for (size_t c = 0; c < Types.size(); ++c) {
+                offset = AlignUp(offset, std::max<uint32_t>(GetTypeInfo(Types[c]).Align, 1));
+                layout.Offsets.push_back(offset);
+                offset += capacity * Sizes[c];
+            }
+            if (offset <= bytes || capacity == 1) {
+                layout.Bytes = std::max(bytes, AlignUp(offset, 64));
+                break;
+            }
+            --capacity;
         }
-        if (offset <= CHUNK_SIZE || capacity == 1) {
-            ChunkBytes = std::max(CHUNK_SIZE, AlignUp(offset, 64));
-            break;
-        }
-        --capacity;
+        layout.Capacity = capacity;
     }
-    ChunkCapacity = capacity;
 }
 
 }  // namespace Ecs

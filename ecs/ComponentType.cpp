@@ -66,9 +66,13 @@ TypeId Register(TypeDesc desc) {
 
 }  // namespace Detail
 
-const TypeInfo& GetTypeInfo(TypeId id) { return GetRegistry().Types.at(id); }
+const TypeInfo& GetTypeInfo(TypeId id) {
+    return GetRegistry().Types.at(id);
+}
 
-uint32_t TypeCount() { return GetRegistry().Count.load(std::memory_order_acquire); }
+uint32_t TypeCount() {
+    return GetRegistry().Count.load(std::memory_order_acquire);
+}
 
 TypeId DisabledTwinOf(TypeId id) {
     Registry& r = GetRegistry();

@@ -28,7 +28,7 @@ enum class TypeKind : uint8_t { Component, Tag, Buffer, Object };
 struct TypeInfo {
     std::string Name;
     TypeKind Kind = TypeKind::Component;
-    uint32_t Size = 0;            // bytes per entity in a chunk column (buffers: header + inline elements)
+    uint32_t Size = 0;  // bytes per entity in a chunk column (buffers: header + inline elements)
     uint32_t Align = 1;
     uint32_t ElementSize = 0;     // buffers only
     uint32_t InlineCapacity = 0;  // buffers only
@@ -67,9 +67,13 @@ TypeId Register(TypeDesc desc);
 std::string Demangle(const std::type_info& info);
 
 template <typename T>
-concept HasBufferCapacity = requires { T::BUFFER_CAPACITY; };
+concept HasBufferCapacity = requires {
+    T::BUFFER_CAPACITY;
+};
 template <typename T>
-concept HasEntityFields = requires { T::EntityFields(); };
+concept HasEntityFields = requires {
+    T::EntityFields();
+};
 
 template <typename T>
 TypeDesc Describe() {

@@ -22,7 +22,8 @@ void Init(BufferHeader* header, uint32_t inlineCapacity) {
 void Reserve(BufferHeader* header, int32_t capacity, uint32_t elementSize) {
     if (capacity <= header->Capacity) return;
     capacity = std::max(capacity, header->Capacity * 2);
-    auto* heap = static_cast<std::byte*>(::operator new(size_t(capacity) * elementSize, std::align_val_t(16)));
+    auto* heap =
+        static_cast<std::byte*>(::operator new(size_t(capacity) * elementSize, std::align_val_t(16)));
     std::memcpy(heap, Data(header), size_t(header->Length) * elementSize);
     if (header->Heap) ::operator delete(header->Heap, std::align_val_t(16));
     header->Heap = heap;

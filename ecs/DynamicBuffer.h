@@ -81,7 +81,8 @@ public:
     void Resize(int length) {
         if (length < 0) length = 0;
         Reserve(length);
-        if (length > Length()) std::memset(static_cast<void*>(Data() + Length()), 0, sizeof(T) * (length - Length()));
+        if (length > Length())
+            std::memset(static_cast<void*>(Data() + Length()), 0, sizeof(T) * (length - Length()));
         _header->Length = length;
     }
     void Clear() { _header->Length = 0; }

@@ -16,29 +16,46 @@ using Detail::RecordedBuffer;
 
 namespace {
 
+// A placeholder's index: the buffer's tag in the high bits, its number in the buffer below.
+constexpr uint32_t PLACEHOLDER_BITS = 22;
+constexpr uint32_t PLACEHOLDER_MASK = (1u << PLACEHOLDER_BITS) - 1;
+std::atomic<uint32_t> g_nextTag{0};
+
 const char* KindName(CommandKind kind) {
     switch (kind) {
-        case CommandKind::Create: return "CreateEntity";
-        case CommandKind::Instantiate: return "Instantiate";
-        case CommandKind::Destroy: return "DestroyEntity";
-        case CommandKind::Add: return "AddComponent";
-        case CommandKind::Set: return "SetComponent";
-        case CommandKind::Remove: return "RemoveComponent";
-        case CommandKind::AddBuffer: return "AddBuffer";
-        case CommandKind::SetBuffer: return "SetBuffer";
-        case CommandKind::Append: return "AppendToBuffer";
+        case CommandKind::Create:
+            return "CreateEntity";
+        case CommandKind::Instantiate:
+            return "Instantiate";
+        case CommandKind::Destroy:
+            return "DestroyEntity";
+        case CommandKind::Add:
+            return "AddComponent";
+        case CommandKind::Set:
+            return "SetComponent";
+        case CommandKind::Remove:
+            return "RemoveComponent";
+        case CommandKind::AddBuffer:
+            return "AddBuffer";
+        case CommandKind::SetBuffer:
+            return "SetBuffer";
+        case CommandKind::Append:
+            return "AppendToBuffer";
     }
     return "?";
 }
 
 uint32_t ValueSize(TypeId type) {
     const TypeInfo& info = GetTypeInfo(type);
-    return info.Kind == TypeKind::Component ? info.Size : info.Kind == TypeKind::Buffer ? info.ElementSize : 0;
+    return info.Kind == TypeKind::Component ? info.Size
+           : info.Kind == TypeKind::Buffer  ? info.ElementSize
+                                            : 0;
 }
 
 }  // namespace
 
-// ---- recorded buffers ----------------------------------------------------------------------------------------
+// ---- recorded buffers
+// ----------------------------------------------------------------------------------------
 
 RecordedBuffer::RecordedBuffer(TypeId type) : _type(type) {
     const TypeInfo& info = GetTypeInfo(type);
@@ -56,14 +73,22 @@ void CommandStream::Clear() {
     Buffers.clear();
 }
 
-// ---- recording -----------------------------------------------------------------------------------------------
+// ---- recording
+// -----------------------------------------------------------------------------------------------
 
-EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world) : _world(&world) {}
+EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world)
+    : _world(&world), _tag(g_nextTag.fetch_add(1, std::memory_order_relaxed) % 1023 + 1) {}
 
 EntityCommandBuffer::~EntityCommandBuffer() = default;
 
 Entity EntityCommandBuffer::NewPlaceholder() {
-    return Entity{_placeholders.fetch_add(1, std::memory_order_relaxed) + 1, 0};
+    uint32_t number = _placeholders.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (number > PLACEHOLDER_MASK) throw std::length_error("too many entities created in one command buffer");
+    return Entity{(_tag << PLACEHOLDER_BITS) | number, 0};
+}
+
+bool EntityCommandBuffer::IsOwnPlaceholder(Entity e) const {
+    return e.IsPlaceholder() && (e.Index >> PLACEHOLDER_BITS) == _tag;
 }
 
 CommandStream& EntityCommandBuffer::Main() {
@@ -165,8 +190,8 @@ BufferHeader* EntityCommandBuffer::SetBufferRaw(Entity e, TypeId type) {
         const Command& c = s.Commands[i];
         if (c.Kind != CommandKind::Append || c.Target != e || c.Type != type) continue;
         BufferOps::Reserve(header, header->Length + 1, info.ElementSize);
-        std::memcpy(BufferOps::Data(header) + size_t(header->Length) * info.ElementSize, s.Payload.data() + c.PayloadOffset,
-                    info.ElementSize);
+        std::memcpy(BufferOps::Data(header) + size_t(header->Length) * info.ElementSize,
+                    s.Payload.data() + c.PayloadOffset, info.ElementSize);
         ++header->Length;
     }
     Record(s, CommandKind::SetBuffer, type, e, nullptr, 0, 0).Buffer = index;
@@ -181,7 +206,9 @@ void EntityCommandBuffer::AppendRaw(Entity e, TypeId type, const void* element) 
     Record(s, CommandKind::Append, type, e, element, ValueSize(type), 0);
 }
 
-bool EntityCommandBuffer::IsEmpty() const { return CommandCount() == 0; }
+bool EntityCommandBuffer::IsEmpty() const {
+    return CommandCount() == 0;
+}
 
 size_t EntityCommandBuffer::CommandCount() const {
     size_t count = _main.Commands.size();
@@ -189,9 +216,12 @@ size_t EntityCommandBuffer::CommandCount() const {
     return count;
 }
 
-ParallelWriter EntityCommandBuffer::AsParallelWriter() { return ParallelWriter(this); }
+ParallelWriter EntityCommandBuffer::AsParallelWriter() {
+    return ParallelWriter(this);
+}
 
-// ---- parallel writer -----------------------------------------------------------------------------------------
+// ---- parallel writer
+// -----------------------------------------------------------------------------------------
 
 void ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
                             uint32_t size) {
@@ -208,8 +238,8 @@ Entity ParallelWriter::CreateEntity(int sortKey) {
 Entity ParallelWriter::Instantiate(int sortKey, Entity source) {
     Entity e = _ecb->NewPlaceholder();
     if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
-    _ecb->Record(_ecb->_parallel.local(), CommandKind::Instantiate, INVALID_TYPE, e, nullptr, 0, sortKey).Source =
-        source;
+    _ecb->Record(_ecb->_parallel.local(), CommandKind::Instantiate, INVALID_TYPE, e, nullptr, 0, sortKey)
+        .Source = source;
     return e;
 }
 
@@ -223,13 +253,15 @@ BufferHeader* ParallelWriter::AddBufferRaw(int sortKey, Entity e, TypeId type) {
     if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
     CommandStream& s = _ecb->_parallel.local();
     s.Buffers.emplace_back(type);
-    _ecb->Record(s, CommandKind::AddBuffer, type, e, nullptr, 0, sortKey).Buffer = uint32_t(s.Buffers.size() - 1);
+    _ecb->Record(s, CommandKind::AddBuffer, type, e, nullptr, 0, sortKey).Buffer =
+        uint32_t(s.Buffers.size() - 1);
     return s.Buffers.back().Header();
 }
 
 void EntityCommandBuffer::FlushParallel() {
     _parallelDirty.store(false);
-    std::vector<Command> gathered;
+    std::vector<Command>& gathered = _gathered;
+    gathered.clear();
     for (CommandStream& s : _parallel) {
         if (s.Commands.empty()) continue;
         const uint32_t payloadBase = uint32_t(_main.Payload.size());
@@ -254,11 +286,14 @@ void EntityCommandBuffer::FlushParallel() {
     }
 }
 
-// ---- playback ------------------------------------------------------------------------------------------------
+// ---- playback
+// ------------------------------------------------------------------------------------------------
 
 Entity EntityCommandBuffer::Resolve(Entity e) const {
     if (!e.IsPlaceholder()) return e;
-    return e.Index < _resolved.size() ? _resolved[e.Index] : Entity::Null();
+    if (!IsOwnPlaceholder(e)) return Entity::Null();
+    uint32_t number = e.Index & PLACEHOLDER_MASK;
+    return number < _resolved.size() ? _resolved[number] : Entity::Null();
 }
 
 void EntityCommandBuffer::RemapFields(std::byte* value, TypeId type, Entity owner, int32_t element) {
@@ -268,16 +303,18 @@ void EntityCommandBuffer::RemapFields(std::byte* value, TypeId type, Entity owne
         std::memcpy(&field, value + offset, sizeof(Entity));
         if (!field.IsPlaceholder()) continue;
         Entity real = Resolve(field);
-        if (real.IsNull() && field.Index < _resolved.size())
-            _fixups.push_back({owner, type, element, offset, field.Index});  // made later in the buffer
+        if (!IsOwnPlaceholder(field))
+            _world->ReportError("EntityCommandBuffer: " + info.Name +
+                                " holds a placeholder entity of another command buffer; it becomes null");
+        else if (real.IsNull())
+            _fixups.push_back({owner, type, element, offset, field.Index & PLACEHOLDER_MASK});  // made later
         std::memcpy(value + offset, &real, sizeof(Entity));
     }
 }
 
 void EntityCommandBuffer::Playback() {
     if (_playing) throw std::logic_error("command buffer played back from inside its own playback");
-    if (_world->IsIterating())
-        throw std::logic_error("command buffer played back while a query iterates");
+    if (_world->IsIterating()) throw std::logic_error("command buffer played back while a query iterates");
     _playing = true;
     FlushParallel();
     _resolved.assign(size_t(_placeholders.load()) + 1, Entity::Null());
@@ -301,23 +338,28 @@ void EntityCommandBuffer::Playback() {
 void EntityCommandBuffer::Play(const Command& cmd) {
     Ecs::World& world = *_world;
     if (cmd.Kind == CommandKind::Create) {
-        _resolved[cmd.Target.Index] = world.CreateEntity();
+        _resolved[cmd.Target.Index & PLACEHOLDER_MASK] = world.CreateEntity();
         return;
     }
     if (cmd.Kind == CommandKind::Instantiate) {
         Entity source = Resolve(cmd.Source);
+        if (cmd.Source.IsPlaceholder() && !IsOwnPlaceholder(cmd.Source)) {
+            world.ReportError(
+                "EntityCommandBuffer Instantiate: placeholder entity of another command buffer");
+            return;
+        }
         if (!world.Exists(source)) {
             world.ReportError("EntityCommandBuffer Instantiate: the template does not exist");
             return;
         }
-        _resolved[cmd.Target.Index] = world.Instantiate(source);
+        _resolved[cmd.Target.Index & PLACEHOLDER_MASK] = world.Instantiate(source);
         return;
     }
 
     Entity target = Resolve(cmd.Target);
     if (cmd.Target.IsPlaceholder() && target.IsNull()) {
         // Its creation failed (already reported), or it belongs to another buffer.
-        if (cmd.Target.Index >= _resolved.size())
+        if (!IsOwnPlaceholder(cmd.Target))
             world.ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) +
                               ": placeholder entity of another command buffer");
         return;
@@ -347,7 +389,8 @@ void EntityCommandBuffer::Play(const Command& cmd) {
                 world.AddRaw(target, cmd.Type, cmd.PayloadSize ? _value.data() : nullptr);
             } else {
                 if (!world.HasType(target, cmd.Type)) {
-                    world.ReportError("EntityCommandBuffer SetComponent<" + info.Name + ">: the entity has none");
+                    world.ReportError("EntityCommandBuffer SetComponent<" + info.Name +
+                                      ">: the entity has none");
                     return;
                 }
                 world.SetRaw(target, cmd.Type, _value.data());
@@ -359,19 +402,22 @@ void EntityCommandBuffer::Play(const Command& cmd) {
             BufferHeader* dst = cmd.Kind == CommandKind::AddBuffer ? world.AddBufferRaw(target, cmd.Type)
                                                                    : world.GetBufferRaw(target, cmd.Type);
             if (!dst) {
-                world.ReportError("EntityCommandBuffer SetBuffer<" + info.Name + ">: the entity has no such buffer");
+                world.ReportError("EntityCommandBuffer SetBuffer<" + info.Name +
+                                  ">: the entity has no such buffer");
                 return;
             }
             BufferOps::Assign(dst, _main.Buffers[cmd.Buffer].Header(), info.ElementSize);
             std::byte* data = BufferOps::Data(dst);
             if (!info.EntityOffsets.empty())
-                for (int32_t i = 0; i < dst->Length; ++i) RemapFields(data + size_t(i) * info.ElementSize, cmd.Type, target, i);
+                for (int32_t i = 0; i < dst->Length; ++i)
+                    RemapFields(data + size_t(i) * info.ElementSize, cmd.Type, target, i);
             return;
         }
         case CommandKind::Append: {
             BufferHeader* dst = world.GetBufferRaw(target, cmd.Type);
             if (!dst) {
-                world.ReportError("EntityCommandBuffer AppendToBuffer<" + info.Name + ">: the entity has no such buffer");
+                world.ReportError("EntityCommandBuffer AppendToBuffer<" + info.Name +
+                                  ">: the entity has no such buffer");
                 return;
             }
             BufferOps::Reserve(dst, dst->Length + 1, info.ElementSize);
@@ -381,7 +427,8 @@ void EntityCommandBuffer::Play(const Command& cmd) {
             RemapFields(slot, cmd.Type, target, dst->Length - 1);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

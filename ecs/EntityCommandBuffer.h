@@ -1,5 +1,6 @@
 #pragma once
-// Command buffers: structural changes recorded now and played back later, in recording order, on the main thread.
+// Command buffers: structural changes recorded now and played back later, in recording order, on the main
+// thread.
 #include <tbb/enumerable_thread_specific.h>
 
 #include <atomic>
@@ -22,7 +23,17 @@ class ParallelWriter;
 
 namespace Detail {
 
-enum class CommandKind : uint8_t { Create, Instantiate, Destroy, Add, Set, Remove, AddBuffer, SetBuffer, Append };
+enum class CommandKind : uint8_t {
+    Create,
+    Instantiate,
+    Destroy,
+    Add,
+    Set,
+    Remove,
+    AddBuffer,
+    SetBuffer,
+    Append
+};
 
 struct Command {
     CommandKind Kind;
@@ -103,6 +114,7 @@ public:
     // entity gets.
     template <typename T>
     DynamicBuffer<T> AddBuffer(Entity e) {
+        static_assert(IsBufferElement<T>, "T must declare BUFFER_CAPACITY");
         return DynamicBuffer<T>(AddBufferRaw(e, TypeOf<T>()));
     }
     // Records replacing the entity's whole buffer. The returned buffer starts with the contents the
@@ -110,6 +122,7 @@ public:
     // this command buffer, or else its live contents. Of several replacements the last recorded wins.
     template <typename T>
     DynamicBuffer<T> SetBuffer(Entity e) {
+        static_assert(IsBufferElement<T>, "T must declare BUFFER_CAPACITY");
         return DynamicBuffer<T>(SetBufferRaw(e, TypeOf<T>()));
     }
     // Records appending one element to the entity's buffer.
@@ -121,7 +134,8 @@ public:
     // A writer for TBB jobs; every command takes a sort key (use the chunk index).
     ParallelWriter AsParallelWriter();
 
-    // Plays every recorded command into the world and empties the buffer (it can be reused).
+    // Plays every recorded command into the world and empties the buffer. A system can keep one buffer and
+    // reuse it every update: its command storage stays allocated.
     void Playback();
     bool IsEmpty() const;
     size_t CommandCount() const;
@@ -145,6 +159,7 @@ private:
     };
 
     Entity NewPlaceholder();
+    bool IsOwnPlaceholder(Entity e) const;
     Detail::Command& Record(Detail::CommandStream& s, Detail::CommandKind kind, TypeId type, Entity target,
                             const void* payload, uint32_t size, int32_t sortKey);
     Detail::CommandStream& Main();
@@ -160,10 +175,12 @@ private:
     tbb::enumerable_thread_specific<Detail::CommandStream> _parallel;
     std::atomic<bool> _parallelDirty{false};
     std::atomic<uint32_t> _placeholders{0};
+    uint32_t _tag;  // marks this buffer's placeholders
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
     std::vector<Entity> _resolved;
     std::vector<Fixup> _fixups;
+    std::vector<Detail::Command> _gathered;
     std::vector<std::byte> _value;
     bool _playing = false;
 };
@@ -180,11 +197,13 @@ public:
     template <typename T>
     void AddComponent(int sortKey, Entity e, const T& value = T{}) {
         static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
-        Record(Detail::CommandKind::Add, sortKey, e, TypeOf<T>(), &value, uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
+        Record(Detail::CommandKind::Add, sortKey, e, TypeOf<T>(), &value,
+               uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
     }
     template <typename T>
     void SetComponent(int sortKey, Entity e, const T& value) {
-        Record(Detail::CommandKind::Set, sortKey, e, TypeOf<T>(), &value, uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
+        Record(Detail::CommandKind::Set, sortKey, e, TypeOf<T>(), &value,
+               uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
     }
     template <typename T>
     void RemoveComponent(int sortKey, Entity e) {
@@ -201,7 +220,8 @@ public:
     }
 
 private:
-    void Record(Detail::CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload, uint32_t size);
+    void Record(Detail::CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
+                uint32_t size);
     BufferHeader* AddBufferRaw(int sortKey, Entity e, TypeId type);
     EntityCommandBuffer* _ecb;
 };

@@ -24,11 +24,17 @@ namespace Math {
 constexpr float PI = 3.14159265358979323846f;
 
 // The identity rotation.
-inline quaternion Identity() { return quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline quaternion Identity() {
+    return quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 // A quaternion from its components in x, y, z, w order.
-inline quaternion Quaternion(float x, float y, float z, float w) { return quaternion(w, x, y, z); }
+inline quaternion Quaternion(float x, float y, float z, float w) {
+    return quaternion(w, x, y, z);
+}
 // Rotation about the Z axis by an angle in radians.
-inline quaternion RotateZ(float radians) { return glm::angleAxis(radians, float3(0.0f, 0.0f, 1.0f)); }
+inline quaternion RotateZ(float radians) {
+    return glm::angleAxis(radians, float3(0.0f, 0.0f, 1.0f));
+}
 // Translation * rotation * uniform scale.
 inline float4x4 TRS(const float3& position, const quaternion& rotation, float scale) {
     float4x4 m = glm::mat4_cast(rotation);

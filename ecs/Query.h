@@ -30,7 +30,7 @@ struct World::QueryData {
     std::vector<Chunk*> ChunkList;        // scratch for parallel chunk iteration, reused
     std::vector<Archetype*> ChunkOwners;  // archetype of each ChunkList entry
 
-    bool Matches_(const Archetype& a) const;
+    bool Accepts(const Archetype& a) const;
     void Refresh(const World& world);
 };
 
@@ -49,7 +49,7 @@ struct Access {
 };
 
 template <typename T>
-    requires IsBufferElement<Bare<T>>
+requires IsBufferElement<Bare<T>>
 struct Access<T> {
     struct Pointer {
         std::byte* Base;
@@ -57,7 +57,8 @@ struct Access<T> {
     };
     static Pointer Column(std::byte* column) { return {column, GetTypeInfo(TypeOf<Bare<T>>()).Size}; }
     static DynamicBuffer<Bare<T>> Get(Pointer column, uint32_t row) {
-        return DynamicBuffer<Bare<T>>(reinterpret_cast<BufferHeader*>(column.Base + size_t(row) * column.Stride));
+        return DynamicBuffer<Bare<T>>(
+            reinterpret_cast<BufferHeader*>(column.Base + size_t(row) * column.Stride));
     }
 };
 
@@ -72,14 +73,16 @@ inline void InvokeEntity(F& fn, int chunkIndex, Entity e, Args&&... args) {
 }
 
 template <typename F, typename... Ts>
-constexpr bool WantsEntity = std::is_invocable_v<F&, int, Entity, decltype(Access<Ts>::Get(
-                                                                           std::declval<typename Access<Ts>::Pointer>(), 0))...> ||
-                             std::is_invocable_v<F&, Entity, decltype(Access<Ts>::Get(
-                                                                 std::declval<typename Access<Ts>::Pointer>(), 0))...>;
+constexpr bool WantsEntity =
+    std::is_invocable_v<F&, int, Entity,
+                        decltype(Access<Ts>::Get(std::declval<typename Access<Ts>::Pointer>(), 0))...> ||
+    std::is_invocable_v<F&, Entity,
+                        decltype(Access<Ts>::Get(std::declval<typename Access<Ts>::Pointer>(), 0))...>;
 
 template <typename F, typename... Ts>
-constexpr bool WantsBatch = std::is_invocable_v<F&, int, Entity, decltype(Access<Ts>::Get(
-                                                                     std::declval<typename Access<Ts>::Pointer>(), 0))...>;
+constexpr bool WantsBatch =
+    std::is_invocable_v<F&, int, Entity,
+                        decltype(Access<Ts>::Get(std::declval<typename Access<Ts>::Pointer>(), 0))...>;
 
 template <typename... Ts, typename F, size_t... I>
 inline void RunRowsImpl(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch, F& fn,
@@ -98,8 +101,9 @@ inline void RunRowsImpl(const Archetype& arch, Chunk* chunk, uint32_t begin, uin
 // Runs fn over rows [begin, end) of a chunk; `batch` is handed to callbacks that take an int first.
 template <typename... Ts, typename F>
 inline void RunRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch, F& fn) {
-    if constexpr (std::is_trivially_copyable_v<F> && std::is_invocable_v<const F&, decltype(Access<Ts>::Get(
-                                                                                 std::declval<typename Access<Ts>::Pointer>(), 0))...>) {
+    if constexpr (std::is_trivially_copyable_v<F> &&
+                  std::is_invocable_v<const F&, decltype(Access<Ts>::Get(
+                                                    std::declval<typename Access<Ts>::Pointer>(), 0))...>) {
         // A local copy of a const callback: its captures cannot alias the components written, so the
         // compiler keeps them in registers. Same behaviour, since a const callback changes no captures.
         const F local = fn;
@@ -136,8 +140,8 @@ public:
     DynamicBuffer<T> Buffer(int row) const {
         int c = _arch->Column(TypeOf<T>());
         if (c < 0) return {};
-        return DynamicBuffer<T>(
-            reinterpret_cast<BufferHeader*>(_arch->ColumnData(_chunk, c) + size_t(row) * _arch->Sizes[size_t(c)]));
+        return DynamicBuffer<T>(reinterpret_cast<BufferHeader*>(_arch->ColumnData(_chunk, c) +
+                                                                size_t(row) * _arch->Sizes[size_t(c)]));
     }
 
     const Archetype& Arch() const { return *_arch; }
@@ -213,8 +217,8 @@ public:
                 }
                 if constexpr (Detail::WantsBatch<F, Ts...>) {
                     for (uint32_t begin = 0; begin < chunk->Count; begin += BATCH_ROWS)
-                        Detail::RunRows<Ts...>(*arch, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count),
-                                               batch++, fn);
+                        Detail::RunRows<Ts...>(*arch, chunk, begin,
+                                               std::min(begin + BATCH_ROWS, chunk->Count), batch++, fn);
                 } else {
                     Detail::RunRows<Ts...>(*arch, chunk, 0, chunk->Count, 0, fn);
                 }
@@ -247,14 +251,17 @@ public:
             const bool runs = HasAll<Ts...>(*arch);
             for (Chunk* chunk : arch->Chunks)
                 for (uint32_t begin = 0; begin < chunk->Count; begin += BATCH_ROWS)
-                    batches.push_back({runs ? arch : nullptr, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count)});
+                    batches.push_back(
+                        {runs ? arch : nullptr, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count)});
         }
-        tbb::parallel_for(tbb::blocked_range<size_t>(0, batches.size(), 1), [&](const tbb::blocked_range<size_t>& r) {
-            for (size_t i = r.begin(); i != r.end(); ++i) {
-                const auto& b = batches[i];
-                if (b.Arch) Detail::RunRows<Ts...>(*b.Arch, b.InChunk, b.Begin, b.End, int(i), fn);
-            }
-        });
+        tbb::parallel_for(tbb::blocked_range<size_t>(0, batches.size(), 1),
+                          [&](const tbb::blocked_range<size_t>& r) {
+                              for (size_t i = r.begin(); i != r.end(); ++i) {
+                                  const auto& b = batches[i];
+                                  if (b.Arch)
+                                      Detail::RunRows<Ts...>(*b.Arch, b.InChunk, b.Begin, b.End, int(i), fn);
+                              }
+                          });
     }
     // Parallel over chunks on TBB: fn(ChunkView&). Returns when every chunk is done.
     template <typename F>
@@ -270,12 +277,13 @@ public:
                 list.push_back(chunk);
                 owners.push_back(arch);
             }
-        tbb::parallel_for(tbb::blocked_range<size_t>(0, list.size(), 1), [&](const tbb::blocked_range<size_t>& r) {
-            for (size_t i = r.begin(); i != r.end(); ++i) {
-                ChunkView view(*owners[i], list[i], int(i));
-                fn(view);
-            }
-        });
+        tbb::parallel_for(tbb::blocked_range<size_t>(0, list.size(), 1),
+                          [&](const tbb::blocked_range<size_t>& r) {
+                              for (size_t i = r.begin(); i != r.end(); ++i) {
+                                  ChunkView view(*owners[i], list[i], int(i));
+                                  fn(view);
+                              }
+                          });
     }
 
 private:

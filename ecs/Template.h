@@ -1,7 +1,7 @@
 #pragma once
 // Entity templates: the tag that hides a template from every query, and the list of entities copied with it.
-#include "ecs/Entity.h"
 #include "ecs/ComponentType.h"
+#include "ecs/Entity.h"
 
 namespace Ecs {
 

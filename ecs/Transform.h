@@ -1,5 +1,6 @@
 #pragma once
-// Transform components: local position/rotation/scale, the parent link, the children list and the world matrix.
+// Transform components: local position/rotation/scale, the parent link, the children list and the world
+// matrix.
 #include "ecs/ComponentType.h"
 #include "ecs/Entity.h"
 #include "ecs/Math.h"
@@ -13,7 +14,9 @@ struct LocalTransform {
     float Scale = 1.0f;
 
     static LocalTransform FromPosition(const float3& position) { return {position, Math::Identity(), 1.0f}; }
-    static LocalTransform FromPositionRotationScale(const float3& p, const quaternion& r, float s) { return {p, r, s}; }
+    static LocalTransform FromPositionRotationScale(const float3& p, const quaternion& r, float s) {
+        return {p, r, s};
+    }
     float4x4 ToMatrix() const { return Math::TRS(Position, Rotation, Scale); }
 };
 

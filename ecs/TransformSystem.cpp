@@ -23,8 +23,8 @@ void TransformSystem::OnUpdate() {
     _withChildren.ForEach<Child>([](DynamicBuffer<Child> children) { children.Clear(); });
     for (auto& [parent, child] : _links) {
         if (!world.Exists(parent)) continue;
-        DynamicBuffer<Child> children =
-            world.HasComponent<Child>(parent) ? world.GetBuffer<Child>(parent) : world.AddBuffer<Child>(parent);
+        DynamicBuffer<Child> children = world.HasComponent<Child>(parent) ? world.GetBuffer<Child>(parent)
+                                                                          : world.AddBuffer<Child>(parent);
         children.Add(Child{child});
     }
 

@@ -20,7 +20,9 @@ std::byte* AllocateChunkMemory(uint32_t bytes) {
     return static_cast<std::byte*>(::operator new(bytes, std::align_val_t(64)));
 }
 
-void FreeChunkMemory(std::byte* p) { ::operator delete(p, std::align_val_t(64)); }
+void FreeChunkMemory(std::byte* p) {
+    ::operator delete(p, std::align_val_t(64));
+}
 
 std::logic_error Dead(const char* what) {
     return std::logic_error(std::string(what) + " on an entity that does not exist");
@@ -28,9 +30,10 @@ std::logic_error Dead(const char* what) {
 
 }  // namespace
 
-// ---- query cache ---------------------------------------------------------------------------------------------
+// ---- query cache
+// ---------------------------------------------------------------------------------------------
 
-bool World::QueryData::Matches_(const Archetype& a) const {
+bool World::QueryData::Accepts(const Archetype& a) const {
     if (a.IsTemplate) return false;
     for (TypeId t : All)
         if (!a.Has(t)) return false;
@@ -45,7 +48,7 @@ bool World::QueryData::Matches_(const Archetype& a) const {
 void World::QueryData::Refresh(const World& world) {
     const auto& archetypes = world.Archetypes();
     for (; ArchetypesSeen < archetypes.size(); ++ArchetypesSeen)
-        if (Matches_(*archetypes[ArchetypesSeen])) Matches.push_back(archetypes[ArchetypesSeen].get());
+        if (Accepts(*archetypes[ArchetypesSeen])) Matches.push_back(archetypes[ArchetypesSeen].get());
 }
 
 World::QueryData* World::FindOrCreateQuery(std::vector<TypeId> all, std::vector<TypeId> any,
@@ -79,19 +82,23 @@ int Query::Count() const {
 bool Query::Matches(Entity e) const {
     Refresh();
     if (!_world->Exists(e)) return false;
-    return _data->Matches_(*_world->RecordOf(e).Arch);
+    return _data->Accepts(*_world->RecordOf(e).Arch);
 }
 
 void Query::ToEntityArray(AlignedArray<Entity>& out) const {
     Refresh();
     out.clear();
     for (Archetype* arch : _data->Matches)
-        for (Chunk* chunk : arch->Chunks) out.insert(out.end(), chunk->Entities(), chunk->Entities() + chunk->Count);
+        for (Chunk* chunk : arch->Chunks)
+            out.insert(out.end(), chunk->Entities(), chunk->Entities() + chunk->Count);
 }
 
-QueryBuilder World::Query() { return QueryBuilder(this); }
+QueryBuilder World::Query() {
+    return QueryBuilder(this);
+}
 
-// ---- world ---------------------------------------------------------------------------------------------------
+// ---- world
+// ---------------------------------------------------------------------------------------------------
 
 World::World() {
     _records.emplace_back();  // index 0 is the null entity
@@ -115,16 +122,20 @@ World::~World() {
             for (uint32_t c : arch->BufferColumns) {
                 std::byte* column = arch->ColumnData(chunk, int(c));
                 for (uint32_t row = 0; row < chunk->Count; ++row)
-                    BufferOps::Free(reinterpret_cast<BufferHeader*>(column + size_t(row) * arch->Sizes[c]), 0);
+                    BufferOps::Free(reinterpret_cast<BufferHeader*>(column + size_t(row) * arch->Sizes[c]),
+                                    0);
             }
             FreeChunkMemory(chunk->Data);
             delete chunk;
         }
     }
-    for (std::byte* p : _freeChunkMemory) FreeChunkMemory(p);
+    for (auto& pool : _freeChunkMemory)
+        for (std::byte* p : pool) FreeChunkMemory(p);
 }
 
-void World::SetErrorSink(ErrorSink sink) { _errorSink = std::move(sink); }
+void World::SetErrorSink(ErrorSink sink) {
+    _errorSink = std::move(sink);
+}
 
 void World::ReportError(std::string_view message) const {
     if (_errorSink) {
@@ -150,7 +161,8 @@ EntityRecord& World::LiveRecord(Entity e) {
     return _records[e.Index];
 }
 
-// ---- archetypes ----------------------------------------------------------------------------------------------
+// ---- archetypes
+// ----------------------------------------------------------------------------------------------
 
 Archetype* World::GetArchetype(std::vector<TypeId> types) {
     std::sort(types.begin(), types.end());
@@ -189,16 +201,20 @@ Archetype* World::WithoutType(Archetype* from, TypeId type) {
 
 uint32_t World::AllocateRow(Archetype* arch, Entity e, Chunk*& chunk) {
     while (arch->FirstFreeChunk < arch->Chunks.size() &&
-           arch->Chunks[arch->FirstFreeChunk]->Count == arch->ChunkCapacity)
+           arch->Chunks[arch->FirstFreeChunk]->Count == arch->Chunks[arch->FirstFreeChunk]->Capacity)
         ++arch->FirstFreeChunk;
     if (arch->FirstFreeChunk == arch->Chunks.size()) {
         auto* c = new Chunk;
         c->Owner = arch;
-        if (arch->ChunkBytes == CHUNK_SIZE && !_freeChunkMemory.empty()) {
-            c->Data = _freeChunkMemory.back();
-            _freeChunkMemory.pop_back();
+        c->SizeClass = std::min<int>(int(arch->Chunks.size()), CHUNK_CLASSES - 1);
+        const Archetype::Layout& layout = arch->Layouts[c->SizeClass];
+        c->Capacity = layout.Capacity;
+        auto& pool = _freeChunkMemory[c->SizeClass];
+        if (layout.Bytes == CHUNK_SIZES[c->SizeClass] && !pool.empty()) {
+            c->Data = pool.back();
+            pool.pop_back();
         } else {
-            c->Data = AllocateChunkMemory(arch->ChunkBytes);
+            c->Data = AllocateChunkMemory(layout.Bytes);
         }
         c->Index = uint32_t(arch->Chunks.size());
         arch->Chunks.push_back(c);
@@ -229,8 +245,8 @@ void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
         uint32_t index = chunk->Index;
         arch->Chunks.erase(arch->Chunks.begin() + index);
         for (uint32_t i = index; i < arch->Chunks.size(); ++i) arch->Chunks[i]->Index = i;
-        if (arch->ChunkBytes == CHUNK_SIZE)
-            _freeChunkMemory.push_back(chunk->Data);
+        if (arch->Layouts[chunk->SizeClass].Bytes == CHUNK_SIZES[chunk->SizeClass])
+            _freeChunkMemory[chunk->SizeClass].push_back(chunk->Data);
         else
             FreeChunkMemory(chunk->Data);
         delete chunk;
@@ -242,8 +258,9 @@ void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
 
 void World::ReleaseOwned(Archetype* arch, Chunk* chunk, uint32_t row, Entity e) {
     for (uint32_t c : arch->BufferColumns)
-        BufferOps::Free(reinterpret_cast<BufferHeader*>(arch->ColumnData(chunk, int(c)) + size_t(row) * arch->Sizes[c]),
-                        0);
+        BufferOps::Free(
+            reinterpret_cast<BufferHeader*>(arch->ColumnData(chunk, int(c)) + size_t(row) * arch->Sizes[c]),
+            0);
     for (uint32_t c : arch->ObjectColumns) {
         auto it = _objects.find(arch->Types[c]);
         if (it != _objects.end()) it->second.erase(e.Index);
@@ -294,8 +311,9 @@ void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
     // Whatever the new archetype drops: free buffers, forget objects.
     for (uint32_t c : from->BufferColumns)
         if (!to->Has(from->Types[c]))
-            BufferOps::Free(
-                reinterpret_cast<BufferHeader*>(from->ColumnData(oldChunk, int(c)) + size_t(oldRow) * from->Sizes[c]), 0);
+            BufferOps::Free(reinterpret_cast<BufferHeader*>(from->ColumnData(oldChunk, int(c)) +
+                                                            size_t(oldRow) * from->Sizes[c]),
+                            0);
     for (uint32_t c : from->ObjectColumns)
         if (!to->Has(from->Types[c])) {
             auto it = _objects.find(from->Types[c]);
@@ -307,7 +325,8 @@ void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
     rec.Row = row;
 }
 
-// ---- entities ------------------------------------------------------------------------------------------------
+// ---- entities
+// ------------------------------------------------------------------------------------------------
 
 Entity World::AllocateEntity() {
     uint32_t index;
@@ -329,13 +348,16 @@ Entity World::CreateEntity() {
     return e;
 }
 
-Entity World::CreateEntity(std::span<const TypeId> types) { return CreateEntityWithValues(types, nullptr); }
+Entity World::CreateEntity(std::span<const TypeId> types) {
+    return CreateEntityWithValues(types, nullptr);
+}
 
 Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* const* values) {
     CheckStructural();
     // Entities are usually made many at a time with one set of types: remember the last archetype.
     Archetype* arch = _lastCreated;
-    if (!arch || !std::equal(types.begin(), types.end(), _lastCreatedTypes.begin(), _lastCreatedTypes.end())) {
+    if (!arch ||
+        !std::equal(types.begin(), types.end(), _lastCreatedTypes.begin(), _lastCreatedTypes.end())) {
         arch = _emptyArchetype;
         for (TypeId t : types) {
             if (GetTypeInfo(t).Kind == TypeKind::Object)
@@ -381,17 +403,26 @@ void World::DestroyOne(Entity e) {
 void World::DestroyEntity(Entity e) {
     CheckStructural();
     if (!Exists(e)) return;
-    EntityRecord& rec = _records[e.Index];
-    if (!rec.Arch->HasLinkedGroup) {
+    if (!_records[e.Index].Arch->HasLinkedGroup) {
         DestroyOne(e);
         return;
     }
-    const BufferHeader* group = static_cast<const BufferHeader*>(PeekRaw(e, TypeOf<LinkedEntityGroup>()));
-    std::vector<Entity> members(reinterpret_cast<const Entity*>(BufferOps::Data(group)),
-                                reinterpret_cast<const Entity*>(BufferOps::Data(group)) + group->Length);
-    DestroyOne(e);
-    for (Entity m : members)
-        if (m != e) DestroyEntity(m);
+    // The entity, then its linked group in order (members with groups of their own take theirs along).
+    auto& pending = _destroyScratch;
+    pending.clear();
+    pending.push_back(e);
+    while (!pending.empty()) {
+        Entity next = pending.back();
+        pending.pop_back();
+        if (!Exists(next)) continue;
+        if (_records[next.Index].Arch->HasLinkedGroup) {
+            const auto* group = static_cast<const BufferHeader*>(PeekRaw(next, TypeOf<LinkedEntityGroup>()));
+            const Entity* members = reinterpret_cast<const Entity*>(BufferOps::Data(group));
+            for (int32_t i = group->Length - 1; i >= 0; --i)
+                if (members[i] != next) pending.push_back(members[i]);
+        }
+        DestroyOne(next);
+    }
 }
 
 void World::CopyEntityData(Entity from, Entity to) {
@@ -428,7 +459,8 @@ void World::CopyEntityData(Entity from, Entity to) {
 Entity World::Instantiate(Entity source) {
     CheckStructural();
     if (!Exists(source)) throw Dead("Instantiate");
-    std::vector<Entity> originals;
+    std::vector<Entity>& originals = _instantiateOriginals;
+    originals.clear();
     if (_records[source.Index].Arch->HasLinkedGroup) {
         const auto* group = static_cast<const BufferHeader*>(PeekRaw(source, TypeOf<LinkedEntityGroup>()));
         const Entity* members = reinterpret_cast<const Entity*>(BufferOps::Data(group));
@@ -439,8 +471,8 @@ Entity World::Instantiate(Entity source) {
         originals.push_back(source);
     }
     const TypeId templateTag = TypeOf<Template>();
-    std::vector<Entity> copies;
-    copies.reserve(originals.size());
+    std::vector<Entity>& copies = _instantiateCopies;
+    copies.clear();
     for (Entity original : originals) {
         if (!Exists(original)) {
             copies.push_back(Entity::Null());
@@ -473,13 +505,15 @@ Entity World::Instantiate(Entity source) {
                 auto* header = reinterpret_cast<BufferHeader*>(slot);
                 std::byte* data = BufferOps::Data(header);
                 for (int32_t i = 0; i < header->Length; ++i)
-                    for (uint32_t offset : info.EntityOffsets) remap(data + size_t(i) * info.ElementSize + offset);
+                    for (uint32_t offset : info.EntityOffsets)
+                        remap(data + size_t(i) * info.ElementSize + offset);
             } else {
                 for (uint32_t offset : info.EntityOffsets) remap(slot + offset);
             }
         }
     }
-    return copies.front();
+    const size_t root = size_t(std::find(originals.begin(), originals.end(), source) - originals.begin());
+    return copies[root];
 }
 
 void World::MakeTemplate(Entity root, std::span<const Entity> children) {
@@ -490,7 +524,8 @@ void World::MakeTemplate(Entity root, std::span<const Entity> children) {
     for (Entity child : children) group.Add({child});
 }
 
-// ---- components ----------------------------------------------------------------------------------------------
+// ---- components
+// ----------------------------------------------------------------------------------------------
 
 bool World::HasType(Entity e, TypeId type) const {
     if (!Exists(e)) return false;
@@ -522,7 +557,8 @@ void World::AddRaw(Entity e, TypeId type, const void* value) {
     CheckStructural();
     EntityRecord& rec = LiveRecord(e);
     const TypeInfo& info = GetTypeInfo(type);
-    if (info.Kind == TypeKind::Object) throw std::logic_error("companion objects are attached with AddComponentObject");
+    if (info.Kind == TypeKind::Object)
+        throw std::logic_error("companion objects are attached with AddComponentObject");
     if (info.Kind == TypeKind::Buffer) {
         AddBufferRaw(e, type);
         return;
@@ -573,6 +609,8 @@ BufferHeader* World::AddBufferRaw(Entity e, TypeId type) {
 }
 
 BufferHeader* World::GetBufferRaw(Entity e, TypeId type) {
+    if (GetTypeInfo(type).Kind != TypeKind::Buffer)
+        throw std::logic_error(GetTypeInfo(type).Name + " is not a buffer element type");
     return static_cast<BufferHeader*>(const_cast<void*>(PeekRaw(e, type)));
 }
 
@@ -602,7 +640,8 @@ void World::SetEnabledRaw(Entity e, TypeId type, bool enabled) {
     CheckStructural();
     EntityRecord& rec = LiveRecord(e);
     const TypeInfo& info = GetTypeInfo(type);
-    if (!rec.Arch->Has(type) && (FindDisabledTwin(type) == INVALID_TYPE || !rec.Arch->Has(FindDisabledTwin(type))))
+    if (!rec.Arch->Has(type) &&
+        (FindDisabledTwin(type) == INVALID_TYPE || !rec.Arch->Has(FindDisabledTwin(type))))
         throw std::logic_error("SetEnabled: entity has no " + info.Name);
     TypeId twin = DisabledTwinOf(type);
     TypeId from = enabled ? twin : type;

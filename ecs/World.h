@@ -80,9 +80,8 @@ public:
     }
     // An entity holding the given component values.
     template <typename... Ts>
-        requires(sizeof...(Ts) > 0)
-    Entity CreateEntityWith(const Ts&... values) {
-        static_assert(((!IsBufferElement<Ts> && std::is_trivially_copyable_v<Ts>) && ...),
+    requires(sizeof...(Ts) > 0) Entity CreateEntityWith(const Ts&... values) {
+        static_assert(((!IsBufferElement<Ts> && std::is_trivially_copyable_v<Ts>)&&...),
                       "CreateEntityWith takes component and tag values");
         const TypeId types[] = {TypeOf<Ts>()...};
         const void* pointers[] = {static_cast<const void*>(&values)...};
@@ -125,6 +124,8 @@ public:
     // The entity's T, writable (throws when it has none). Valid until the next structural change.
     template <typename T>
     T& GetComponent(Entity e) {
+        static_assert(!std::is_empty_v<T> && !IsBufferElement<T>,
+                      "tags have no value; buffers use GetBuffer");
         return *static_cast<T*>(GetRawChecked(e, TypeOf<T>()));
     }
     template <typename T>
@@ -261,10 +262,11 @@ private:
     Archetype* _emptyArchetype = nullptr;
     Archetype* _lastCreated = nullptr;
     std::vector<TypeId> _lastCreatedTypes;
-    std::vector<std::byte*> _freeChunkMemory;
+    std::vector<std::byte*> _freeChunkMemory[CHUNK_CLASSES];  // by size class
     std::unordered_map<TypeId, std::unordered_map<uint32_t, ObjectSlot>> _objects;
     std::vector<std::unique_ptr<QueryData>> _queries;
     std::vector<std::byte> _scratch;
+    std::vector<Entity> _destroyScratch, _instantiateOriginals, _instantiateCopies;
     int _iterating = 0;
     ErrorSink _errorSink;
     WorldTime _time;

@@ -37,7 +37,7 @@ TEST_F(EcsCommandBuffer, PlaysBackInRecordingOrder) {
     ecb.SetComponent(e, Health{2});
     ecb.RemoveComponent<Health>(e);
     ecb.AddComponent(e, Health{3});
-    ecb.AddComponent(e, Health{4});  // already has it at this point: sets it
+    ecb.AddComponent(e, Health{4});               // already has it at this point: sets it
     EXPECT_FALSE(World.HasComponent<Health>(e));  // nothing happens before playback
     EXPECT_EQ(ecb.CommandCount(), 5u);
     ecb.Playback();
@@ -129,6 +129,22 @@ TEST_F(EcsCommandBuffer, APlaceholderCreatedLaterInTheBufferIsRemappedToo) {
     EXPECT_TRUE(World.Exists(t.Who));
     EXPECT_NE(t.Who, all[0]);
     EXPECT_EQ(t.Other, all[0]);
+}
+
+TEST_F(EcsCommandBuffer, APlaceholderOfAnotherBufferIsReportedNotMisread) {
+    Ecs::EntityCommandBuffer first(World);
+    Ecs::EntityCommandBuffer second(World);
+    Entity mine = second.CreateEntity();
+    Entity foreign = first.CreateEntity();  // same number in its own buffer
+    second.AddComponent(foreign, Health{1});
+    second.AddComponent(mine, Target{{}, foreign, mine});
+    second.Playback();
+    ASSERT_EQ(Errors.size(), 2u);
+    EXPECT_NE(Errors[0].find("another command buffer"), std::string::npos) << Errors[0];
+    auto targets = World.Query().All<Target>().Build().ToComponentArray<Target>();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_TRUE(targets[0].Who.IsNull());
+    EXPECT_TRUE(World.Query().All<Health>().Build().IsEmpty());
 }
 
 TEST_F(EcsCommandBuffer, InstantiateThroughTheBuffer) {
@@ -225,17 +241,23 @@ TEST_F(EcsCommandBuffer, ParallelWriterPlaysSortedByKeyAndStableWithinAKey) {
         writer.AddComponent(sortKey, made, Target{{}, made, logs[size_t(key)]});
         writer.AddComponent(sortKey, logs[size_t(key)], Health{sortKey});
         writer.SetComponent(sortKey, logs[size_t(key)], Health{sortKey + 1000});
+        writer.SetComponent(sortKey, shared, Health{sortKey});
     });
+    ecb.AppendToBuffer(shared, Order{-1, -1});  // recorded after the job: plays after its commands
     ecb.Playback();
     EXPECT_TRUE(Errors.empty());
 
     auto order = World.GetBuffer<Order>(shared);
-    ASSERT_EQ(order.Length(), keys * 3);
+    ASSERT_EQ(order.Length(), keys * 3 + 1);
+    EXPECT_EQ(order[keys * 3].Key, -1);
+    EXPECT_EQ(World.GetComponent<Health>(shared).Hp, keys - 1);  // the highest key wrote last
+    order.Resize(keys * 3);
     for (int i = 0; i < order.Length(); ++i) {
         ASSERT_EQ(order[i].Key, i / 3);
         ASSERT_EQ(order[i].Step, i % 3);
     }
-    for (int k = 0; k < keys; ++k) EXPECT_EQ(World.GetComponent<Health>(logs[size_t(k)]).Hp, keys - 1 - k + 1000);
+    for (int k = 0; k < keys; ++k)
+        EXPECT_EQ(World.GetComponent<Health>(logs[size_t(k)]).Hp, keys - 1 - k + 1000);
 
     // Entities made by the job come out in key order, and their self links are real.
     auto targets = World.Query().All<Target>().Build();

@@ -51,7 +51,8 @@ TEST(EcsEntity, OperationsOnDeadEntitiesThrowButReadsFail) {
 TEST(EcsEntity, ManyEntitiesKeepTheirValuesThroughDestroysInTheMiddle) {
     Ecs::World world;
     std::vector<Entity> all;
-    for (int i = 0; i < 5000; ++i) all.push_back(world.CreateEntityWith(Health{i}, Position{{float(i), 0, 0}}));
+    for (int i = 0; i < 5000; ++i)
+        all.push_back(world.CreateEntityWith(Health{i}, Position{{float(i), 0, 0}}));
     for (int i = 0; i < 5000; i += 3) world.DestroyEntity(all[size_t(i)]);
     for (int i = 0; i < 5000; ++i) {
         if (i % 3 == 0) {

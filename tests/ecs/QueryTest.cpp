@@ -24,7 +24,8 @@ std::vector<int> OrderOfHealth(int seed) {
     }
     for (int i = 0; i < 300; ++i) world.DestroyEntity(es[size_t(random.NextInt(0, 2000))]);
     std::vector<int> order;
-    world.Query().All<Health>().Build().ForEach<const Health>([&](const Health& h) { order.push_back(h.Hp); });
+    world.Query().All<Health>().Build().ForEach<const Health>(
+        [&](const Health& h) { order.push_back(h.Hp); });
     return order;
 }
 
@@ -159,4 +160,35 @@ TEST(EcsQuery, LookupsReadAnyEntityFromJobs) {
     });
     EXPECT_EQ(good.load(), 10000);
     EXPECT_THROW(lookup[bare], std::out_of_range);
+}
+
+TEST(EcsQuery, AnExceptionInAParallelJobReachesTheCaller) {
+    Ecs::World world;
+    for (int i = 0; i < 1000; ++i) world.CreateEntityWith(Health{i});
+    auto query = world.Query().All<Health>().Build();
+    EXPECT_THROW(query.ParallelForEach<Health>([](Health& h) {
+        if (h.Hp == 500) throw std::runtime_error("bad value");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(world.IsIterating());
+    world.CreateEntity();  // structural changes work again
+}
+
+TEST(EcsQuery, ForEachWithOnlyTheEntityAndBatchNumbersMatchTheParallelOnes) {
+    Ecs::World world;
+    for (int i = 0; i < 3000; ++i) world.CreateEntityWith(Health{i});
+    auto query = world.Query().All<Health>().Build();
+    std::vector<Entity> seen;
+    query.ForEach<>([&](Entity e) { seen.push_back(e); });
+    auto snapshot = query.ToEntityArray();
+    EXPECT_EQ(seen, std::vector<Entity>(snapshot.begin(), snapshot.end()));
+
+    // The batch number of each entity is the same on the main thread and in parallel.
+    std::vector<int> mainBatch(3000), jobBatch(3000);
+    query.ForEach<const Health>([&](int batch, Entity, const Health& h) { mainBatch[size_t(h.Hp)] = batch; });
+    query.ParallelForEach<const Health>(
+        [&](int batch, Entity, const Health& h) { jobBatch[size_t(h.Hp)] = batch; });
+    EXPECT_EQ(mainBatch, jobBatch);
+    // Batches never cross chunks, so there are at least count / BATCH_ROWS of them.
+    EXPECT_GE(*std::max_element(mainBatch.begin(), mainBatch.end()) + 1, int(3000 / Ecs::BATCH_ROWS));
 }

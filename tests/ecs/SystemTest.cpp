@@ -55,11 +55,11 @@ TEST_F(EcsSystems, GroupsRunInTheOrderAddedAndCanBeSwitchedOff) {
         EXPECT_TRUE(Errors.empty());
     }
     std::vector<std::string> expected = {
-        "a.create", "b.create", "c.create",                                        //
-        "a.update dt=16", "b.update dt=16", "c.update dt=16",                      //
-        "c.update dt=20",                                                          //
-        "b.update dt=30", "c.update dt=30",                                        //
-        "c.destroy", "b.destroy", "a.destroy",                                     // world teardown, reverse order
+        "a.create",       "b.create",       "c.create",        //
+        "a.update dt=16", "b.update dt=16", "c.update dt=16",  //
+        "c.update dt=20",                                      //
+        "b.update dt=30", "c.update dt=30",                    //
+        "c.destroy",      "b.destroy",      "a.destroy",       // world teardown, reverse order
     };
     EXPECT_EQ(Lines, expected);
 }

@@ -11,7 +11,8 @@ namespace {
 struct CreatureTemplate {
     Entity Root, Aura, Marker;
     explicit CreatureTemplate(Ecs::World& world) {
-        Root = world.CreateEntityWith(Health{50}, Ecs::LocalTransform::FromPosition({1, 2, 0}), Ecs::LocalToWorld{});
+        Root = world.CreateEntityWith(Health{50}, Ecs::LocalTransform::FromPosition({1, 2, 0}),
+                                      Ecs::LocalToWorld{});
         Aura = world.CreateEntityWith(Ecs::Parent{Root}, Ecs::LocalTransform::FromPosition({0, 1, 0}),
                                       Ecs::LocalToWorld{});
         Marker = world.CreateEntity();

@@ -10,7 +10,9 @@ using Ecs::float3;
 
 namespace {
 
-bool Near(const float3& a, const float3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const float3& a, const float3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 Entity Transformed(Ecs::World& world, float3 position, Ecs::quaternion rotation = Ecs::Math::Identity(),
                    float scale = 1.0f) {

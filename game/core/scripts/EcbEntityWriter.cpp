@@ -4,11 +4,17 @@
 
 namespace Core::ECS {
 
-Ecs::Entity EcbEntityWriter::Instantiate(Ecs::Entity prefab) { return _ecb->Instantiate(prefab); }
+Ecs::Entity EcbEntityWriter::Instantiate(Ecs::Entity prefab) {
+    return _ecb->Instantiate(prefab);
+}
 
-void EcbEntityWriter::DestroyEntity(Ecs::Entity e) { _ecb->DestroyEntity(e); }
+void EcbEntityWriter::DestroyEntity(Ecs::Entity e) {
+    _ecb->DestroyEntity(e);
+}
 
-Ecs::Entity EcbEntityWriter::CreateEntity() { return _ecb->CreateEntity(); }
+Ecs::Entity EcbEntityWriter::CreateEntity() {
+    return _ecb->CreateEntity();
+}
 
 void EcbEntityWriter::AddComponentRaw(Ecs::Entity e, Ecs::TypeId type, const void* value) {
     _ecb->AddRaw(e, type, value);
@@ -18,7 +24,8 @@ void EcbEntityWriter::SetComponentRaw(Ecs::Entity e, Ecs::TypeId type, const voi
     _ecb->SetRaw(e, type, value);
 }
 
-void EcbEntityWriter::AddComponentObjectRaw(Ecs::Entity, Ecs::TypeId, std::shared_ptr<void>, Ecs::ObjectCloneFn) {
+void EcbEntityWriter::AddComponentObjectRaw(Ecs::Entity, Ecs::TypeId, std::shared_ptr<void>,
+                                            Ecs::ObjectCloneFn) {
     Engine::Log::Error("Can't do with ecb");
 }
 

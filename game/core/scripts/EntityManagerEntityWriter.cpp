@@ -2,11 +2,17 @@
 
 namespace Core::ECS {
 
-Ecs::Entity EntityManagerEntityWriter::Instantiate(Ecs::Entity prefab) { return _entityManager->Instantiate(prefab); }
+Ecs::Entity EntityManagerEntityWriter::Instantiate(Ecs::Entity prefab) {
+    return _entityManager->Instantiate(prefab);
+}
 
-void EntityManagerEntityWriter::DestroyEntity(Ecs::Entity e) { _entityManager->DestroyEntity(e); }
+void EntityManagerEntityWriter::DestroyEntity(Ecs::Entity e) {
+    _entityManager->DestroyEntity(e);
+}
 
-Ecs::Entity EntityManagerEntityWriter::CreateEntity() { return _entityManager->CreateEntity(); }
+Ecs::Entity EntityManagerEntityWriter::CreateEntity() {
+    return _entityManager->CreateEntity();
+}
 
 void EntityManagerEntityWriter::AddComponentRaw(Ecs::Entity e, Ecs::TypeId type, const void* value) {
     _entityManager->AddRaw(e, type, value);
@@ -16,7 +22,8 @@ void EntityManagerEntityWriter::SetComponentRaw(Ecs::Entity e, Ecs::TypeId type,
     _entityManager->SetRaw(e, type, value);
 }
 
-void EntityManagerEntityWriter::AddComponentObjectRaw(Ecs::Entity e, Ecs::TypeId type, std::shared_ptr<void> object,
+void EntityManagerEntityWriter::AddComponentObjectRaw(Ecs::Entity e, Ecs::TypeId type,
+                                                      std::shared_ptr<void> object,
                                                       Ecs::ObjectCloneFn clone) {
     _entityManager->AddObjectRaw(e, type, std::move(object), clone);
 }

@@ -12,12 +12,22 @@ namespace {
 
 constexpr float KEEP = 999.0f;
 
-float Keep(float wanted, float current) { return std::abs(wanted - KEEP) <= 0.1f ? current : wanted; }
+float Keep(float wanted, float current) {
+    return std::abs(wanted - KEEP) <= 0.1f ? current : wanted;
+}
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-char ToUpper(char c) { return IsLower(c) ? char(c - 'a' + 'A') : c; }
-char ToLower(char c) { return IsUpper(c) ? char(c - 'A' + 'a') : c; }
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+char ToUpper(char c) {
+    return IsLower(c) ? char(c - 'a' + 'A') : c;
+}
+char ToLower(char c) {
+    return IsUpper(c) ? char(c - 'A' + 'a') : c;
+}
 
 // The '_' insertion shared by ToUnderscoreCase and ToSnakeCase.
 std::string InsertUnderscores(std::string_view text) {
@@ -34,7 +44,8 @@ std::string InsertUnderscores(std::string_view text) {
 
 }  // namespace
 
-// ---- random picks --------------------------------------------------------------------------------------------
+// ---- random picks
+// --------------------------------------------------------------------------------------------
 
 uint32_t ExtensionMN::FreshSeed() {
     std::random_device device;
@@ -46,7 +57,8 @@ Ecs::float3 ExtensionMN::RandomValue(const Ecs::float3& min, const Ecs::float3& 
             Engine::Random::Range(min.z, max.z)};
 }
 
-// ---- scene objects -------------------------------------------------------------------------------------------
+// ---- scene objects
+// -------------------------------------------------------------------------------------------
 
 std::vector<Ecs::float3>& ExtensionMN::GetNears(const Ecs::float3& target, std::vector<Ecs::float3>& points) {
     std::stable_sort(points.begin(), points.end(), [&](const Ecs::float3& a, const Ecs::float3& b) {
@@ -59,7 +71,9 @@ void ExtensionMN::DestroyChilds(Engine::Node& transform) {
     for (size_t i = 0; i < transform.ChildCount(); ++i) transform.Child(i)->Destroy();
 }
 
-void ExtensionMN::DestroyOne(Engine::Node& node) { node.Destroy(); }
+void ExtensionMN::DestroyOne(Engine::Node& node) {
+    node.Destroy();
+}
 
 float ExtensionMN::GetHeight(const Engine::Node& node) {
     float height = node.WorldPosition().y;
@@ -89,7 +103,9 @@ void ExtensionMN::MultiLocalScale(Engine::Node& transform, float x, float y, flo
     transform.LocalScale *= glm::vec3(x, y, z);
 }
 
-void ExtensionMN::MultiLocalScale(Engine::Node& transform, const Ecs::float3& scale) { transform.LocalScale *= scale; }
+void ExtensionMN::MultiLocalScale(Engine::Node& transform, const Ecs::float3& scale) {
+    transform.LocalScale *= scale;
+}
 
 Engine::Node* ExtensionMN::FindSubChild(const Engine::Node& transform, std::string_view name) {
     for (size_t i = 0; i < transform.ChildCount(); ++i) {
@@ -120,7 +136,8 @@ void ExtensionMN::LookAt2D(Engine::Node& transform, const Engine::Node& target) 
     transform.LocalRotation = world;
 }
 
-// ---- texts ---------------------------------------------------------------------------------------------------
+// ---- texts
+// ---------------------------------------------------------------------------------------------------
 
 std::string ExtensionMN::FormatBytes(int64_t bytes) {
     constexpr int64_t KB = int64_t(1) << 10, MB = int64_t(1) << 20, GB = int64_t(1) << 30;
@@ -137,7 +154,8 @@ std::string ExtensionMN::FormatBytes(int64_t bytes) {
 std::string ExtensionMN::RemoveAll(std::string text, const std::vector<std::string>& remove) {
     for (const std::string& r : remove) {
         if (r.empty()) continue;
-        for (size_t at = text.find(r); at != std::string::npos; at = text.find(r, at)) text.erase(at, r.size());
+        for (size_t at = text.find(r); at != std::string::npos; at = text.find(r, at))
+            text.erase(at, r.size());
     }
     return text;
 }
@@ -157,7 +175,8 @@ std::string ExtensionMN::RemoveEmptyLines(std::string_view text) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
-        bool blank = std::all_of(line.begin(), line.end(), [](char c) { return std::isspace((unsigned char)c); });
+        bool blank =
+            std::all_of(line.begin(), line.end(), [](char c) { return std::isspace((unsigned char)c); });
         if (!blank) {
             if (!first) out += '\n';
             out += line;
@@ -234,9 +253,12 @@ std::string ExtensionMN::NameWithoutExtension(const std::filesystem::path& file)
     return RemoveAll(name, {extension});
 }
 
-// ---- desktop dialogs and serialization stand-ins -------------------------------------------------------------
+// ---- desktop dialogs and serialization stand-ins
+// -------------------------------------------------------------
 
-void ExtensionMN::ReportUnavailable(std::string_view what) { Engine::Log::Error(what); }
+void ExtensionMN::ReportUnavailable(std::string_view what) {
+    Engine::Log::Error(what);
+}
 
 std::vector<std::string> ExtensionMN::OpenFileDialog(const std::vector<std::string>&) {
     ReportUnavailable("OpenFileDialog: desktop file dialogs are not available here");
@@ -248,7 +270,8 @@ std::vector<std::string> ExtensionMN::OpenFolderDialog() {
     return {};
 }
 
-// ---- geometry ------------------------------------------------------------------------------------------------
+// ---- geometry
+// ------------------------------------------------------------------------------------------------
 
 Ecs::float3 ExtensionMN::CalculateMidpoint(const std::vector<Ecs::float3>& points) {
     if (points.empty()) return Ecs::float3(0.0f);
@@ -282,13 +305,14 @@ float ExtensionMN::CalculatePolygonArea(const std::vector<Ecs::float3>& vertices
 }
 
 std::vector<std::vector<Ecs::float3>> ExtensionMN::GetListFacePoints(const std::vector<Ecs::float3>& vertices,
-                                                                    const std::vector<int>& triangles,
-                                                                    float deltaSlerp) {
+                                                                     const std::vector<int>& triangles,
+                                                                     float deltaSlerp) {
     std::vector<std::vector<Ecs::float3>> faces;
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         int i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
         const int n = int(vertices.size());
-        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;  // not a triangle of this mesh
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n)
+            continue;  // not a triangle of this mesh
         const Ecs::float3 &a = vertices[size_t(i0)], &b = vertices[size_t(i1)], &c = vertices[size_t(i2)];
         Ecs::float3 normal = glm::cross(b - a, c - a);
         if (glm::dot(normal, normal) < 1e-10f) continue;

@@ -37,7 +37,8 @@ public:
         if constexpr (std::ranges::random_access_range<R> && std::ranges::sized_range<R>) {
             return PickAt(sequence, size_t(std::ranges::size(sequence)));
         } else {
-            std::vector<std::ranges::range_value_t<R>> items(std::ranges::begin(sequence), std::ranges::end(sequence));
+            std::vector<std::ranges::range_value_t<R>> items(std::ranges::begin(sequence),
+                                                             std::ranges::end(sequence));
             return PickAt(items, items.size());
         }
     }
@@ -64,8 +65,8 @@ public:
     }
     // Any other sequence: ordered by one random key per element (fresh generator), cut to `number`.
     template <std::ranges::input_range R>
-        requires(!std::is_same_v<std::remove_cvref_t<R>, std::vector<std::ranges::range_value_t<R>>>)
-    static std::vector<std::ranges::range_value_t<R>> RandomValues(const R& sequence, int number) {
+    requires(!std::is_same_v<std::remove_cvref_t<R>, std::vector<std::ranges::range_value_t<R>>>) static std::
+        vector<std::ranges::range_value_t<R>> RandomValues(const R& sequence, int number) {
         auto result = Shuffle(sequence);
         if (number >= 0 && size_t(number) < result.size()) result.resize(size_t(number));
         return result;
@@ -78,13 +79,15 @@ public:
         std::mt19937 generator(FreshSeed());
         std::vector<std::pair<uint32_t, T>> keyed;
         for (const auto& item : sequence) keyed.emplace_back(uint32_t(generator()), item);
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T> result;
         result.reserve(keyed.size());
         for (auto& [key, item] : keyed) result.push_back(std::move(item));
         return result;
     }
-    // Shuffles the list in place (fresh generator): for n from the count down to 2, swap n-1 with a random k < n.
+    // Shuffles the list in place (fresh generator): for n from the count down to 2, swap n-1 with a random k
+    // < n.
     template <typename T>
     static void Shuffle(std::vector<T>& list) {
         if (list.size() < 2) return;
@@ -102,7 +105,8 @@ public:
 
     // Adds value to the entry of key, creating it with the value when missing.
     template <typename Map>
-    static void AddOrSum(Map& dictionary, const typename Map::key_type& key, typename Map::mapped_type value) {
+    static void AddOrSum(Map& dictionary, const typename Map::key_type& key,
+                         typename Map::mapped_type value) {
         auto it = dictionary.find(key);
         if (it == dictionary.end())
             dictionary.emplace(key, value);
@@ -114,13 +118,11 @@ public:
         AddOrSum(dictionary, pair.first, pair.second);
     }
     template <typename Map, typename P>
-        requires requires(const P& p) {
-            p.Key;
-            p.Value;
-        }
-    static void AddOrSum(Map& dictionary, const P& pair) {
-        AddOrSum(dictionary, pair.Key, pair.Value);
+    requires requires(const P& p) {
+        p.Key;
+        p.Value;
     }
+    static void AddOrSum(Map& dictionary, const P& pair) { AddOrSum(dictionary, pair.Key, pair.Value); }
 
     // A new list without the first element that matches; when none matches, without the first element equal
     // to T's default value (if there is one).
@@ -154,7 +156,7 @@ public:
         return GetNears(Ecs::float3(target.WorldPosition()), list);
     }
     template <typename T>
-        requires std::derived_from<T, Engine::Behaviour>
+    requires std::derived_from<T, Engine::Behaviour>
     static std::vector<T*>& GetNears(const Ecs::float3& target, std::vector<T*>& list) {
         std::stable_sort(list.begin(), list.end(), [&](const T* a, const T* b) {
             return glm::distance(Ecs::float3(a->GetNode().WorldPosition()), target) <
@@ -243,7 +245,7 @@ public:
     }
     // True when the two enum values share a set bit.
     template <typename TEnum>
-        requires std::is_enum_v<TEnum>
+    requires std::is_enum_v<TEnum>
     static bool ContainFlag(TEnum value, TEnum flag) {
         using U = std::underlying_type_t<TEnum>;
         return (static_cast<U>(value) & static_cast<U>(flag)) != 0;
@@ -280,10 +282,8 @@ private:
     }
     static void DestroyOne(Engine::Node& node);
     template <typename T>
-        requires std::derived_from<T, Engine::Behaviour>
-    static void DestroyOne(T& behaviour) {
-        behaviour.GetNode().Destroy();
-    }
+    requires std::derived_from<T, Engine::Behaviour>
+    static void DestroyOne(T& behaviour) { behaviour.GetNode().Destroy(); }
     static uint32_t FreshSeed();
     static void ReportUnavailable(std::string_view what);
 };

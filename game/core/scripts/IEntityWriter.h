@@ -22,6 +22,7 @@ public:
 
     template <typename T>
     void AddComponent(Ecs::Entity e, const T& value = T{}) {
+        static_assert(!Ecs::IsBufferElement<T>, "use AddBuffer for buffers");
         AddComponentRaw(e, Ecs::TypeOf<T>(), &value);
     }
     template <typename T>
@@ -47,11 +48,13 @@ public:
     // An empty buffer for the entity; what it holds (at once, or at playback) is what the entity gets.
     template <typename T>
     Ecs::DynamicBuffer<T> AddBuffer(Ecs::Entity e) {
+        static_assert(Ecs::IsBufferElement<T>, "T must declare BUFFER_CAPACITY");
         return Ecs::DynamicBuffer<T>(AddBufferRaw(e, Ecs::TypeOf<T>()));
     }
     // The buffer whose contents the entity is to have, starting with the contents it has at that point.
     template <typename T>
     Ecs::DynamicBuffer<T> SetBuffer(Ecs::Entity e) {
+        static_assert(Ecs::IsBufferElement<T>, "T must declare BUFFER_CAPACITY");
         return Ecs::DynamicBuffer<T>(SetBufferRaw(e, Ecs::TypeOf<T>()));
     }
     template <typename T>

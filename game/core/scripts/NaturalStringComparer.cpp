@@ -3,7 +3,9 @@
 namespace Core::Extension {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Compares the digit runs starting at i and j by integer value (any length, no overflow) and moves past them.
 int CompareRuns(std::string_view x, size_t& i, std::string_view y, size_t& j) {

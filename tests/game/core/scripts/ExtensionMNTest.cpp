@@ -158,7 +158,8 @@ TEST(ExtensionMN, DeepCloneCopiesWhatTheJsonFormHolds) {
     KeyValuePairExtension<int, std::vector<Reward>> row(3, templates);
     auto rowCopy = ExtensionMN::DeepClone(row);
     EXPECT_EQ(rowCopy, row);
-    EXPECT_EQ(Engine::Json::ToText(row), R"({"Key":3,"Value":[{"Name":"gold","Amount":10},{"Name":"gem","Amount":2}]})");
+    EXPECT_EQ(Engine::Json::ToText(row),
+              R"({"Key":3,"Value":[{"Name":"gold","Amount":10},{"Name":"gem","Amount":2}]})");
 
     Engine::LogCapture log;
     EXPECT_FALSE(ExtensionMN::DeepClone2(templates).has_value());
