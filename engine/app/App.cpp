@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/app/DefaultWorld.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,8 @@ struct App::Window {
 App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), _height(_config.Height) {
     g_app = this;
     Input::Reset();
+    DefaultWorld::Set(&_world);
+    _world.SetErrorSink([](std::string_view message) { Log::Error(message); });
     _renderer = Renderer::Create(RendererKind::Recording);
     if (_config.Headless) return;
 
@@ -64,7 +67,10 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
 }
 
 App::~App() {
+    // Objects end first, while the world, the hooks and the window they may use are still there.
+    _runtime.DestroyAll();
     _hooks.clear();
+    DefaultWorld::Set(nullptr);
     if (g_app == this) g_app = nullptr;
 }
 
@@ -138,6 +144,7 @@ void App::Step(float unscaledDelta) {
     _runtime.RunStart();
     _runtime.RunUpdate();
     _runtime.RunRoutinesAndTimers();
+    _world.Update(Time::DeltaTime(), Time::TotalTime());
     RunHooks(FramePhase::Simulation);
     _runtime.RunLateUpdate();
     RunHooks(FramePhase::PostLateUpdate);

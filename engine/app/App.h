@@ -1,12 +1,14 @@
 #pragma once
 // The main loop in both forms: headless (Step(dt) driven by tests or --headless) and windowed (an SDL2
 // window, portrait 540x960, OpenGL 3.3 core). One frame: input, time, Start, Update, routines and timers,
-// the simulation hooks (the ECS world), LateUpdate, the post-late-update hooks (tweens), render, end of frame.
+// the default ECS world and the simulation hooks, LateUpdate, the post-late-update hooks (tweens), render,
+// end of frame.
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ecs/World.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 
@@ -14,7 +16,7 @@ namespace Engine {
 
 enum class FramePhase {
     Input,           // after window events were read, before time advances
-    Simulation,      // after routines and timers (the ECS world steps here)
+    Simulation,      // after routines, timers and the default ECS world
     PostLateUpdate,  // after LateUpdate (tweens)
     Render,          // while the frame is drawn
     EndOfFrame,      // after deferred destroys and scene loads
@@ -39,6 +41,8 @@ public:
     static App* Current();
 
     Runtime& GetRuntime() { return _runtime; }
+    // The default ECS world, stepped every frame with the scaled time (also reached as DefaultWorld::Get()).
+    Ecs::World& World() { return _world; }
     const AppConfig& Config() const { return _config; }
     bool IsHeadless() const { return _config.Headless; }
     // False when a windowed app could not open its window (the reason was logged).
@@ -72,6 +76,7 @@ private:
     AppConfig _config;
     std::unique_ptr<Window> _window;  // declared before the runtime, so objects end before their window
     std::unique_ptr<Renderer> _renderer;  // after the window: it ends while the GL context still exists
+    Ecs::World _world;  // before the runtime: objects may still touch entities while they end
     Runtime _runtime;
     struct Hook {
         int Id;

@@ -28,13 +28,17 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
-    _tearingDown = true;
-    // Every object ends with the runtime, surviving ones too, with their destroy steps.
-    while (!_roots.empty()) DestroyNow(*_roots.back());
+    DestroyAll();
     for (auto& r : _routines)
         if (r.Handle) r.Handle.destroy();
     _routines.clear();
     if (g_current == this) g_current = nullptr;
+}
+
+void Runtime::DestroyAll() {
+    while (!_roots.empty()) DestroyNow(*_roots.back());
+    _destroyQueue.clear();
+    _pendingAwake.clear();
 }
 
 Runtime& Runtime::Current() {

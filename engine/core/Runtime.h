@@ -51,6 +51,8 @@ public:
     Node* Instantiate(std::string name, const std::function<void(Node&)>& build, Node* parent = nullptr);
     size_t RootCount() const { return _roots.size(); }
     Node* Root(size_t index) const { return index < _roots.size() ? _roots[index].get() : nullptr; }
+    // Destroys every object now, surviving ones too, with their destroy steps.
+    void DestroyAll();
     // A node by path from a root: "Root/Child/Grandchild".
     Node* Find(std::string_view path) const;
 
@@ -135,7 +137,6 @@ private:
     std::vector<PendingLoad> _pendingLoads;
     std::vector<std::pair<int, std::function<void(const SceneDefinition&)>>> _sceneLoadedListeners;
     int _nextListenerId = 1;
-    bool _tearingDown = false;
 
     friend class Node;
 };

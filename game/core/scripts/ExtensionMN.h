@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/DefaultWorld.h"
 #include "ecs/Math.h"
 #include "ecs/World.h"
 #include "engine/core/Json.h"
@@ -242,6 +243,11 @@ public:
     template <typename T>
     static bool TryGetComponentData(const Ecs::World& entityManager, Ecs::Entity entity, T& component) {
         return entityManager.TryGetComponent(entity, component);
+    }
+    // The same on the default world.
+    template <typename T>
+    static bool TryGetComponentData(Ecs::Entity entity, T& component) {
+        return TryGetComponentData(Engine::DefaultWorld::Get(), entity, component);
     }
     // True when the two enum values share a set bit.
     template <typename TEnum>

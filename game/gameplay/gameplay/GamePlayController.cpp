@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/core/scripts/ExtensionMN.h"
-#include "game/gameplay/base/BattleWorld.h"
+#include "engine/app/DefaultWorld.h"
 #include "game/gameplay/base/Rounding.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
@@ -271,7 +271,7 @@ float GamePlayController::GetMonsterRewardExpDrop(int level) {
 }
 
 void GamePlayController::SetPauseSystem(bool isPause) {
-    GamePlaySystemGroup::Of(BattleWorld::Get()).Enabled = !isPause;
+    GamePlaySystemGroup::Of(Engine::DefaultWorld::Get()).Enabled = !isPause;
 }
 
 void GamePlayController::SetPauseAll(bool isPause) {

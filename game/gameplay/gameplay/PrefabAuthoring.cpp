@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/gameplay/base/BattleWorld.h"
+#include "engine/app/DefaultWorld.h"
 #include "game/gameplay/gameplay/TemplateComponents.h"
 
 namespace Vantor::GamePlay {
@@ -45,7 +45,7 @@ void PrefabAuthoring::CreateAll(Engine::Node& parent, const PrefabTemplatesSO& t
 void PrefabAuthoring::Start() {
     if (_baked) return;
     _baked = true;
-    Bake(BattleWorld::Get(), TypePrefab, Prefab);
+    Bake(Engine::DefaultWorld::Get(), TypePrefab, Prefab);
 }
 
 }  // namespace Vantor::GamePlay

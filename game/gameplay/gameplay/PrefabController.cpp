@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "game/gameplay/base/BattleWorld.h"
+#include "engine/app/DefaultWorld.h"
 
 namespace Vantor::GamePlay {
 
 void PrefabController::Awake() {
     Singleton<PrefabController>::Awake();
-    _world = &BattleWorld::Get();
+    _world = &Engine::DefaultWorld::Get();
     _query = _world->Query().All<PrefabComponent>().Build();
     _meshes.clear();
     _materials.clear();

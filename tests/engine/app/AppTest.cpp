@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ecs/System.h"
+#include "engine/app/DefaultWorld.h"
 #include "engine/core/Time.h"
 
 using namespace Engine;
@@ -55,4 +57,42 @@ TEST(App, RunStopsAfterTheFramesAskedOrOnQuit) {
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(app.Run(100), 0);
     EXPECT_EQ(frames, 5);
+}
+
+namespace {
+
+struct DeltaProbe : Ecs::System {
+    std::vector<float>* Seen = nullptr;
+    void OnUpdate() override { Seen->push_back(World().Time().DeltaTime); }
+};
+
+}  // namespace
+
+TEST(App, StepsTheDefaultWorldWithScaledTimeAfterRoutines) {
+    App app;
+    EXPECT_EQ(&DefaultWorld::Get(), &app.World());
+    std::vector<float> seen;
+    app.World().Simulation().AddSystem<DeltaProbe>().Seen = &seen;
+    app.Step(0.1f);
+    Time::SetTimeScale(0.5f);
+    app.Step(0.1f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FLOAT_EQ(seen[0], 0.1f);
+    EXPECT_FLOAT_EQ(seen[1], 0.05f);
+}
+
+TEST(App, ObjectsEndWhileTheDefaultWorldStillExists) {
+    struct Holder : Behaviour {
+        bool* WorldWasApps = nullptr;
+        Ecs::World* Apps = nullptr;
+        void OnDestroy() override { *WorldWasApps = &DefaultWorld::Get() == Apps; }
+    };
+    bool worldWasApps = false;
+    {
+        App app;
+        auto* holder = app.GetRuntime().CreateNode("holder")->AddBehaviour<Holder>();
+        holder->WorldWasApps = &worldWasApps;
+        holder->Apps = &app.World();
+    }
+    EXPECT_TRUE(worldWasApps);
 }

@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/gameplay/base/BattleWorld.h"
+#include "engine/app/DefaultWorld.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/PrefabAuthoring.h"
@@ -93,7 +93,7 @@ protected:
     double readyAt = -1;
 
     MatchFixture() {
-        GamePlay::BattleWorld::Set(&world);
+        Engine::DefaultWorld::Set(&world);
         Engine::Random::InitState(1234);
         Map::UIMapController::IndexCurrentMap = 0;
         Map::UIMapController::IndexMapUnlock = 0;
@@ -104,7 +104,7 @@ protected:
     ~MatchFixture() override {
         runtime.reset();
         Engine::Log::RemoveSink(sink);
-        GamePlay::BattleWorld::Set(nullptr);
+        Engine::DefaultWorld::Set(nullptr);
         Engine::Time::SetTimeScale(1);
         Map::UIMapController::IndexCurrentMap = 0;
         Map::UIMapController::IndexMapUnlock = 0;
