@@ -15,11 +15,13 @@ public:
         : _transContainer(container), _prefab(std::move(prefab)) {}
 
     // The first object that is inactive by its own flag, or a new one; set active or inactive as asked.
-    // Entries destroyed by someone else stay listed but are never handed out.
+    // Entries destroyed by someone else stay listed but are never handed out, not even while their
+    // destruction waits for the end of the frame (the object would vanish under its new user).
     T* Get(bool isActive) {
         T* chosen = nullptr;
         for (auto& ref : _objects)
-            if (T* object = ref.Get(); object && !object->GetNode().ActiveSelf()) {
+            if (T* object = ref.Get();
+                object && !object->GetNode().ActiveSelf() && !object->GetNode().IsDestroyPending()) {
                 chosen = object;
                 break;
             }

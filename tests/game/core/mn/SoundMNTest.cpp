@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/core/sound/SoundMN.h"
+#include "game/gameplay/base/TypeSound.h"
 
 using namespace Engine;
 using Core::Sound::SoundData;
@@ -211,4 +213,21 @@ TEST(SoundTable, TheShippedTableHasEveryGameSoundAndBadRowsAreRejected) {
     EXPECT_EQ(report.Errors(),
               (std::vector<std::string>{"sounds.json: SoundInfos[0].Id: is empty",
                                         "sounds.json: SoundInfos[1].TypeSound: 5 is not 0, 1 or 2"}));
+}
+
+TEST_F(SoundManager, TheGamesOwnSoundIdsPlayTheirShippedRowsByName) {
+    using Vantor::GamePlay::TypeSound;
+    const auto& rows = SoundMN::Instance()->Data.SoundInfos;
+    for (const auto& [id, name] : Vantor::GamePlay::TYPE_SOUND_NAMES)
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.Id == name; }))
+            << "no sound row for " << name;
+
+    // What the battle plays: the hero's shots and the coin pick-ups.
+    Load("GamePlay");
+    Silent().ClearRecords();
+    for (TypeSound id : {TypeSound::ShootArrow, TypeSound::GoldCollect, TypeSound::ExpCollect})
+        SoundMN::PlaySound(id);
+    std::vector<std::string> played;
+    for (const auto& p : Silent().Plays()) played.push_back(p.Clip);
+    EXPECT_EQ(played, (std::vector<std::string>{"ShootArrow", "GoldCollect", "ExpCollect"}));
 }

@@ -124,9 +124,14 @@ TEST(ObjectPool, DeActiveOfAStrangerChangesNothingAndDeadEntriesAreSkipped) {
 
     Pooled* a = pool.Get(false);
     a->DestroyNode();
+    // Still there until the end of the frame, but on its way out: not handed out again.
+    Pooled* meanwhile = pool.Get(false);
+    EXPECT_NE(meanwhile, a);
     runtime.Step(0.016f);
-    EXPECT_EQ(pool.GetObjects().size(), 1u);  // stays as a dead entry
+    EXPECT_EQ(pool.GetObjects().size(), 2u);  // the destroyed one stays as a dead entry
+    EXPECT_EQ(pool.Get(true), meanwhile);
     Pooled* fresh = pool.Get(true);
     EXPECT_NE(fresh, nullptr);
-    EXPECT_EQ(pool.GetObjects().size(), 2u);
+    EXPECT_EQ(pool.GetObjects().size(), 3u);
+    EXPECT_EQ(pool.GetActiveObjects(), (std::vector<Pooled*>{meanwhile, fresh}));
 }

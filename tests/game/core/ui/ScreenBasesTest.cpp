@@ -107,6 +107,23 @@ TEST_F(ScreenBases, TheCloseButtonDestroysTheScreenAndCallsBack) {
     EXPECT_EQ(Screens(), 1);
 }
 
+TEST_F(ScreenBases, ACloseCallbackThatOpensTheScreenAgainKeepsItsNewCallback) {
+    int first = 0, second = 0;
+    ShopScreen::Open([&] {
+        ++first;
+        ShopScreen::Open([&] { ++second; });
+    });
+    ShopScreen::Close();
+    EXPECT_EQ(first, 1);
+    ASSERT_TRUE(ShopScreen::IsOpen());
+    driver.Step();
+    EXPECT_EQ(Screens(), 1);
+    ShopScreen::Close();
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1);
+    EXPECT_FALSE(ShopScreen::IsOpen());
+}
+
 TEST_F(ScreenBases, AScreenLostWithoutCloseIsReplacedByTheNextOpen) {
     int first = 0, second = 0;
     ShopScreen::Open([&] { ++first; });
