@@ -168,9 +168,15 @@ TEST_F(SceneLoads, TheOverlayShowsBeforeTheLoadOnlyWhenAsked) {
     EXPECT_TRUE(panel->ActiveSelf());  // the new scene closes it, not the load
 }
 
-TEST_F(SceneLoads, ALoadAskedByNameLoadsButItsTaskNeverCompletes) {
+TEST_F(SceneLoads, ALoadAskedByNameCompletesLikeOneAskedByPath) {
     auto byName = SceneMN::LoadSceneAsync("Next");
-    Step(10);
-    EXPECT_TRUE(runtime().IsActiveScene("Next"));
     EXPECT_FALSE(byName->IsDone());
+    Step(2);
+    EXPECT_TRUE(runtime().IsActiveScene("Next"));
+    EXPECT_TRUE(byName->IsDone());
+    EXPECT_FALSE(byName->Failed());
+
+    auto unknown = SceneMN::LoadSceneAsync("Nowhere");
+    EXPECT_TRUE(unknown->IsDone());
+    EXPECT_TRUE(unknown->Failed());
 }
