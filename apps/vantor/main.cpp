@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/gameplay/BattleData.h"
+#include "game/scenes/GameScenes.h"
 
 namespace {
 
@@ -59,21 +60,11 @@ int main(int argc, char** argv) {
     Engine::App app(config);
     if (!app.IsReady()) return 1;
 
-    // Title line until the boot scene draws its own screens. Camera in pixels: one unit is one pixel.
-    app.AddFrameHook(Engine::FramePhase::Render, [&app] {
-        Engine::OrthographicCamera camera;
-        camera.Size = app.Height() * 0.5f;
-        camera.Aspect = static_cast<float>(app.Width()) / static_cast<float>(app.Height());
-        Engine::Renderer& renderer = app.GetRenderer();
-        renderer.SetCamera(camera);
-        Engine::TextStyle style;
-        style.Size = 40.0f;
-        style.Align = Engine::TextAlign::Center;
-        renderer.DrawText("Vantor", {0.0f, 20.0f}, style);
-    });
     // After the world's drawing, so screens draw on top.
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
+    Vantor::Scenes::RegisterScenes(app.GetRuntime());
+    app.GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
     int code = app.Run(options.Frames);
     if (!options.Screenshot.empty() && !app.GetRenderer().SaveFramePng(options.Screenshot)) code = 1;
     return code;

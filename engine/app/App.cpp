@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/app/DefaultWorld.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,7 +34,10 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
     DefaultWorld::Set(&_world);
     _world.SetErrorSink([](std::string_view message) { Log::Error(message); });
     _renderer = Renderer::Create(RendererKind::Recording);
-    if (_config.Headless) return;
+    if (_config.Headless) {
+        Audio::UseSilent();  // the headless loop: recording renderer, silent audio
+        return;
+    }
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Window: SDL could not start: {}", SDL_GetError());

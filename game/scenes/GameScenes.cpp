@@ -1,0 +1,71 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/core/mn/InitMN.h"
+#include "game/core/mn/SceneMN.h"
+#include "game/core/sound/SoundMN.h"
+#include "game/core/ui/LoadingOverlayTemplates.h"
+#include "game/core/ui/UILoadingMN.h"
+#include "game/core/ui/UIMessageMN.h"
+
+namespace Vantor::Scenes {
+
+namespace {
+
+// Seconds the init scene waits before it moves on.
+constexpr float INIT_WAIT = 1.0f;
+// Canvas order of the framework's overlays: above every screen.
+constexpr int OVERLAY_SORT_ORDER = 100;
+
+void BuildInit(Engine::Runtime& runtime) {
+    runtime.Instantiate("Init", [](Engine::Node& node) {
+        node.AddBehaviour<Core::Init::InitMN>(FrameworkManagers(), LOADING, INIT_WAIT)->SetDestroyOnLoad(false);
+    });
+}
+
+// The boot scene. Until its controller exists it shows the game's title over the loading music.
+void BuildLoading(Engine::Runtime& runtime) {
+    Engine::Node* canvas = Engine::Ui::CreateCanvas(runtime, "Canvas");
+    Engine::Ui::CreateText(*canvas, "Title", "Vantor", 56.0f, {540, 80});
+}
+
+}  // namespace
+
+std::vector<Engine::Prefab> FrameworkManagers() {
+    return {
+        {"SceneMN", [](Engine::Node& n) { n.AddBehaviour<Core::Scenes::SceneMN>(); }},
+        {"UILoadingMN",
+         [](Engine::Node& n) {
+             n.AddBehaviour<Engine::Canvas>()->SortOrder = OVERLAY_SORT_ORDER;
+             Engine::Node* panel = Engine::Ui::CreateRect(n, "Panel", {540, 960});
+             panel->SetActive(false);
+             n.AddBehaviour<Core::Loading::UILoadingMN>()->PanelLoading = Engine::Ref<Engine::Node>(panel);
+         }},
+        {"UIMessageMN",
+         [](Engine::Node& n) {
+             using namespace Engine;
+             n.AddBehaviour<Canvas>()->SortOrder = OVERLAY_SORT_ORDER + 1;
+             Image* panel = Ui::CreateImage(n, "Panel", {460, 320}, {0, 0}, {0.08f, 0.09f, 0.13f, 0.95f});
+             Text* text = Ui::CreateText(panel->GetNode(), "Text", "", 30, {420, 200}, {0, 40});
+             Button* close = Ui::CreateButton(panel->GetNode(), "Close", "OK", {140, 64}, {0, -110});
+             panel->GetNode().SetActive(false);
+             auto* popup = n.AddBehaviour<Core::UI::UIMessageMN>();
+             popup->Panel = Ref<Node>(&panel->GetNode());
+             popup->TxtMessage = Ref<Text>(text);
+             popup->BtnClose = Ref<Button>(close);
+         }},
+        {"SoundMN", [](Engine::Node& n) { n.AddBehaviour<Core::Sound::SoundMN>(); }},
+    };
+}
+
+void RegisterScenes(Engine::Runtime& runtime) {
+    Core::Loading::RegisterLoadingOverlayTemplates();
+    runtime.RegisterScene({"Init", INIT, BuildInit});
+    runtime.RegisterScene({"Loading", LOADING, BuildLoading});
+}
+
+}  // namespace Vantor::Scenes
