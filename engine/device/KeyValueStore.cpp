@@ -2,13 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/device/DevicePaths.h"
 
 namespace Engine {
 namespace {
+
+// How long a call waits for another process (a second game on this machine) to release the file.
+constexpr int BUSY_TIMEOUT_MS = 2000;
 
 constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
@@ -18,11 +23,12 @@ bool IsCorruption(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// Errors that say the file itself is bad, as opposed to the folder, the disk or another process.
+// Errors that say the file itself is bad, as opposed to the folder, the disk or another process. A file
+// that cannot be opened or read (no permission, a full disk that cannot take the shared-memory index, an
+// I/O error) is not damaged: it is left exactly as it is for a later run.
 bool IsBadFile(int code) {
     int primary = code & 0xff;
-    return IsCorruption(code) || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
-           primary == SQLITE_FORMAT;
+    return IsCorruption(code) || primary == SQLITE_FORMAT;
 }
 
 std::mutex& DefaultMutex() {
@@ -95,11 +101,20 @@ bool KeyValueStore::OpenConnection(const std::string& target, int& failureCode, 
         return false;
     }
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
 
     auto exec = [&](const char* sql) {
+        // Switching a new file to WAL needs it to itself for a moment; when another process opens the same
+        // new file at that instant, SQLite reports "locked" at once instead of waiting, so wait here.
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
         char* message = nullptr;
         int code = sqlite3_exec(_db, sql, nullptr, nullptr, &message);
+        while ((code & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < giveUp) {
+            sqlite3_free(message);
+            message = nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            code = sqlite3_exec(_db, sql, nullptr, nullptr, &message);
+        }
         if (code != SQLITE_OK) {
             failureCode = code;
             failure = message ? message : sqlite3_errstr(code);
@@ -207,11 +222,11 @@ void KeyValueStore::MoveAside() {
     std::error_code error;
     std::filesystem::rename(_file, target, error);
     if (error) {
+        // The file stays where it is; the fresh store then cannot open over it and runs in memory.
         Log::Error("Cannot move damaged device storage to {}: {}", target.string(), error.message());
-        std::filesystem::remove(_file, error);
-    } else {
-        Log::Info("Damaged device storage kept as {}", target.string());
+        return;
     }
+    Log::Info("Damaged device storage kept as {}", target.string());
     std::filesystem::path wal = WithSuffix(_file, "-wal");
     if (Exists(wal)) std::filesystem::rename(wal, WithSuffix(target, "-wal"), error);
     std::filesystem::remove(WithSuffix(_file, "-shm"), error);

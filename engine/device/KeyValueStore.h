@@ -14,8 +14,9 @@ struct sqlite3_stmt;
 namespace Engine {
 
 // One open store. Main-thread use is expected; calls are serialised by a mutex anyway.
-// A corrupt or unopenable file is logged, moved aside as "<file>.corrupt" (kept for inspection) and a
-// fresh store is started; when no file can be created at all, the store runs in memory for this run.
+// A corrupt file is logged, moved aside as "<file>.corrupt" (kept for inspection) and a fresh store is
+// started. A file that cannot be opened or read (no permission, a full disk, an I/O error) is left untouched
+// and, like a folder where no file can be created, gives a store in memory for this run.
 class KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite";

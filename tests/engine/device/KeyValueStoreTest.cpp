@@ -1,12 +1,20 @@
 #include "engine/device/KeyValueStore.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/device/DevicePaths.h"
@@ -131,6 +139,136 @@ TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
         ASSERT_TRUE(fs::exists(kept));
         EXPECT_EQ(ReadFile(kept), bytes);
         ++round;
+    }
+}
+
+TEST_F(KeyValueStoreTest, FileThatCannotBeReadNowIsLeftForALaterRun) {
+    // A full disk (here: a file size limit, so the shared-memory index cannot grow) and a file this user may
+    // not read are not damage: the saved records must still be there once the trouble is gone.
+    constexpr uid_t NOBODY = 65534;
+    const bool root = geteuid() == 0;
+    auto fullDisk = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024, 1024};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    auto unreadable = [&] {
+        if (!root) return chmod(File().c_str(), 0) == 0;
+        // Root reads everything: become a user who owns the folder but not the file.
+        return chown(_folder.Path().c_str(), NOBODY, NOBODY) == 0 && chmod(File().c_str(), 0600) == 0 &&
+               setgid(NOBODY) == 0 && setuid(NOBODY) == 0;
+    };
+    const std::pair<const char*, std::function<bool()>> cases[] = {{"full disk", fullDisk},
+                                                                   {"unreadable", unreadable}};
+    for (const auto& [name, restrict] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(_folder.Path());
+        fs::create_directories(_folder.Path());
+        {
+            KeyValueStore store(File());
+            ASSERT_TRUE(store.SetString("LOGIN_INFO", "{\"Email\":\"a@b.c\"}"));
+        }
+        const std::string before = ReadFile(File());
+
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!restrict()) _exit(2);
+            KeyValueStore store(File());
+            // Nothing to read, but the run goes on in memory.
+            if (store.IsPersistent() || store.HasKey("LOGIN_INFO")) _exit(3);
+            if (!store.SetString("k", "v") || store.GetString("k") != "v") _exit(4);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        chmod(File().c_str(), 0644);
+        if (WEXITSTATUS(status) == 2) {
+            std::cerr << "not checked here: this machine cannot simulate '" << name << "'\n";
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+
+        EXPECT_FALSE(fs::exists(fs::path(File()) += ".corrupt"));
+        EXPECT_TRUE(ReadFile(File()) == before) << "the file changed";
+        KeyValueStore store(File());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetString("LOGIN_INFO"), "{\"Email\":\"a@b.c\"}");
+    }
+}
+
+TEST_F(KeyValueStoreTest, OpeningWaitsForAnotherGameWritingTheNewFile) {
+    // Another game on this machine is in the middle of a write to the still new file: opening waits for it
+    // instead of giving up and running in memory.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    {
+        LogCapture log;
+        KeyValueStore store(File());
+        release.join();
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(store.SetInt("runs", 1));
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(KeyValueStore(File()).GetInt("runs"), 1);
+}
+
+TEST_F(KeyValueStoreTest, TwoGamesOnOneMachineShareTheStore) {
+    // Two processes open the same new file at the same instant (two games started together on a new
+    // machine) and write in turns: both keep their store on disk and no write is lost. The moment they meet
+    // is a race, so it is run a few times.
+    constexpr int ROUNDS = 6, WRITERS = 2, KEYS = 50;
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(_folder.Path());
+        fs::create_directories(_folder.Path());
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int writer = 0; writer < WRITERS; ++writer) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // Every writer waits here and starts when the parent closes the pipe.
+                close(start[1]);
+                char byte;
+                if (read(start[0], &byte, 1) != 0) _exit(2);
+                KeyValueStore store(File());
+                if (!store.IsPersistent()) _exit(3);
+                for (int i = 0; i < KEYS; ++i) {
+                    if (!store.SetInt(fmt::format("w{}_{}", writer, i), i)) _exit(4);
+                }
+                if (!store.SetString("shared", fmt::format("writer {}", writer))) _exit(5);
+                _exit(0);
+            }
+            children.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the store ran in memory";
+        }
+        KeyValueStore store(File());
+        int missing = 0;
+        for (int writer = 0; writer < WRITERS; ++writer) {
+            for (int i = 0; i < KEYS; ++i) missing += store.GetInt(fmt::format("w{}_{}", writer, i), -1) != i;
+        }
+        EXPECT_EQ(missing, 0);
+        EXPECT_THAT(store.GetString("shared"), ::testing::StartsWith("writer "));
+        for (const auto& entry : fs::directory_iterator(_folder.Path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -147,6 +148,12 @@ TEST_F(PlayerPrefsExtensionTest, CountersAndRecords) {
     PlayerPrefsExtension::IncreaseFloat("time", 0.25f);
     EXPECT_EQ(Store().GetInt("kills"), 2);
     EXPECT_FLOAT_EQ(Store().GetFloat("time"), 1.75f);
+    // A counter at the end of its range wraps around instead of overflowing.
+    Store().SetInt("wrap", std::numeric_limits<int>::max());
+    PlayerPrefsExtension::IncreaseInt("wrap", 1);
+    EXPECT_EQ(Store().GetInt("wrap"), std::numeric_limits<int>::min());
+    PlayerPrefsExtension::IncreaseInt("wrap", -1);
+    EXPECT_EQ(Store().GetInt("wrap"), std::numeric_limits<int>::max());
 
     // Minimum: an absent key counts as 999.
     PlayerPrefsExtension::SetMinKey("best", 1000);
