@@ -287,6 +287,11 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
          "templates",
          {"templates.json: Templates.Empty.Components[0].Type: unknown component \"Sparkle\""}},
         {"templates",
+         [](auto& j) { j[P("/Templates/Blade/Components/0/Position")] = {{"X", "far"}}; },
+         "templates",
+         {"templates.json: Templates.Blade.Components[0]: Position: [json.exception.type_error.302] type "
+          "must be number, but is string"}},
+        {"templates",
          [](auto& j) { j[P("/Templates/Arrow/Sprite/Width")] = 0; },
          "templates",
          {"templates.json: Templates.Arrow.Sprite: size 0 x 20 must be above 0"}},
