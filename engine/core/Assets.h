@@ -2,6 +2,7 @@
 // Reads the game's data assets (JSON tables under data/) by name, turns them into their C++ shapes and
 // validates them. A table that fails to parse or to validate is not handed out: every problem is logged as
 // "<file>: <field>: <problem>" and Load returns null, so the game never runs on bad data.
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -91,9 +92,15 @@ public:
             report.FileError(std::string("invalid data: ") + e.what());
             return Fail(report);
         }
-        if constexpr (HasPrepare<T>) Prepare(*asset, report);
-        if constexpr (HasValidate<T>) {
-            if (report.Ok()) Validate(std::as_const(*asset), report);
+        try {
+            if constexpr (HasPrepare<T>) Prepare(*asset, report);
+            if constexpr (HasValidate<T>) {
+                if (report.Ok()) Validate(std::as_const(*asset), report);
+            }
+        } catch (const std::exception& e) {
+            // A hook that trips over a value (or over a file it reads) refuses the table like any problem.
+            report.FileError(std::string("invalid data: ") + e.what());
+            return Fail(report);
         }
         if (!report.Ok()) return Fail(report);
         std::shared_ptr<const T> shared = asset;

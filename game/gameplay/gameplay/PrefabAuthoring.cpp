@@ -19,7 +19,14 @@ Ecs::Entity PrefabAuthoring::Bake(Ecs::World& world, GamePlay::TypePrefab key, c
 
     // The template itself, without transform components unless it lists them.
     Ecs::Entity prefab = world.CreateEntity();
-    for (const auto& c : data.Components) TemplateComponents::Write(world, prefab, data, c);
+    try {
+        for (const auto& c : data.Components) TemplateComponents::Write(world, prefab, data, c);
+    } catch (...) {
+        // A half-written template is not a template: systems would see it. Nothing of it stays.
+        world.DestroyEntity(prefab);
+        world.DestroyEntity(record);
+        throw;
+    }
     world.MakeTemplate(prefab);
 
     component.Prefab = prefab;

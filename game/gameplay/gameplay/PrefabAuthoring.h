@@ -19,7 +19,7 @@ public:
     bool IsBaked() const { return _baked; }
 
     // Converts one authored template into `world`: returns the record entity (holding PrefabComponent).
-    // Logs "Bake <key name>".
+    // Logs "Bake <key name>". When a component cannot be written it throws and leaves nothing in `world`.
     static Ecs::Entity Bake(Ecs::World& world, GamePlay::TypePrefab key, const TemplateData& data);
     // One authoring object per template of the table, as children of `parent`.
     static void CreateAll(Engine::Node& parent, const PrefabTemplatesSO& table);

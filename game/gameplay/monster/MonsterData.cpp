@@ -85,7 +85,8 @@ void ResolveAtlas(MonsterData& data, const std::string& field, Engine::Validatio
         for (int frame = 0; frame < count->second; ++frame) {
             std::string name = MonsterAtlas::CellName(s, frame);
             auto cell = cells->find(name);
-            if (cell == cells->end() || !cell->is_array() || cell->size() != 4) {
+            if (cell == cells->end() || !cell->is_array() || cell->size() != 4 ||
+                !std::all_of(cell->begin(), cell->end(), [](const auto& v) { return v.is_number(); })) {
                 report.Error(field + ".AnimationCounts", "atlas {} has no cell \"{}\"",
                              data.AnimationTexture2D, name);
                 return;

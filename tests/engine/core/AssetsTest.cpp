@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -65,6 +68,19 @@ inline void Validate(const Table& table, ValidationReport& report) {
     if (table.Count < 0) report.Error("Count", "must not be negative, got {}", table.Count);
 }
 
+// A shape whose hooks throw on some values (as a hook reading a malformed side file would).
+struct Fragile {
+    int Count = 0;
+};
+VANTOR_JSON(Fragile, Count)
+
+inline void Prepare(Fragile& table, ValidationReport&) {
+    if (table.Count == 13) throw std::runtime_error("unlucky count");
+}
+inline void Validate(const Fragile& table, ValidationReport&) {
+    if (table.Count == 7) throw std::out_of_range("count past the end");
+}
+
 // A shape without hooks loads as parsed.
 struct Plain {
     int Value = 7;
@@ -73,6 +89,7 @@ VANTOR_JSON(Plain, Value)
 
 }  // namespace AssetsTestShapes
 
+using AssetsTestShapes::Fragile;
 using AssetsTestShapes::Plain;
 using AssetsTestShapes::Table;
 
@@ -178,4 +195,26 @@ TEST_F(AssetsTest, AFailedLoadIsNotRememberedAndTheCacheFollowsTheDataFolder) {
     auto table = Assets::Load<Table>("later");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Name, "elsewhere");
+}
+
+TEST_F(AssetsTest, AHookThatThrowsRefusesTheTableWithAReportedProblem) {
+    struct Case {
+        const char* Text;
+        const char* Error;
+    };
+    for (const Case c : {Case{R"({"Count": 13})", "fragile.json: invalid data: unlucky count"},
+                         Case{R"({"Count": 7})", "fragile.json: invalid data: count past the end"}}) {
+        Assets::ClearCache();
+        Write("fragile.json", c.Text);
+        LogCapture log;
+        ValidationReport report;
+        std::shared_ptr<const Fragile> table;
+        EXPECT_NO_THROW(table = Assets::Load<Fragile>("fragile", report)) << c.Text;
+        EXPECT_EQ(table, nullptr);
+        EXPECT_EQ(report.Errors(), std::vector<std::string>{c.Error});
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.Error));
+    }
+    Assets::ClearCache();
+    Write("fragile.json", R"({"Count": 2})");
+    EXPECT_NE(Assets::Load<Fragile>("fragile"), nullptr);
 }

@@ -287,6 +287,11 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
          "templates",
          {"templates.json: Templates.Empty.Components[0].Type: unknown component \"Sparkle\""}},
         {"templates",
+         [](auto& j) { j[P("/Templates/Blade/Components/0/Position")] = {{"X", "far"}}; },
+         "templates",
+         {"templates.json: Templates.Blade.Components[0]: Position: [json.exception.type_error.302] type "
+          "must be number, but is string"}},
+        {"templates",
          [](auto& j) { j[P("/Templates/Arrow/Sprite/Width")] = 0; },
          "templates",
          {"templates.json: Templates.Arrow.Sprite: size 0 x 20 must be above 0"}},
@@ -318,4 +323,35 @@ TEST_F(BrokenDataTest, TheBattleDataLoadsOnlyWhenEveryTableIsValid) {
     LogCapture log;
     EXPECT_FALSE(Vantor::GamePlay::BattleData::Load().has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "hero.json: Status.Hp: must be above 0, got -1"));
+}
+
+TEST_F(BrokenDataTest, AMalformedAtlasCellRefusesTheMonsterTableWithoutThrowing) {
+    // The generated art in a folder of its own, with one cell of the slime atlas spoilt.
+    auto generated = dir / "generated";
+    std::filesystem::create_directories(generated / "art");
+    auto source = MonsterAtlas::ManifestPath("monsters_slime");
+    ASSERT_TRUE(std::filesystem::exists(source));
+    Json::Value manifest;
+    {
+        std::ifstream in(source);
+        manifest = Json::Value::parse(in);
+    }
+    manifest["cells"]["walk_2"] = Json::Value::array({"a", 0, 80, 80});
+    std::ofstream(generated / "art" / "monsters_slime.json") << manifest.dump();
+
+    const char* old = std::getenv("VANTOR_GENERATED_DIR");
+    std::string previous = old ? old : "";
+    setenv("VANTOR_GENERATED_DIR", generated.c_str(), 1);
+    DataDirScope scope(dir);
+    LogCapture log;
+    std::vector<std::string> errors;
+    EXPECT_NO_THROW(errors = LoadErrors("monsters"));
+    if (previous.empty())
+        unsetenv("VANTOR_GENERATED_DIR");
+    else
+        setenv("VANTOR_GENERATED_DIR", previous.c_str(), 1);
+    const std::string expected =
+        "monsters.json: MonstersData[0].AnimationCounts: atlas monsters_slime has no cell \"walk_2\"";
+    EXPECT_EQ(errors, std::vector<std::string>{expected});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, expected));
 }

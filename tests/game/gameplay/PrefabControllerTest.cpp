@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ecs/Transform.h"
+#include "game/gameplay/gameplay/TemplateComponents.h"
 #include "tests/game/gameplay/MatchFixture.h"
 
 using namespace MatchTest;
@@ -141,4 +142,31 @@ TEST_F(PrefabControllerTest, TheShippedTemplatesBakeIntoOneRecordPerKey) {
         EXPECT_FALSE(PrefabController::GetMesh(key).empty());
         EXPECT_FALSE(PrefabController::GetMaterial(key).empty());
     }
+}
+
+TEST_F(PrefabControllerTest, ATemplateThatFailsToBakeLeavesNothingBehind) {
+    Vantor::GamePlay::TemplateComponents::Register(
+        "BrokenForTest", [](Ecs::World&, Ecs::Entity, const TemplateData&, const Engine::Json::Value&) {
+            throw std::invalid_argument("cannot be written");
+        });
+    TemplateData broken;
+    broken.Components = {{"LocalTransform", Engine::Json::Value::object()},
+                         {"BrokenForTest", Engine::Json::Value::object()}};
+    size_t before = world.EntityCount();
+    EXPECT_THROW(PrefabAuthoring::Bake(world, TypePrefab::Blade, broken), std::invalid_argument);
+    EXPECT_EQ(world.EntityCount(), before);
+    EXPECT_EQ(world.Query().All<Ecs::LocalTransform>().Build().Count(), 0);  // no stray half-template
+    EXPECT_EQ(world.Query().All<PrefabComponent>().Build().Count(), 0);      // and no record of it
+    EXPECT_FALSE(log.Contains("Bake Blade"));
+
+    // Through the scene it is a logged fault; the registry goes on with the templates that baked.
+    MakeRegistry();
+    Author(TypePrefab::Blade, broken);
+    Author(TypePrefab::Empty, TemplateData{});
+    Frames(3);
+    ASSERT_TRUE(PrefabController::IsReady());
+    PrefabComponent record;
+    EXPECT_FALSE(PrefabController::TryGetPrefabComponent(TypePrefab::Blade, record));
+    EXPECT_TRUE(PrefabController::TryGetPrefabComponent(TypePrefab::Empty, record));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "cannot be written"));
 }
