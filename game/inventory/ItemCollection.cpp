@@ -67,6 +67,14 @@ std::map<E, std::string> ReadNamedMap(const Engine::Json::Value& json, const cha
     return result;
 }
 
+// Numbers in the file must name a member of their enum.
+template <typename E>
+void CheckMember(E value, const char* field) {
+    auto number = static_cast<long long>(value);
+    if (number < 0 || number >= static_cast<long long>(Enums::Count<E>()))
+        throw std::invalid_argument(fmt::format("{}: {} is not a member", field, number));
+}
+
 }  // namespace
 
 std::shared_ptr<ItemCollection> ItemCollection::FromText(std::string_view text, std::string_view what) {
@@ -95,6 +103,11 @@ std::shared_ptr<ItemCollection> ItemCollection::FromText(std::string_view text, 
                     ItemParams params;
                     row.get_to(params);
                     if (params.Id.empty()) throw std::invalid_argument("has no Id");
+                    CheckMember(params.Rarity, "Rarity");
+                    CheckMember(params.Type, "Type");
+                    CheckMember(params.Class, "Class");
+                    CheckMember(params.Material, "Material");
+                    for (Enums::ItemTag tag : params.Tags) CheckMember(tag, "Tags");
                     if (!ids.insert(params.Id).second) throw std::invalid_argument("the Id is used twice");
                     collection->Items.push_back(std::move(params));
                 } catch (const std::exception& e) {

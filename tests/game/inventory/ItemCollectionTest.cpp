@@ -92,6 +92,9 @@ TEST(ItemCollection, BadCataloguesAreRejectedWithTheirPlace) {
         {R"({"ItemTypes": {"Sword": "x"}})", R"("Sword" is not a member name)"},
         {R"({"Items": [{"Id": "a"}], "StartItemDatas": ["b"]})", R"("b" is no item)"},
         {R"({"Items": [{"Id": "a", "Type": "Weapon"}]})", R"(Items[0] "a")"},
+        {R"({"Items": [{"Id": "a", "Rarity": 99}]})", R"(Items[0] "a": Rarity: 99 is not a member)"},
+        {R"({"Items": [{"Id": "a", "Type": -1}]})", "Type: -1 is not a member"},
+        {R"({"Items": [{"Id": "a", "Tags": [1, 40]}]})", "Tags: 40 is not a member"},
         {R"({"Items": [)", "invalid JSON"},
     };
     for (const auto& [text, place] : cases) {
