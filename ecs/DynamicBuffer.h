@@ -68,14 +68,27 @@ public:
     std::span<T> AsSpan() { return {Data(), size_t(Length())}; }
 
     void Reserve(int capacity) { BufferOps::Reserve(_header, capacity, sizeof(T)); }
+    // The value (or range) may be an element of this buffer: it is read before the buffer grows.
     void Add(const T& value) {
-        if (_header->Length == _header->Capacity) Reserve(_header->Capacity * 2);
-        std::memcpy(static_cast<void*>(Data() + _header->Length), &value, sizeof(T));
+        if (_header->Length == _header->Capacity) {
+            const T copy = value;
+            Reserve(_header->Capacity * 2);
+            std::memcpy(static_cast<void*>(Data() + _header->Length), &copy, sizeof(T));
+        } else {
+            std::memcpy(static_cast<void*>(Data() + _header->Length), &value, sizeof(T));
+        }
         ++_header->Length;
     }
     void AddRange(std::span<const T> values) {
+        if (values.empty()) return;
+        const auto from = reinterpret_cast<uintptr_t>(values.data());
+        const auto begin = reinterpret_cast<uintptr_t>(Data());
+        const bool own = from >= begin && from < begin + sizeof(T) * size_t(Capacity());
+        const size_t offset = own ? (from - begin) / sizeof(T) : 0;
         Reserve(Length() + int(values.size()));
-        for (const T& v : values) Add(v);
+        const T* source = own ? Data() + offset : values.data();
+        std::memcpy(static_cast<void*>(Data() + Length()), source, sizeof(T) * values.size());
+        _header->Length += int32_t(values.size());
     }
     // Resizes; new elements are zero.
     void Resize(int length) {

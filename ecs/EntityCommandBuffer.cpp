@@ -185,6 +185,21 @@ BufferHeader* EntityCommandBuffer::SetBufferRaw(Entity e, TypeId type) {
         appendsFrom = last->second.second + 1;
     } else if (const BufferHeader* live = _world->GetBufferRaw(e, type)) {
         BufferOps::Assign(header, live, info.ElementSize);
+    } else if (IsOwnPlaceholder(e)) {
+        // An instance made by this buffer starts with its template's buffer.
+        for (size_t i = s.Commands.size(); i-- > 0;) {
+            const Command& c = s.Commands[i];
+            if (c.Target != e) continue;
+            if (c.Kind == CommandKind::Instantiate) {
+                auto source = _lastBuffer.find({c.Source.Key(), type});
+                if (source != _lastBuffer.end() && source->second.second < i)
+                    BufferOps::Assign(header, s.Buffers[source->second.first].Header(), info.ElementSize);
+                else if (const BufferHeader* original = _world->GetBufferRaw(c.Source, type))
+                    BufferOps::Assign(header, original, info.ElementSize);
+                appendsFrom = i + 1;
+            }
+            if (c.Kind == CommandKind::Instantiate || c.Kind == CommandKind::Create) break;
+        }
     }
     for (size_t i = appendsFrom; i < s.Commands.size(); ++i) {
         const Command& c = s.Commands[i];
@@ -223,10 +238,15 @@ ParallelWriter EntityCommandBuffer::AsParallelWriter() {
 // ---- parallel writer
 // -----------------------------------------------------------------------------------------
 
-void ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
-                            uint32_t size) {
+Command& ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
+                                uint32_t size) {
     if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
-    _ecb->Record(_ecb->_parallel.local(), kind, type, e, payload, size, sortKey);
+    CommandStream& s = _ecb->_parallel.local();
+    Command& cmd = _ecb->Record(s, kind, type, e, payload, size, sortKey);
+    // Commands of one key may come from several jobs run one after another (and so from different
+    // threads): the recording sequence keeps them in the order they were made.
+    cmd.Sequence = _ecb->_parallelSequence.fetch_add(1, std::memory_order_relaxed);
+    return cmd;
 }
 
 Entity ParallelWriter::CreateEntity(int sortKey) {
@@ -237,9 +257,7 @@ Entity ParallelWriter::CreateEntity(int sortKey) {
 
 Entity ParallelWriter::Instantiate(int sortKey, Entity source) {
     Entity e = _ecb->NewPlaceholder();
-    if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
-    _ecb->Record(_ecb->_parallel.local(), CommandKind::Instantiate, INVALID_TYPE, e, nullptr, 0, sortKey)
-        .Source = source;
+    Record(CommandKind::Instantiate, sortKey, e, INVALID_TYPE, nullptr, 0).Source = source;
     return e;
 }
 
@@ -250,11 +268,9 @@ void ParallelWriter::DestroyEntity(int sortKey, Entity e) {
 BufferHeader* ParallelWriter::AddBufferRaw(int sortKey, Entity e, TypeId type) {
     if (GetTypeInfo(type).Kind != TypeKind::Buffer)
         throw std::logic_error(GetTypeInfo(type).Name + " is not a buffer element type");
-    if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
     CommandStream& s = _ecb->_parallel.local();
     s.Buffers.emplace_back(type);
-    _ecb->Record(s, CommandKind::AddBuffer, type, e, nullptr, 0, sortKey).Buffer =
-        uint32_t(s.Buffers.size() - 1);
+    Record(CommandKind::AddBuffer, sortKey, e, type, nullptr, 0).Buffer = uint32_t(s.Buffers.size() - 1);
     return s.Buffers.back().Header();
 }
 
@@ -275,8 +291,10 @@ void EntityCommandBuffer::FlushParallel() {
         }
         s.Clear();
     }
-    std::stable_sort(gathered.begin(), gathered.end(),
-                     [](const Command& a, const Command& b) { return a.SortKey < b.SortKey; });
+    std::sort(gathered.begin(), gathered.end(), [](const Command& a, const Command& b) {
+        return a.SortKey != b.SortKey ? a.SortKey < b.SortKey : a.Sequence < b.Sequence;
+    });
+    _parallelSequence.store(0, std::memory_order_relaxed);
     for (const Command& c : gathered) {
         _main.Commands.push_back(c);
         if (c.Kind == CommandKind::AddBuffer)
@@ -442,6 +460,10 @@ void EntityCommandBuffer::ApplyFixups() {
             if (f.Element >= header->Length) continue;
             value = BufferOps::Data(header) + size_t(f.Element) * GetTypeInfo(f.Type).ElementSize;
         }
+        // A later command may have written the field again: only the null left by the remap is filled.
+        Entity current;
+        std::memcpy(&current, value + f.Offset, sizeof(Entity));
+        if (!current.IsNull()) continue;
         std::memcpy(value + f.Offset, &real, sizeof(Entity));
     }
 }

@@ -44,6 +44,7 @@ struct Command {
     uint32_t PayloadSize = 0;
     int32_t SortKey = 0;
     uint32_t Buffer = 0;
+    uint32_t Sequence = 0;  // parallel commands: when it was recorded, across all threads
 };
 
 // A buffer recorded by AddBuffer/SetBuffer: header plus inline elements at a stable address.
@@ -119,7 +120,8 @@ public:
     }
     // Records replacing the entity's whole buffer. The returned buffer starts with the contents the
     // entity's buffer will have at this point of playback: those of the last buffer recorded for it in
-    // this command buffer, or else its live contents. Of several replacements the last recorded wins.
+    // this command buffer, or else its live contents (for an instance this buffer makes: its template's).
+    // Of several replacements the last recorded wins.
     template <typename T>
     DynamicBuffer<T> SetBuffer(Entity e) {
         static_assert(IsBufferElement<T>, "T must declare BUFFER_CAPACITY");
@@ -175,6 +177,7 @@ private:
     tbb::enumerable_thread_specific<Detail::CommandStream> _parallel;
     std::atomic<bool> _parallelDirty{false};
     std::atomic<uint32_t> _placeholders{0};
+    std::atomic<uint32_t> _parallelSequence{0};
     uint32_t _tag;  // marks this buffer's placeholders
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
@@ -186,7 +189,8 @@ private:
 };
 
 // Records into an EntityCommandBuffer from TBB jobs. Copy it into the job. Commands with a lower sort key
-// play first; commands with the same key play in the order they were recorded (keep one key per job item).
+// play first; commands with the same key play in the order they were recorded, also across several jobs run
+// one after another (keep one key per job item, so that order never depends on threads).
 class ParallelWriter {
 public:
     explicit ParallelWriter(EntityCommandBuffer* ecb) : _ecb(ecb) {}
@@ -220,8 +224,8 @@ public:
     }
 
 private:
-    void Record(Detail::CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
-                uint32_t size);
+    Detail::Command& Record(Detail::CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
+                            uint32_t size);
     BufferHeader* AddBufferRaw(int sortKey, Entity e, TypeId type);
     EntityCommandBuffer* _ecb;
 };

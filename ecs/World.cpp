@@ -467,6 +467,18 @@ Entity World::Instantiate(Entity source) {
         originals.assign(members, members + group->Length);
         if (std::find(originals.begin(), originals.end(), source) == originals.end())
             originals.insert(originals.begin(), source);
+        // Members with groups of their own (a template built from templates) bring theirs along, so the
+        // copies' groups point at copies and destroying the instance never reaches into the template.
+        for (size_t i = 0; i < originals.size(); ++i) {
+            Entity member = originals[i];
+            if (member == source || !Exists(member) || !_records[member.Index].Arch->HasLinkedGroup) continue;
+            const auto* inner =
+                static_cast<const BufferHeader*>(PeekRaw(member, TypeOf<LinkedEntityGroup>()));
+            const Entity* innerMembers = reinterpret_cast<const Entity*>(BufferOps::Data(inner));
+            for (int32_t k = 0; k < inner->Length; ++k)
+                if (std::find(originals.begin(), originals.end(), innerMembers[k]) == originals.end())
+                    originals.push_back(innerMembers[k]);
+        }
     } else {
         originals.push_back(source);
     }

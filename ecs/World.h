@@ -95,8 +95,9 @@ public:
     }
     // Destroys the entity and every entity of its LinkedEntityGroup. A dead entity is ignored.
     void DestroyEntity(Entity entity);
-    // Copies a template (or any entity) with its linked group; the copies lose the Template tag and every
-    // Entity field pointing into the group is remapped to the copy. Returns the copy of the root.
+    // Copies a template (or any entity) with its linked group, and the groups of its members; the copies
+    // lose the Template tag and every Entity field pointing into the group is remapped to the copy. Returns
+    // the copy of the root.
     Entity Instantiate(Entity source);
     // Turns root (and the given children) into a template: adds the Template tag to each and gives root a
     // LinkedEntityGroup of {root, children...}.

@@ -269,3 +269,66 @@ TEST_F(EcsCommandBuffer, ParallelWriterPlaysSortedByKeyAndStableWithinAKey) {
         EXPECT_EQ(World.GetComponent<Health>(values[i].Other).Hp, int(i) + 1000);
     }
 }
+
+TEST_F(EcsCommandBuffer, TwoParallelPassesWithTheSameKeysPlayInTheOrderTheyRan) {
+    // A hit pass then a heal pass over the same creatures, both keyed by creature: every creature must end
+    // with the second pass's value, whichever threads ran which pass.
+    const int count = 2000;
+    std::vector<Entity> creatures;
+    for (int i = 0; i < count; ++i) creatures.push_back(World.CreateEntityWith(Health{0}));
+    for (int round = 0; round < 10; ++round) {
+        Ecs::EntityCommandBuffer ecb(World);
+        auto writer = ecb.AsParallelWriter();
+        tbb::parallel_for(0, count, [&](int i) {
+            writer.SetComponent(i, creatures[size_t(i)], Health{1});
+            writer.AppendToBuffer(i, creatures[size_t(i)], Note{1});
+        });
+        tbb::parallel_for(0, count, [&](int i) { writer.SetComponent(i, creatures[size_t(i)], Health{2}); });
+        ecb.Playback();
+        int wrong = 0;
+        for (Entity e : creatures) wrong += World.GetComponent<Health>(e).Hp != 2;
+        ASSERT_EQ(wrong, 0) << "round " << round;
+    }
+    // The appends had no buffer to go to: reported, and the rest still played.
+    EXPECT_FALSE(Errors.empty());
+}
+
+TEST_F(EcsCommandBuffer, SetBufferOnANewInstanceStartsFromItsTemplatesBuffer) {
+    Entity prefab = World.CreateEntity();
+    auto notes = World.AddBuffer<Note>(prefab);
+    notes.Add({1});
+    notes.Add({2});
+    World.MakeTemplate(prefab);
+
+    Ecs::EntityCommandBuffer ecb(World);
+    Entity made = ecb.Instantiate(prefab);
+    ecb.AppendToBuffer(made, Note{3});
+    auto replaced = ecb.SetBuffer<Note>(made);
+    ASSERT_EQ(replaced.Length(), 3);
+    replaced.Add({4});
+    // A plain new entity has no buffer yet: its replacement starts empty.
+    Entity bare = ecb.CreateEntity();
+    EXPECT_EQ(ecb.SetBuffer<Note>(bare).Length(), 0);
+    ecb.Playback();
+
+    auto all = World.Query().All<Note>().Build().ToEntityArray();
+    ASSERT_EQ(all.size(), 1u);
+    std::vector<int> values;
+    for (const Note& n : World.GetBuffer<Note>(all[0])) values.push_back(n.Value);
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(World.GetBuffer<Note>(prefab).Length(), 2);
+    ASSERT_EQ(Errors.size(), 1u);  // the bare entity's replacement had no buffer to replace
+}
+
+TEST_F(EcsCommandBuffer, APlaceholderMadeLaterDoesNotOverwriteALaterWrite) {
+    Entity e = World.CreateEntity();
+    Entity chosen = World.CreateEntity();
+    Ecs::EntityCommandBuffer ecb(World);
+    auto writer = ecb.AsParallelWriter();
+    Entity later = writer.CreateEntity(5);
+    writer.AddComponent(1, e, Target{{}, later, Entity::Null()});  // plays before `later` exists
+    ecb.SetComponent(e, Target{{}, chosen, Entity::Null()});       // and is then replaced
+    ecb.Playback();
+    EXPECT_EQ(World.GetComponent<Target>(e).Who, chosen);
+    EXPECT_TRUE(Errors.empty());
+}

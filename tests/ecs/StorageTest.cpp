@@ -78,6 +78,23 @@ TEST(EcsStorage, BuffersGrowFromInlineToHeapAndSurviveMoves) {
     EXPECT_THROW(world.GetBuffer<Hit>(e), std::logic_error);
 }
 
+TEST(EcsStorage, ABufferCanBeGrownFromItsOwnElements) {
+    Ecs::World world;
+    Entity e = world.CreateEntity();
+    auto notes = world.AddBuffer<Note>(e);
+    for (int i = 1; i <= 4; ++i) notes.Add({i});  // on the heap now, full at 4
+    ASSERT_EQ(notes.Length(), notes.Capacity());
+    notes.Add(notes[0]);  // the element itself moves when the buffer grows
+    ASSERT_EQ(notes.Length(), 5);
+    EXPECT_EQ(notes[4].Value, 1);
+    while (notes.Length() < notes.Capacity()) notes.Add({0});
+    const int before = notes.Length();
+    notes.AddRange(notes.AsSpan().subspan(1, 3));  // so does the range
+    ASSERT_EQ(notes.Length(), before + 3);
+    EXPECT_EQ(notes[before].Value, 2);
+    EXPECT_EQ(notes[before + 2].Value, 4);
+}
+
 namespace {
 struct Sprite {
     std::string Name;

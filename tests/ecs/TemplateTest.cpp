@@ -87,3 +87,30 @@ TEST(EcsTemplate, InstantiateOfAPlainEntityCopiesItAlone) {
     world.DestroyEntity(e);
     EXPECT_THROW(world.Instantiate(e), std::logic_error);
 }
+
+TEST(EcsTemplate, ATemplateBuiltFromTemplatesIsCopiedWholeAndDestroyingTheCopySparesIt) {
+    Ecs::World world;
+    // A weapon template with its glow, used as a child of a creature template.
+    Entity weapon = world.CreateEntityWith(Health{1});
+    Entity glow = world.CreateEntityWith(Health{2}, Target{});
+    world.AddComponent(glow, Target{{}, weapon, Entity::Null()});
+    Entity weaponParts[] = {glow};
+    world.MakeTemplate(weapon, weaponParts);
+    Entity creature = world.CreateEntityWith(Health{3});
+    Entity creatureParts[] = {weapon};
+    world.MakeTemplate(creature, creatureParts);
+
+    Entity copy = world.Instantiate(creature);
+    auto alive = world.Query().All<Health>().Build();
+    EXPECT_EQ(alive.Count(), 3);
+    auto glows = world.Query().All<Target>().Build().ToEntityArray();
+    ASSERT_EQ(glows.size(), 1u);
+    Entity weaponCopy = world.GetBuffer<Ecs::LinkedEntityGroup>(copy)[1].Value;
+    EXPECT_EQ(world.GetComponent<Target>(glows[0]).Who, weaponCopy);
+
+    world.DestroyEntity(copy);
+    EXPECT_EQ(alive.Count(), 0);
+    EXPECT_TRUE(world.Exists(weapon));
+    EXPECT_TRUE(world.Exists(glow));
+    EXPECT_EQ(world.GetComponent<Target>(glow).Who, weapon);
+}

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace Core::Extension {
 namespace {
@@ -191,12 +192,13 @@ std::string ExtensionMN::ToCamelCase(std::string_view text) {
     std::string joined;
     for (char c : text)
         if (c != ' ') joined += c;
-    // Title case word by word (letters, digits and apostrophes form words); words in capitals stay.
+    // Title case word by word (a word starts at a letter and goes on through letters, digits and
+    // apostrophes); words in capitals stay.
     std::string out = joined;
     size_t i = 0;
     auto inWord = [](char c) { return IsUpper(c) || IsLower(c) || (c >= '0' && c <= '9') || c == '\''; };
     while (i < out.size()) {
-        if (!inWord(out[i])) {
+        if (!IsUpper(out[i]) && !IsLower(out[i])) {
             ++i;
             continue;
         }
@@ -251,6 +253,18 @@ std::string ExtensionMN::NameWithoutExtension(const std::filesystem::path& file)
     std::string extension = file.extension().string();
     if (extension.empty()) return name;  // nothing to remove
     return RemoveAll(name, {extension});
+}
+
+// ---- files
+// ---------------------------------------------------------------------------------------------------
+
+std::shared_ptr<Engine::Texture> ExtensionMN::GetTexture2D(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Engine::Log::Error("Failed to find image: " + path);
+        return nullptr;
+    }
+    return Engine::Texture::FromPng(path);
 }
 
 // ---- desktop dialogs and serialization stand-ins

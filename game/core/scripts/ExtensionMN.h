@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <ranges>
@@ -15,12 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/DefaultWorld.h"
 #include "ecs/Math.h"
 #include "ecs/World.h"
+#include "engine/app/DefaultWorld.h"
 #include "engine/core/Json.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/render/Texture.h"
 
 namespace Core::Extension {
 
@@ -64,12 +66,13 @@ public:
         }
         return result;
     }
-    // Any other sequence: ordered by one random key per element (fresh generator), cut to `number`.
+    // Any other sequence: ordered by one random key per element (fresh generator), cut to `number` (none
+    // for a negative number).
     template <std::ranges::input_range R>
     requires(!std::is_same_v<std::remove_cvref_t<R>, std::vector<std::ranges::range_value_t<R>>>) static std::
         vector<std::ranges::range_value_t<R>> RandomValues(const R& sequence, int number) {
         auto result = Shuffle(sequence);
-        if (number >= 0 && size_t(number) < result.size()) result.resize(size_t(number));
+        if (size_t(std::max(number, 0)) < result.size()) result.resize(size_t(std::max(number, 0)));
         return result;
     }
 
@@ -230,6 +233,11 @@ public:
     static bool TryGetIndexOf(std::string_view text, std::string_view value, int& index);
     // The file's name with every occurrence of its extension removed.
     static std::string NameWithoutExtension(const std::filesystem::path& file);
+
+    // ---- files -----------------------------------------------------------------------------------------
+
+    // The image file decoded into a new texture; when no file is there, an error log and null.
+    static std::shared_ptr<Engine::Texture> GetTexture2D(const std::string& path);
 
     // ---- desktop dialogs -------------------------------------------------------------------------------
 

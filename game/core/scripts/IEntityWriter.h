@@ -2,6 +2,7 @@
 // One interface for structural changes to entities, so a routine that builds or changes an entity is
 // written once and runs either at once on the world or deferred through a command buffer.
 #include <memory>
+#include <type_traits>
 
 #include "ecs/ComponentType.h"
 #include "ecs/DynamicBuffer.h"
@@ -22,11 +23,12 @@ public:
 
     template <typename T>
     void AddComponent(Ecs::Entity e, const T& value = T{}) {
-        static_assert(!Ecs::IsBufferElement<T>, "use AddBuffer for buffers");
+        static_assert(IsPlainComponent<T>, "components are plain data; buffers use AddBuffer");
         AddComponentRaw(e, Ecs::TypeOf<T>(), &value);
     }
     template <typename T>
     void SetComponent(Ecs::Entity e, const T& value) {
+        static_assert(IsPlainComponent<T>, "components are plain data; buffers use SetBuffer");
         SetComponentRaw(e, Ecs::TypeOf<T>(), &value);
     }
     template <typename T>
@@ -36,6 +38,7 @@ public:
     // Afterwards the entity has exactly one T holding the value, whether or not it had one.
     template <typename T>
     void AddOrSetComponent(Ecs::Entity e, const T& value) {
+        static_assert(IsPlainComponent<T>, "components are plain data; buffers use SetBuffer");
         AddOrSetComponentRaw(e, Ecs::TypeOf<T>(), &value);
     }
     template <typename T>
@@ -66,6 +69,10 @@ public:
     virtual Ecs::Entity CreateEntity() = 0;
 
 protected:
+    // Component and tag values; buffers and companion objects have operations of their own.
+    template <typename T>
+    static constexpr bool IsPlainComponent = std::is_trivially_copyable_v<T> && !Ecs::IsBufferElement<T>;
+
     virtual void AddComponentRaw(Ecs::Entity e, Ecs::TypeId type, const void* value) = 0;
     virtual void SetComponentRaw(Ecs::Entity e, Ecs::TypeId type, const void* value) = 0;
     virtual void AddComponentObjectRaw(Ecs::Entity e, Ecs::TypeId type, std::shared_ptr<void> object,

@@ -223,3 +223,21 @@ TEST_F(EntityWriter, ImmediateErrorsAreTheWorldsAndPropagate) {
     Entity made = now.CreateEntity();
     EXPECT_TRUE(World.Exists(made));
 }
+
+TEST_F(EntityWriter, ADeferredGrantOnANewInstanceKeepsTheSkillsItsTemplateCarries) {
+    Entity armed = World.CreateEntityWith(Level{1});
+    World.AddBuffer<Owned>(armed).Add({7, 2});
+    World.MakeTemplate(armed);
+
+    Ecs::EntityCommandBuffer ecb(World);
+    EcbEntityWriter later(ecb);
+    Entity e = later.Instantiate(armed);
+    Grant<SkillA>(later, e, 1, 1);
+    Grant<SkillA>(later, e, 7, 1);
+    ecb.Playback();
+
+    Entity real = Only();
+    EXPECT_EQ(Skills(World, real), (std::vector<std::pair<int, int>>{{7, 3}, {1, 0}}));
+    EXPECT_EQ(World.GetComponent<SkillA>(real).Level, 3);
+    EXPECT_EQ(Skills(World, armed), (std::vector<std::pair<int, int>>{{7, 2}}));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +51,12 @@ TEST(ExtensionMN, RandomValuesDrawsDistinctElements) {
     EXPECT_TRUE(ExtensionMN::RandomValues(two, 0).empty());
     EXPECT_TRUE(ExtensionMN::RandomValues(std::vector<int>{}, 3).empty());
     EXPECT_THROW(ExtensionMN::RandomValues(two, -1), std::length_error);
+
+    // Any other sequence is cut to the number asked for; a negative number leaves nothing.
+    const std::array<int, 3> three = {1, 2, 3};
+    EXPECT_EQ(ExtensionMN::RandomValues(three, 2).size(), 2u);
+    EXPECT_EQ(ExtensionMN::RandomValues(three, 5).size(), 3u);
+    EXPECT_TRUE(ExtensionMN::RandomValues(three, -1).empty());
 
     std::vector<int> many(20);
     for (int i = 0; i < 20; ++i) many[size_t(i)] = i;
@@ -175,6 +184,8 @@ TEST(ExtensionMN, Texts) {
     EXPECT_EQ(ExtensionMN::ToCamelCase("hello big world"), "Hellobigworld");
     EXPECT_EQ(ExtensionMN::ToCamelCase("the NASA-style plan"), "Thenasa-Styleplan");
     EXPECT_EQ(ExtensionMN::ToCamelCase("NASA-made"), "NASA-Made");  // words in capitals stay
+    EXPECT_EQ(ExtensionMN::ToCamelCase("1st place"), "1Stplace");   // a word starts at a letter
+    EXPECT_EQ(ExtensionMN::ToCamelCase("level2boss"), "Level2boss");
     struct Case {
         const char* In;
         const char* Underscore;
@@ -305,4 +316,31 @@ TEST(ExtensionMN, Vector3ExtensionRoundTrips) {
     EXPECT_EQ(Engine::Json::ToText(v), R"({"X":4.0,"Y":5.0,"Z":6.0})");
     Core::Extension::Vector3Extension none;
     EXPECT_EQ(none.Get(), float3(0));
+}
+
+TEST(ExtensionMN, GetTexture2DDecodesTheFileOrLogsThatItIsMissing) {
+    const auto dir = std::filesystem::temp_directory_path() / "vantor_texture_test";
+    std::filesystem::create_directories(dir);
+    const std::string missing = (dir / "missing.png").string();
+    Engine::LogCapture log;
+    EXPECT_EQ(ExtensionMN::GetTexture2D(missing), nullptr);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Level, Engine::LogLevel::Error);
+    EXPECT_EQ(log.Entries()[0].Message, "Failed to find image: " + missing);
+
+    // A 2 by 1 image: one red pixel, one green.
+    const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01,
+                                 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+                                 0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0,
+                                 0x1f, 0x04, 0x01, 0x10, 0xf8, 0x03, 0xfd, 0x4e, 0x95, 0xc1, 0x6f, 0x00,
+                                 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const std::string present = (dir / "two.png").string();
+    std::ofstream(present, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof(png));
+    auto texture = ExtensionMN::GetTexture2D(present);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_EQ(texture->Height(), 1);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    std::filesystem::remove_all(dir);
 }
