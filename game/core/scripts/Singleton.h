@@ -23,7 +23,8 @@ protected:
     // Deriving classes call this first and then go on with their own steps, also on a duplicate that this
     // step has just scheduled for destruction.
     void Awake() override {
-        if (!_instance.IsAlive()) {
+        // An instance already on its way out (destroyed this frame) does not block its successor.
+        if (!_instance.IsAlive() || _instance->IsDestroyPending()) {
             _instance = Engine::Ref<T>(static_cast<T*>(this));
             if (!_isDestroyOnLoad) GetNode().DontDestroyOnLoad();
             return;

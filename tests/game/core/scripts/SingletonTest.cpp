@@ -54,6 +54,18 @@ TEST(Singleton, TheFirstInstanceWinsAndADuplicateGoesAtTheEndOfTheFrame) {
     EXPECT_EQ(Manager::Instance().Get(), first->GetBehaviour<Manager>());
 }
 
+TEST(Singleton, AReplacementMadeInTheFrameItsPredecessorIsDestroyedTakesOver) {
+    Runtime runtime;
+    Node* old = MakeManager(runtime, "old");
+    old->Destroy();
+    Node* fresh = MakeManager(runtime, "fresh");
+    EXPECT_FALSE(fresh->IsDestroyPending());
+    EXPECT_EQ(Manager::Instance().Get(), fresh->GetBehaviour<Manager>());
+    runtime.Step(0.016f);
+    EXPECT_EQ(runtime.Find("old"), nullptr);
+    EXPECT_EQ(Manager::Instance().Get(), runtime.Find("fresh")->GetBehaviour<Manager>());
+}
+
 TEST(Singleton, SurvivesLoadsOnlyWhenAskedAndCopiesInNewScenesDestroyThemselves) {
     Runtime runtime;
     runtime.RegisterScene({"Next", "Scenes/Next", [](Runtime& r) { MakeManager(r, "copy"); }});
