@@ -229,11 +229,10 @@ void Runtime::RunRoutinesAndTimers() {
     for (size_t i = 0, n = _timers.size(); i < n; ++i) {
         if (_timers[i].Cancelled || _timers[i].CreatedFrame >= Time::FrameCount() || now + 1e-6 < _timers[i].Next)
             continue;
-        Behaviour* owner = _timers[i].Owner;
-        auto action = _timers[i].Action;  // the list may grow while it runs
-        if (_timers[i].Repeating) _timers[i].Next += _timers[i].Rate;
-        else _timers[i].Cancelled = true;
-        GuardNamed([&] { return StepName("Invoke", *owner); }, action);
+        TimerEntry& timer = _timers[i];  // stays in place if the action adds timers (a deque)
+        if (timer.Repeating) timer.Next += timer.Rate;
+        else timer.Cancelled = true;
+        GuardNamed([&] { return StepName("Invoke", *timer.Owner); }, timer.Action);
     }
     std::erase_if(_timers, [](auto& t) { return t.Cancelled; });
 }

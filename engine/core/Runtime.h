@@ -2,6 +2,7 @@
 // The runtime: owns the root nodes, runs the behaviours' lifecycle steps, routines and timers, performs
 // deferred destroys and replaces scenes. One runtime is current at a time (the app's); tests make their own.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,7 +126,7 @@ private:
     std::vector<std::unique_ptr<Node>> _roots;
     std::vector<Behaviour*> _frameList;  // reused every phase
     std::vector<RoutineEntry> _routines;
-    std::vector<TimerEntry> _timers;
+    std::deque<TimerEntry> _timers;
     std::vector<Ref<Node>> _destroyQueue;
     std::vector<Ref<Behaviour>> _pendingAwake;
     int _instantiateDepth = 0;

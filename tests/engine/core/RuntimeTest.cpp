@@ -178,3 +178,19 @@ TEST_F(RuntimeTest, TimersFireOnScaledTimeAndStopWithTheirOwner) {
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(repeats, 5);
 }
+
+TEST_F(RuntimeTest, ATimerMayStartMoreTimersWhileItRuns) {
+    auto* probe = runtime.CreateNode("timer")->AddBehaviour<Probe>("t");
+    std::vector<int> fired;
+    probe->Invoke(
+        [&] {
+            fired.push_back(1);
+            for (int i = 0; i < 100; ++i) probe->Invoke([&, i] { fired.push_back(100 + i); }, 0.0f);
+        },
+        0.0f);
+    Frame();
+    EXPECT_EQ(fired, std::vector<int>{1});
+    Frame();
+    EXPECT_EQ(fired.size(), 101u);
+    EXPECT_EQ(fired.back(), 199);
+}
