@@ -106,18 +106,27 @@ void App::RunHooks(FramePhase phase) {
 
 void App::PumpWindowEvents() {
     if (!_window) return;
+    // Mouse events come in window points; everything else works in drawable pixels (HiDPI: more of them).
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(_window->Handle, &pointsW, &pointsH);
+    const glm::vec2 toPixels = pointsW > 0 && pointsH > 0
+                                   ? glm::vec2(static_cast<float>(_width) / static_cast<float>(pointsW),
+                                               static_cast<float>(_height) / static_cast<float>(pointsH))
+                                   : glm::vec2(1.0f);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: _quit = true; break;
             case SDL_MOUSEMOTION:
-                Input::FeedPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                Input::FeedPointerMove(
+                    glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) * toPixels);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     Input::FeedPointerMove(
-                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                        glm::vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)) *
+                        toPixels);
                     Input::FeedPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;

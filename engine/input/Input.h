@@ -8,7 +8,8 @@ namespace Engine {
 
 class Input {
 public:
-    // Pointer position in window pixels, origin top-left.
+    // Pointer position in the frame's pixels (drawable pixels, so HiDPI windows match the canvas), origin
+    // top-left.
     static glm::vec2 PointerPosition();
     static bool PointerHeld();
     static bool PointerDownThisFrame();
