@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "engine/app/DefaultWorld.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/core/scripts/ExtensionMN.h"
-#include "engine/app/DefaultWorld.h"
 #include "game/gameplay/base/Rounding.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"

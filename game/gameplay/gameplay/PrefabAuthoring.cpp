@@ -1,8 +1,8 @@
 #include "game/gameplay/gameplay/PrefabAuthoring.h"
 
+#include "engine/app/DefaultWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/app/DefaultWorld.h"
 #include "game/gameplay/gameplay/TemplateComponents.h"
 
 namespace Vantor::GamePlay {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/app/DefaultWorld.h"
+#include "engine/core/Log.h"
 
 namespace Vantor::GamePlay {
 

@@ -9,11 +9,11 @@
 
 #include "ecs/Query.h"
 #include "ecs/World.h"
+#include "engine/app/DefaultWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/app/DefaultWorld.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/PrefabAuthoring.h"
