@@ -146,8 +146,9 @@ private:
     }
 };
 
-// Submission only: the GPU (or the software rasteriser) finishes outside the timed part.
-void BM_SubmitGl(benchmark::State& state) {
+// Runs the battle's submission on the GL renderer; `present` says whether swapping and finishing the frame
+// is part of the timed work.
+void RunGl(benchmark::State& state, bool present) {
     GlWindow& window = GlWindow::Get();
     if (!window.Context) {
         state.SkipWithError(("GL skipped: " + window.Reason).c_str());
@@ -160,33 +161,24 @@ void BM_SubmitGl(benchmark::State& state) {
     long long before = g_allocations.load();
     for (auto _ : state) {
         battle.Submit(renderer);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        if (present) {
+            SDL_GL_SwapWindow(window.Window);
+            glFinish();
+        } else {
+            state.PauseTiming();
+            glFinish();
+            state.ResumeTiming();
+        }
     }
     Report(state, before);
 }
+
+// Submission only: the GPU (or the software rasteriser) finishes outside the timed part.
+void BM_SubmitGl(benchmark::State& state) { RunGl(state, false); }
 BENCHMARK(BM_SubmitGl)->Unit(benchmark::kMillisecond);
 
 // The whole frame including drawing and presenting (with Mesa's software rasteriser under Xvfb).
-void BM_FrameGl(benchmark::State& state) {
-    GlWindow& window = GlWindow::Get();
-    if (!window.Context) {
-        state.SkipWithError(("GL skipped: " + window.Reason).c_str());
-        return;
-    }
-    GlRenderer renderer;
-    Battle battle;
-    battle.Submit(renderer);
-    glFinish();
-    long long before = g_allocations.load();
-    for (auto _ : state) {
-        battle.Submit(renderer);
-        SDL_GL_SwapWindow(window.Window);
-        glFinish();
-    }
-    Report(state, before);
-}
+void BM_FrameGl(benchmark::State& state) { RunGl(state, true); }
 BENCHMARK(BM_FrameGl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
