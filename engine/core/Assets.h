@@ -89,7 +89,7 @@ public:
         try {
             value->get_to(*asset);
         } catch (const std::exception& e) {
-            report.FileError(std::string("invalid data: ") + e.what());
+            ReportException(e, report);
             return Fail(report);
         }
         try {
@@ -99,7 +99,7 @@ public:
             }
         } catch (const std::exception& e) {
             // A hook that trips over a value (or over a file it reads) refuses the table like any problem.
-            report.FileError(std::string("invalid data: ") + e.what());
+            ReportException(e, report);
             return Fail(report);
         }
         if (!report.Ok()) return Fail(report);
@@ -117,6 +117,9 @@ private:
     static void Store(const std::string& key, std::shared_ptr<const void> asset);
     static std::optional<std::string> ReadText(std::string_view name, ValidationReport& report);
     static std::optional<Json::Value> Parse(const std::string& text, ValidationReport& report);
+    // Records an exception of reading or checking the table: a field that does not fit as that field's
+    // problem, anything else as a problem of the whole file.
+    static void ReportException(const std::exception& error, ValidationReport& report);
     // Logs every problem of the report; returns null.
     static std::nullptr_t Fail(const ValidationReport& report);
 };
