@@ -12,6 +12,10 @@ void ValidationReport::Error(std::string_view field, std::string_view problem) {
     _errors.push_back(fmt::format("{}: {}: {}", _file, field, problem));
 }
 
+void ValidationReport::Warning(std::string_view field, std::string_view problem) {
+    _warnings.push_back(fmt::format("{}: {}: {}", _file, field, problem));
+}
+
 void ValidationReport::FileError(std::string_view problem) {
     _errors.push_back(fmt::format("{}: {}", _file, problem));
 }
@@ -127,7 +131,12 @@ void Assets::ReportException(const std::exception& error, ValidationReport& repo
     }
 }
 
+void Assets::LogWarnings(const ValidationReport& report) {
+    for (const auto& warning : report.Warnings()) Log::Warning(warning);
+}
+
 std::nullptr_t Assets::Fail(const ValidationReport& report) {
+    LogWarnings(report);
     for (const auto& error : report.Errors()) Log::Error(error);
     return nullptr;
 }
