@@ -17,6 +17,11 @@ if(VANTOR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VANTOR_FUZZ)
+  # Coverage for the fuzzer in every library; the fuzz targets link libFuzzer's own main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(TBB REQUIRED)

@@ -55,10 +55,12 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error);
 }
 
-// The verdict of SQLite's quick check: SQLITE_OK, or the failure with its first lines in `failure`.
-int QuickCheck(sqlite3* db, std::string& failure) {
+// The verdict of SQLite's integrity check: SQLITE_OK, or the failure with its first lines in `failure`. The
+// full check, not the quick one: it also finds an index that disagrees with the table, which would
+// otherwise make a key read as absent right after it was written. A store of settings is small enough.
+int IntegrityCheck(sqlite3* db, std::string& failure) {
     sqlite3_stmt* check = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
     if (code == SQLITE_OK) {
         code = sqlite3_step(check);
         if (code == SQLITE_ROW) {
@@ -194,7 +196,7 @@ bool KeyValueStore::OpenConnection(const std::string& target, int& failureCode, 
     bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL");
     if (ok) {
         // A damaged page shows up here rather than on some later read.
-        failureCode = QuickCheck(_db, failure);
+        failureCode = IntegrityCheck(_db, failure);
         ok = failureCode == SQLITE_OK;
     }
     ok = ok && exec(SCHEMA);

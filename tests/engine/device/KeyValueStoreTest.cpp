@@ -551,3 +551,32 @@ TEST_F(KeyValueStoreTest, IncreasesFromTwoGamesAreNeverLost) {
     store.IncreaseInt("edge", 2);
     EXPECT_EQ(store.GetInt("edge"), std::numeric_limits<int>::min() + 1);
 }
+
+TEST_F(KeyValueStoreTest, AnIndexThatDisagreesWithItsTableIsRebuiltAtOpen) {
+    // Found by fuzzing: one byte changed in a store of fifty texts and fifty numbers leaves every page
+    // well-formed, but the index no longer finds what the table holds: a key written read back as absent.
+    {
+        KeyValueStore store(File());
+        KeyValueStore::Transaction writes(store);
+        for (int i = 0; i < 50; ++i) {
+            store.SetString("text" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+            store.SetInt("int" + std::to_string(i), i);
+        }
+    }
+    std::string bytes = ReadFile(File());
+    bytes[0xfac9 * bytes.size() / 65536] = '\x0a';
+    WriteFile(File(), bytes);
+
+    LogCapture log;
+    KeyValueStore store(File());
+    store.GetString("LOGIN_INFO");
+    {
+        KeyValueStore::Transaction writes(store);
+        EXPECT_TRUE(store.IncreaseInt("runs", 1));
+        EXPECT_TRUE(store.SetString("LOGIN_INFO", "{}"));
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "rebuilt it with all 100 entries"));
+    EXPECT_EQ(store.GetInt("runs"), 1);
+    EXPECT_EQ(store.GetString("LOGIN_INFO"), "{}");
+    EXPECT_TRUE(store.IsPersistent());
+}
