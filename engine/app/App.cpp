@@ -149,6 +149,29 @@ void App::RenderFrame() {
     if (_window && _window->Context) SDL_GL_SwapWindow(_window->Handle);
 }
 
+void App::RunSimulation() {
+    const double step = _config.SimulationStep;
+    if (!(step > 0.0)) {
+        Log::Error("App: the simulation step must be above 0, not {}", step);
+        return;
+    }
+    // Frame times are floats: a frame a hair short of a whole number of steps still makes them.
+    const double slack = step * 1e-4;
+    _simulationBacklog += Time::DeltaTime();
+    int steps = 0;
+    while (_simulationBacklog + slack >= step) {
+        if (steps == _config.MaxSimulationSteps) {
+            _simulationBacklog = 0.0;
+            break;
+        }
+        _simulationBacklog -= step;
+        _simulationTime += step;
+        _world.Update(static_cast<float>(step), _simulationTime);
+        RunHooks(FramePhase::Simulation);
+        ++steps;
+    }
+}
+
 void App::Step(float unscaledDelta) {
     Input::NewFrame();
     PumpWindowEvents();
@@ -157,8 +180,7 @@ void App::Step(float unscaledDelta) {
     _runtime.RunStart();
     _runtime.RunUpdate();
     _runtime.RunRoutinesAndTimers();
-    _world.Update(Time::DeltaTime(), Time::TotalTime());
-    RunHooks(FramePhase::Simulation);
+    RunSimulation();
     _runtime.RunLateUpdate();
     RunHooks(FramePhase::PostLateUpdate);
     RenderFrame();
