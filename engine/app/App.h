@@ -1,6 +1,7 @@
 #pragma once
 // The main loop in both forms: headless (Step(dt) driven by tests or --headless) and windowed (an SDL2
-// window, portrait 540x960, OpenGL 3.3 core). One frame: input, time, Start, Update, routines and timers,
+// window, portrait 540x960 fitted to the screen and resizable, with the game letterboxed in it at the
+// window's own resolution; OpenGL 3.3 core). One frame: input, time, Start, Update, routines and timers,
 // the simulation steps, LateUpdate, the post-late-update hooks (tweens), render, end of frame.
 //
 // The simulation (the default ECS world, then the Simulation hooks) runs on a fixed step: every frame adds
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "ecs/World.h"
+#include "engine/app/WindowFit.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 
@@ -70,7 +72,8 @@ public:
     // The GL renderer in a window, the recording renderer headless. Draw from Render hooks.
     Renderer& GetRenderer() { return *_renderer; }
 
-    // Drawable size in pixels.
+    // Size in pixels of the game's area: the window's drawable, less the bars that keep the game in its
+    // portrait shape (headless: the configured size). Pointer positions count from its top-left corner.
     int Width() const { return _width; }
     int Height() const { return _height; }
 
@@ -80,6 +83,7 @@ private:
     void PumpWindowEvents();
     void RenderFrame();
     void RunSimulation();
+    void UpdateGameArea();
 
     AppConfig _config;
     std::unique_ptr<Window> _window;  // declared before the runtime, so objects end before their window
@@ -99,6 +103,9 @@ private:
     double _simulationTime = 0.0;     // scaled seconds simulated so far
     int _width;
     int _height;
+    int _drawableWidth = 0;
+    int _drawableHeight = 0;
+    PixelRect _gameArea;
     bool _quit = false;
     bool _ready = true;
 };

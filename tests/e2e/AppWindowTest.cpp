@@ -84,3 +84,47 @@ TEST(AppWindow, AClickInTheWindowReachesTheButtonAndTheFrameShowsIt) {
     EXPECT_GT(top.G, 200);
     EXPECT_LT(top.B, 60);
 }
+
+// Resized to a wide window, the game keeps its portrait shape in the middle (at the window's resolution)
+// and a click still lands on the button it is over.
+TEST(AppWindow, AResizedWindowLetterboxesTheGameAndThePointerStillHits) {
+    AppConfig config;
+    config.Headless = false;
+    App app(config);
+    if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
+    UiSystem::Install(app);
+    Node* canvas = Ui::CreateCanvas(app.GetRuntime(), "Canvas");
+    Button* button = Ui::CreateButton(*canvas, "Press", "Press", {300, 120}, {0, -200});
+    int clicks = 0;
+    button->OnClick.AddListener([&] { ++clicks; });
+
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1000, 800);
+    for (int i = 0; i < 20 && app.Height() != 800; ++i) {
+        SDL_Delay(20);
+        app.Step(1.0f / 60.0f);
+    }
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+    if (drawableW != 1000 || drawableH != 800) GTEST_SKIP() << "the window manager kept another size";
+    EXPECT_EQ(app.Width(), 450);
+    EXPECT_EQ(app.Height(), 800);
+
+    // The button's centre: 200 canvas units below the middle of the game's area, which is centred.
+    const int x = 500;
+    const int y = 400 + 200 * 800 / 960;
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    app.Step(1.0f / 60.0f);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+    // A press in the bar beside the game reaches nothing.
+    PushMouse(SDL_MOUSEMOTION, 100, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, y);
+    app.Step(1.0f / 60.0f);
+    PushMouse(SDL_MOUSEBUTTONUP, 100, y);
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+}

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ecs/System.h"
 #include "engine/app/DefaultWorld.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 using namespace Engine;
@@ -158,4 +162,25 @@ TEST(App, ObjectsEndWhileTheDefaultWorldStillExists) {
         holder->Apps = &app.World();
     }
     EXPECT_TRUE(worldWasApps);
+}
+
+// With no display to show a window on, the app says so and what to do, and does not run unseen.
+TEST(App, AWindowedAppWithoutADisplayRefusesToStartAndSaysWhy) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    LogCapture log;
+    {
+        AppConfig config;
+        config.Headless = false;
+        App app(config);
+        EXPECT_FALSE(app.IsReady());
+        EXPECT_EQ(app.Run(5), 1);
+    }
+    for (auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "there is no display"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "--headless"));
 }
