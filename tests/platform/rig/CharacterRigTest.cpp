@@ -228,3 +228,11 @@ TEST_F(CharacterRigTest, DeathPlaysOnUnscaledTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(rig->IsDeathFinished());
     EXPECT_EQ(rig->State(), RigAction::Idle);
 }
+
+TEST(CharacterRigArtTest, TheHeroAtlasHasEveryCellTheRigDraws) {
+    auto atlas = CharacterRig::HeroAtlas();
+    ASSERT_TRUE(atlas);
+    std::vector<std::string> names;
+    TestAtlas(&names);
+    for (const std::string& name : names) EXPECT_NE(atlas->Find(name), nullptr) << name;
+}
