@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Json.h"
+
 namespace Platform::Ads {
 
 // Why a load or a show failed. ToString is the text the game logs after its own line.
@@ -32,6 +34,7 @@ struct AdSize {
     static constexpr AdSize FullBanner() { return {468, 60}; }
     bool operator==(const AdSize&) const = default;
 };
+VANTOR_JSON(AdSize, Width, Height)
 
 // Where a banner sits on the screen. Stored as its integer value.
 enum class AdPosition { Top = 0, Bottom = 1, Center = 2 };

@@ -137,8 +137,8 @@ void SimulatedAdsProvider::SetForeground(bool foreground) {
 }
 
 void SimulatedAdsProvider::Record(AdFormat format, const std::string& unitId) {
-    _requests[unitId].push_back(
-        {format, Engine::Time::TotalTime(), Engine::Time::UnscaledTotalTime(), Engine::Time::FrameCount()});
+    _requests[unitId].push_back({format, Engine::Time::TotalTime(), Engine::Time::UnscaledTotalTime(),
+                                 Engine::Time::FrameCount(), ++_requestCount});
 }
 
 void SimulatedAdsProvider::Later(std::function<void()> deliver, float delay) {

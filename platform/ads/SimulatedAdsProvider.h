@@ -29,6 +29,7 @@ struct AdLoadRequest {
     double Time = 0.0;          // scaled game seconds when it came
     double UnscaledTime = 0.0;  // real seconds when it came
     std::int64_t Frame = 0;
+    int Sequence = 0;  // order among all requests the provider received, from 1
 };
 
 class SimulatedAdsProvider : public Engine::Behaviour, public AdsProvider {
@@ -127,6 +128,7 @@ private:
     int _nextListenerId = 1;
     int _focusListener = 0;
     int _initializeCount = 0;
+    int _requestCount = 0;
     int _nextResponse = 1;
     std::vector<SimulatedFullScreenAd*> _liveAds;
     std::vector<std::weak_ptr<SimulatedBannerView>> _banners;
