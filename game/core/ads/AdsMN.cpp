@@ -57,24 +57,22 @@ void AdsMN::SetNoAds(bool noAds) {
 
 // --- static entry points
 
-void AdsMN::ShowInterstitialAd() {
+void AdsMN::ShowUnlessNoAds(const char* blockedLine, void (AdsMN::*show)()) {
     auto self = Instance();
     if (!self) return;
     if (NoAds()) {
-        Engine::Log::Info("Can't show Interstitial Ad Because Active NoAds");
+        Engine::Log::Info(blockedLine);
         return;
     }
-    self->ShowInterstitial();
+    (self.Get()->*show)();
+}
+
+void AdsMN::ShowInterstitialAd() {
+    ShowUnlessNoAds("Can't show Interstitial Ad Because Active NoAds", &AdsMN::ShowInterstitial);
 }
 
 void AdsMN::ShowInterstitialVideoAd() {
-    auto self = Instance();
-    if (!self) return;
-    if (NoAds()) {
-        Engine::Log::Info("Can't show Interstitial Video Ad Because Active NoAds");
-        return;
-    }
-    self->ShowInterstitialVideo();
+    ShowUnlessNoAds("Can't show Interstitial Video Ad Because Active NoAds", &AdsMN::ShowInterstitialVideo);
 }
 
 void AdsMN::ShowRewardAd(std::function<void(const AdReward&)> onReward) {
@@ -82,23 +80,11 @@ void AdsMN::ShowRewardAd(std::function<void(const AdReward&)> onReward) {
 }
 
 void AdsMN::ShowAppOpenAd() {
-    auto self = Instance();
-    if (!self) return;
-    if (NoAds()) {
-        Engine::Log::Info("Can't show App Open Ad Because Active NoAds");
-        return;
-    }
-    self->ShowAppOpen();
+    ShowUnlessNoAds("Can't show App Open Ad Because Active NoAds", &AdsMN::ShowAppOpen);
 }
 
 void AdsMN::ShowBannerAd() {
-    auto self = Instance();
-    if (!self) return;
-    if (NoAds()) {
-        Engine::Log::Info("Can't show Banner Ad Because Active NoAds");
-        return;
-    }
-    self->ShowBanner();
+    ShowUnlessNoAds("Can't show Banner Ad Because Active NoAds", &AdsMN::ShowBanner);
 }
 
 void AdsMN::HideBannerAd() {
@@ -331,23 +317,24 @@ void AdsMN::ShowAppOpen() {
 }
 
 void AdsMN::ShowBanner() {
-    AdsInfo* info = GetAdInfo(TypeAds::BannerAndroid);
-    if (info == nullptr || !info->BannerView) {
-        Engine::Log::Error("Banner Ad is not ready yet");
-        return;
-    }
-    Engine::Log::Info("Show Banner Ad");
-    info->BannerView->Show();
+    SetBannerShown(true);
 }
 
 void AdsMN::HideBanner() {
+    SetBannerShown(false);
+}
+
+void AdsMN::SetBannerShown(bool shown) {
     AdsInfo* info = GetAdInfo(TypeAds::BannerAndroid);
     if (info == nullptr || !info->BannerView) {
         Engine::Log::Error("Banner Ad is not ready yet");
         return;
     }
-    Engine::Log::Info("Hide Banner Ad");
-    info->BannerView->Hide();
+    Engine::Log::Info(shown ? "Show Banner Ad" : "Hide Banner Ad");
+    if (shown)
+        info->BannerView->Show();
+    else
+        info->BannerView->Hide();
 }
 
 void AdsMN::ReleaseShown(const std::shared_ptr<FullScreenAd>& ad) {

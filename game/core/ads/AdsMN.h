@@ -75,6 +75,9 @@ private:
     void ShowAppOpen();
     void ShowBanner();
     void HideBanner();
+    void SetBannerShown(bool shown);
+    // The no-ads rule of the static show entry points: logs `blockedLine` instead of showing.
+    static void ShowUnlessNoAds(const char* blockedLine, void (AdsMN::*show)());
     // The ad left the screen (closed or failed to show): it is destroyed now.
     void ReleaseShown(const std::shared_ptr<Platform::Ads::FullScreenAd>& ad);
     bool IsOnScreen(const Platform::Ads::FullScreenAd* ad) const;
