@@ -48,7 +48,7 @@ public:
     int AddAppStateListener(std::function<void(AppState)> listener) override;
     void RemoveAppStateListener(int id) override;
 
-    // --- scripting, per unit id (units never scripted fill at once)
+    // --- scripting, per unit id (a unit never scripted fills every request, answering on the next frame)
     void SetFill(const std::string& unitId, bool fill);
     // The next `count` loads of the unit fail with `error`, then the unit answers as scripted again.
     void FailNextLoads(const std::string& unitId, int count, AdError error = {3, "No fill."});
