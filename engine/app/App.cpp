@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/app/AppFocus.h"
 #include "engine/app/DefaultWorld.h"
 #include "engine/app/WindowFit.h"
 #include "engine/audio/Audio.h"
@@ -192,7 +193,12 @@ void App::PumpWindowEvents() {
             case SDL_KEYUP: Input::FeedKey(event.key.keysym.sym, event.type == SDL_KEYDOWN); break;
             case SDL_TEXTINPUT: Input::FeedText(event.text.text); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGameArea();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    UpdateGameArea();
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    AppFocus::Notify(true);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    AppFocus::Notify(false);
                 break;
             default: break;
         }
