@@ -35,9 +35,12 @@ bool HasValue(const char* variable) {
 void RouteSdlLog() {
     SDL_LogSetOutputFunction(
         [](void*, int, SDL_LogPriority priority, const char* message) {
-            if (priority >= SDL_LOG_PRIORITY_ERROR) Log::Error("SDL: {}", message);
-            else if (priority >= SDL_LOG_PRIORITY_WARN) Log::Warning("SDL: {}", message);
-            else Log::Info("SDL: {}", message);
+            if (priority >= SDL_LOG_PRIORITY_ERROR)
+                Log::Error("SDL: {}", message);
+            else if (priority >= SDL_LOG_PRIORITY_WARN)
+                Log::Warning("SDL: {}", message);
+            else
+                Log::Info("SDL: {}", message);
         },
         nullptr);
 }
@@ -80,7 +83,8 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
         return;
     }
     if (const char* driver = SDL_GetCurrentVideoDriver();
-        !driverChosen && driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        !driverChosen && driver &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
         Log::Error(NO_DISPLAY);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         _ready = false;
@@ -94,11 +98,11 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
     // The first window fits the screen in the game's shape; it may then be resized at will.
     SDL_Rect usable{};
     glm::ivec2 size{_config.Width, _config.Height};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = WindowFit::FitToScreen(size, {usable.w, usable.h});
-    _window->Handle = SDL_CreateWindow(_config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       size.x, size.y,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
-                                           SDL_WINDOW_RESIZABLE);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = WindowFit::FitToScreen(size, {usable.w, usable.h});
+    _window->Handle = SDL_CreateWindow(
+        _config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!_window->Handle) {
         Log::Error("Window: could not open a {}x{} window: {}", size.x, size.y, SDL_GetError());
         _ready = false;
@@ -110,7 +114,8 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
         _ready = false;
         return;
     }
-    SDL_SetWindowMinimumSize(_window->Handle, MIN_WINDOW_WIDTH, MIN_WINDOW_WIDTH * _config.Height / std::max(1, _config.Width));
+    SDL_SetWindowMinimumSize(_window->Handle, MIN_WINDOW_WIDTH,
+                             MIN_WINDOW_WIDTH * _config.Height / std::max(1, _config.Width));
     _renderer = Renderer::Create(RendererKind::Gl);
     SDL_GL_SetSwapInterval(1);
     UpdateGameArea();
@@ -181,7 +186,9 @@ void App::PumpWindowEvents() {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: _quit = true; break;
-            case SDL_MOUSEMOTION: Input::FeedPointerMove(toGame(event.motion.x, event.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                Input::FeedPointerMove(toGame(event.motion.x, event.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {

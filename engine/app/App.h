@@ -34,9 +34,9 @@ struct AppConfig {
     int Width = 540;
     int Height = 960;
     std::string Title = "Vantor";
-    float FixedStep = 1.0f / 60.0f;        // frame length of headless Run
-    float SimulationStep = 1.0f / 60.0f;   // scaled seconds of one simulation step
-    int MaxSimulationSteps = 8;            // per frame
+    float FixedStep = 1.0f / 60.0f;       // frame length of headless Run
+    float SimulationStep = 1.0f / 60.0f;  // scaled seconds of one simulation step
+    int MaxSimulationSteps = 8;           // per frame
 };
 
 class App {

@@ -16,7 +16,8 @@ std::optional<int64_t> WholeNumber(std::string_view text, int64_t min, int64_t m
         if (c < '0' || c > '9') return std::nullopt;
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
     return value;
 }
 

@@ -12,9 +12,9 @@ struct LaunchOptions {
     static constexpr int64_t MAX_FRAMES = 2147483647;
 
     bool Headless = false;
-    int Frames = -1;                     // -1: until quit (headless: DEFAULT_HEADLESS_FRAMES)
-    std::optional<uint32_t> Seed;        // the run seed; none: one is drawn at start
-    std::string Screenshot;              // PNG of the last frame, written at exit
+    int Frames = -1;               // -1: until quit (headless: DEFAULT_HEADLESS_FRAMES)
+    std::optional<uint32_t> Seed;  // the run seed; none: one is drawn at start
+    std::string Screenshot;        // PNG of the last frame, written at exit
     bool Help = false;
 
     static constexpr int DEFAULT_HEADLESS_FRAMES = 600;

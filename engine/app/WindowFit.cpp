@@ -14,7 +14,8 @@ glm::ivec2 WindowFit::FitToScreen(glm::ivec2 wanted, glm::ivec2 usable) {
 }
 
 PixelRect WindowFit::Letterbox(glm::ivec2 drawable, glm::ivec2 aspect) {
-    if (drawable.x <= 0 || drawable.y <= 0 || aspect.x <= 0 || aspect.y <= 0) return {0, 0, drawable.x, drawable.y};
+    if (drawable.x <= 0 || drawable.y <= 0 || aspect.x <= 0 || aspect.y <= 0)
+        return {0, 0, drawable.x, drawable.y};
     const int64_t w = drawable.x, h = drawable.y;
     PixelRect area;
     if (w * aspect.y > h * aspect.x) {

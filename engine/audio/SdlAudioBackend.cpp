@@ -1,8 +1,8 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>

@@ -43,7 +43,8 @@ const char* LevelName(LogLevel level) {
 
 void Print(LogState& state, LogLevel level, std::string_view message) {
     if (!state.Quiet && level >= state.PrintLevel)
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
 }
 
 }  // namespace

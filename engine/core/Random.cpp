@@ -64,7 +64,9 @@ void Random::SetRunSeed(uint32_t seed) {
     InitState(seed);
 }
 
-uint32_t Random::RunSeed() { return g_runSeed; }
+uint32_t Random::RunSeed() {
+    return g_runSeed;
+}
 
 uint32_t Random::NextSeed() {
     // A stream of its own (not the shared one), so drawing a seed never shifts the shared values.

@@ -29,7 +29,8 @@ glm::ivec2 Renderer::PresentCorner() const {
 }
 
 bool Renderer::HasBars() const {
-    return _presentWindow.x > 0 && _presentWindow.y > 0 && (_presentWindow.x != _width || _presentWindow.y != _height);
+    return _presentWindow.x > 0 && _presentWindow.y > 0 &&
+           (_presentWindow.x != _width || _presentWindow.y != _height);
 }
 
 void Renderer::BeginFrame(int width, int height, Color clear) {

@@ -114,7 +114,8 @@ void Visit(Node& node, const UiRect& parentRect, VisitState state, Pass pass) {
                        [&] {
                            if (layout->Apply(rect)) {
                                // The group resized itself to fit its children.
-                               if (auto* rt = node.GetBehaviour<RectTransform>()) rect = rt->ComputeRect(parentRect);
+                               if (auto* rt = node.GetBehaviour<RectTransform>())
+                                   rect = rt->ComputeRect(parentRect);
                                layout->Apply(rect);
                            }
                        });
@@ -133,7 +134,8 @@ void Visit(Node& node, const UiRect& parentRect, VisitState state, Pass pass) {
                 base.Color.a = state.Alpha;
                 base.Clipped = state.Clipped;
                 base.Clip = state.Clip;
-                // A widget that fails to draw is left out of this frame; what it emitted before the fault stays.
+                // A widget that fails to draw is left out of this frame; what it emitted before the fault
+                // stays.
                 GuardNamed([&] { return WidgetStep("drawing", *graphic); },
                            [&] { graphic->Emit(S().List, rect, base); });
             } else if (graphic->RaycastTarget && state.Blocks) {
@@ -164,7 +166,8 @@ const HitEntry* TopHit(glm::vec2 point) {
         const HitEntry& e = hits[i];
         if (e.Clipped && !e.Clip.Contains(point)) continue;
         bool hit = false;
-        GuardNamed([&] { return WidgetStep("hit test", *e.Target); }, [&] { hit = e.Target->HitTest(point, e.Rect); });
+        GuardNamed([&] { return WidgetStep("hit test", *e.Target); },
+                   [&] { hit = e.Target->HitTest(point, e.Rect); });
         if (hit) return &e;
     }
     return nullptr;

@@ -37,7 +37,8 @@ public:
             std::exit(1);
         }
         _root = pattern;
-        for (auto [name, sub] : {std::pair{"HOME", "home"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}}) {
+        for (auto [name, sub] :
+             {std::pair{"HOME", "home"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"}}) {
             std::filesystem::create_directories(_root / sub, error);
             setenv(name, (_root / sub).c_str(), 1);
         }

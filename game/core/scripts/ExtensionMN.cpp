@@ -48,7 +48,9 @@ std::string InsertUnderscores(std::string_view text) {
 // ---- random picks
 // --------------------------------------------------------------------------------------------
 
-uint32_t ExtensionMN::FreshSeed() { return Engine::Random::NextSeed(); }
+uint32_t ExtensionMN::FreshSeed() {
+    return Engine::Random::NextSeed();
+}
 
 Ecs::float3 ExtensionMN::RandomValue(const Ecs::float3& min, const Ecs::float3& max) {
     return {Engine::Random::Range(min.x, max.x), Engine::Random::Range(min.y, max.y),

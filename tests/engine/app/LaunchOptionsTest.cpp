@@ -26,8 +26,8 @@ TEST(LaunchOptions, GoodCommandLines) {
     ASSERT_TRUE(headless);
     EXPECT_EQ(headless->Frames, LaunchOptions::DEFAULT_HEADLESS_FRAMES);
 
-    auto all = Parse({"--frames", "2147483647", "--seed", "4294967295", "--headless", "--screenshot", "a.png"},
-                     error);
+    auto all = Parse(
+        {"--frames", "2147483647", "--seed", "4294967295", "--headless", "--screenshot", "a.png"}, error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->Frames, 2147483647);
     EXPECT_EQ(all->Seed, 4294967295u);
@@ -55,7 +55,8 @@ TEST(LaunchOptions, BadCommandLinesNameTheOptionAndTheAcceptedValues) {
         {{"--frames", "+5"}, "--frames takes " + frames + ", got '+5'"},
         {{"--frames", "2147483648"}, "--frames takes " + frames + ", got '2147483648'"},
         {{"--frames", "4294967296"}, "--frames takes " + frames + ", got '4294967296'"},
-        {{"--frames", "99999999999999999999999"}, "--frames takes " + frames + ", got '99999999999999999999999'"},
+        {{"--frames", "99999999999999999999999"},
+         "--frames takes " + frames + ", got '99999999999999999999999'"},
         {{"--frames", "12.5"}, "--frames takes " + frames + ", got '12.5'"},
         {{"--frames", " 12"}, "--frames takes " + frames + ", got ' 12'"},
         {{"--frames", "1e3"}, "--frames takes " + frames + ", got '1e3'"},

@@ -10,12 +10,9 @@ TEST(WindowFit, TheFirstWindowFitsTheScreenInItsShape) {
         glm::ivec2 Usable, Expected;
     };
     const Case cases[] = {
-        {{1920, 1080}, {540, 960}},
-        {{3840, 2160}, {540, 960}},
-        {{1366, 768}, {396, 704}},
-        {{480, 800}, {414, 736}},
-        {{400, 2000}, {400, 711}},  // narrow: the width decides
-        {{0, 0}, {540, 960}},       // screen unknown
+        {{1920, 1080}, {540, 960}}, {{3840, 2160}, {540, 960}}, {{1366, 768}, {396, 704}},
+        {{480, 800}, {414, 736}},   {{400, 2000}, {400, 711}},  // narrow: the width decides
+        {{0, 0}, {540, 960}},                                   // screen unknown
     };
     for (const Case& c : cases) {
         const glm::ivec2 got = WindowFit::FitToScreen({540, 960}, c.Usable);
