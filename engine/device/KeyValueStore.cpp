@@ -224,6 +224,15 @@ bool KeyValueStore::OpenConnection(const std::string& target, int& failureCode, 
                  "THEN ((prefs.value + ?2 + 2147483648) & 4294967295) - 2147483648 ELSE ?2 END",
                  _increase);
     }
+    if (ok && target != ":memory:") {
+        // A file can also refuse writes by its own header (a format version this library only reads), which
+        // shows only on the first write: try one, and take nothing back.
+        ok = exec("BEGIN IMMEDIATE");
+        if (ok) {
+            ok = exec("INSERT OR IGNORE INTO prefs (key, kind, value) VALUES ('', 0, 0)");
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
     if (!ok) CloseConnection();
     return ok;
 }

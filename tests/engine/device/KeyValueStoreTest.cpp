@@ -580,3 +580,24 @@ TEST_F(KeyValueStoreTest, AnIndexThatDisagreesWithItsTableIsRebuiltAtOpen) {
     EXPECT_EQ(store.GetString("LOGIN_INFO"), "{}");
     EXPECT_TRUE(store.IsPersistent());
 }
+
+TEST_F(KeyValueStoreTest, AFileWhoseFormatRefusesWritesIsUsedFromMemory) {
+    // Found by fuzzing: a header asking for a newer writer (byte 18) opens, reads, and fails every write.
+    {
+        KeyValueStore store(File());
+        ASSERT_TRUE(store.SetInt("runs", 3));
+    }
+    std::string bytes = ReadFile(File());
+    bytes[18] = '\x60';
+    WriteFile(File(), bytes);
+
+    LogCapture log;
+    KeyValueStore store(File());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("runs"), 3);
+    EXPECT_TRUE(store.IncreaseInt("runs", 1));
+    EXPECT_EQ(store.GetInt("runs"), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is read-only"));
+    EXPECT_TRUE(ReadFile(File()) == bytes) << "the file changed";
+}
