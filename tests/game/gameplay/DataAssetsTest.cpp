@@ -294,23 +294,7 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
          [](auto& j) { j[P("/Templates/Arrow/Sprite/Width")] = 0; },
          "templates",
          {"templates.json: Templates.Arrow.Sprite: size 0 x 20 must be above 0"}},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        Patch(c.Table, c.Change);
-        DataDirScope scope(dir);
-        LogCapture log;
-        auto errors = LoadErrors(c.Load);
-        EXPECT_EQ(errors, c.Errors) << c.Table << " -> " << c.Load;
-        for (const auto& e : c.Errors) EXPECT_TRUE(log.Contains(LogLevel::Error, e)) << e;
-        if (c.AlsoLogged) {
-            EXPECT_TRUE(log.Contains(LogLevel::Error, c.AlsoLogged)) << c.AlsoLogged;
-        }
-    }
-}
-
-TEST_F(BrokenDataTest, ValuesTheGameCannotUseAreRefusedBeforeAnythingIsSizedByThem) {
-    const BrokenCase cases[] = {
+        // Numbers and counts the game cannot use, refused before anything is sized by them.
         {"maps",
          [](auto& j) { j[P("/MapDatas/0/MapStageEnemiesData/0/MonstersData")] = Json::Value::array(); },
          "maps",
@@ -375,6 +359,9 @@ TEST_F(BrokenDataTest, ValuesTheGameCannotUseAreRefusedBeforeAnythingIsSizedByTh
         auto errors = LoadErrors(c.Load);
         EXPECT_EQ(errors, c.Errors) << c.Table << " -> " << c.Load;
         for (const auto& e : c.Errors) EXPECT_TRUE(log.Contains(LogLevel::Error, e)) << e;
+        if (c.AlsoLogged) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.AlsoLogged)) << c.AlsoLogged;
+        }
     }
 }
 
