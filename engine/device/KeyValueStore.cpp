@@ -231,6 +231,11 @@ bool KeyValueStore::OpenConnection(const std::string& target, int& failureCode, 
         if (ok) {
             ok = exec("INSERT OR IGNORE INTO prefs (key, kind, value) VALUES ('', 0, 0)");
             sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else if ((failureCode & 0xff) == SQLITE_BUSY) {
+            // Another game is writing for longer than we wait: its writes show the file takes them.
+            ok = true;
+            failureCode = SQLITE_OK;
+            failure.clear();
         }
     }
     if (!ok) CloseConnection();
