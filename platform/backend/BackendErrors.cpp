@@ -38,6 +38,7 @@ const char* StatusText(int code) {
         case 403: return "Forbidden";
         case 404: return "NotFound";
         case 409: return "Conflict";
+        case 413: return "PayloadTooLarge";
         case 429: return "TooManyRequests";
         case 503: return "ServiceUnavailable";
         default: return "InternalServerError";

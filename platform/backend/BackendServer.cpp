@@ -16,8 +16,10 @@ void Answer(httplib::Response& response, int code, const std::string& body) {
     response.set_content(body, JSON_TYPE);
 }
 
-void AnswerError(httplib::Response& response, BackendErrorKind kind, std::string message) {
+// An error envelope; `status` replaces the kind's own HTTP code when given.
+void AnswerError(httplib::Response& response, BackendErrorKind kind, std::string message, int status = 0) {
     BackendError error = MakeError(kind, std::move(message));
+    if (status != 0) error.HttpCode = status;
     Answer(response, error.HttpCode, ErrorEnvelope(error));
 }
 
@@ -29,6 +31,9 @@ BackendServer::BackendServer(std::shared_ptr<BackendService> service, int thread
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(std::max(1, threads))); };
     // Oversize bodies are refused by the library before they are read (answered 413 below).
     server.set_payload_max_length(_service->Limits().MaxBodyBytes);
+    // Clients keep their connection for many calls; an idle one is closed soon, so a stop does not wait long.
+    server.set_keep_alive_max_count(1000);
+    server.set_keep_alive_timeout(1);
     server.Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
         std::string ticket = request.get_header_value(TICKET_HEADER);
         ServiceResponse answer = _service->Handle(request.matches[1].str(), ticket, request.body);
@@ -44,14 +49,11 @@ BackendServer::BackendServer(std::shared_ptr<BackendService> service, int thread
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;  // the service's own error envelope
         if (response.status == 413) {
-            AnswerError(response, BackendErrorKind::InvalidRequest, "The request body is too large");
-            response.status = 413;
+            AnswerError(response, BackendErrorKind::InvalidRequest, "The request body is too large", 413);
         } else if (response.status == 404 || response.status == 405) {
             AnswerError(response, BackendErrorKind::APINotFound, "Calls are POST /Client/<Method>");
         } else {
-            int status = response.status;
-            AnswerError(response, BackendErrorKind::InvalidRequest, "The request could not be read");
-            response.status = status;
+            AnswerError(response, BackendErrorKind::InvalidRequest, "The request could not be read", response.status);
         }
     });
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
