@@ -1,6 +1,7 @@
 #include "platform/backend/BackendServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "engine/core/Log.h"
 #include "platform/backend/BackendErrors.h"
@@ -34,6 +35,11 @@ BackendServer::BackendServer(std::shared_ptr<BackendService> service, int thread
     // Clients keep their connection for many calls; an idle one is closed soon, so a stop does not wait long.
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(1);
+    server.set_tcp_nodelay(true);
+    server.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        _listenSocket = socket;
+    });
     server.Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
         std::string ticket = request.get_header_value(TICKET_HEADER);
         ServiceResponse answer = _service->Handle(request.matches[1].str(), ticket, request.body);
@@ -76,6 +82,9 @@ bool BackendServer::Start(const std::string& host, int port) {
         Engine::Log::Error("vantor-backend cannot listen on {}:{}", host, port);
         return false;
     }
+    // The library listens with a queue of 5 connections; many clients connecting at once need more, and
+    // listening again on the bound socket raises it.
+    if (_listenSocket >= 0) ::listen(_listenSocket, LISTEN_BACKLOG);
     _thread = std::thread([this] { _server->listen_after_bind(); });
     return true;
 }

@@ -18,6 +18,7 @@ class BackendServer {
 public:
     static constexpr const char* TICKET_HEADER = "X-Authorization";
     static constexpr int DEFAULT_THREADS = 32;
+    static constexpr int LISTEN_BACKLOG = 1024;
 
     explicit BackendServer(std::shared_ptr<BackendService> service, int threads = DEFAULT_THREADS);
     ~BackendServer();
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
     int _port = 0;
+    int _listenSocket = -1;
 };
 
 }  // namespace Platform::Backend

@@ -18,6 +18,7 @@ ServiceResponse HttpBackendClient::Transport(const std::string& method, const st
         _http->set_connection_timeout(5, 0);
         _http->set_read_timeout(30, 0);
         _http->set_keep_alive(true);
+        _http->set_tcp_nodelay(true);
     }
     httplib::Headers headers;
     if (!ticket.empty()) headers.emplace(BackendServer::TICKET_HEADER, ticket);
