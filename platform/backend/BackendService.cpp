@@ -52,10 +52,18 @@ bool IsCurrencyCode(const std::string& code) {
     return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-Value RecordJson(const UserDataRecord& record) {
+template <typename T>
+Value ToJson(const T& object) {
     Value json;
-    to_json(json, record);
+    to_json(json, object);
     return json;
+}
+
+template <typename T>
+Value ToJsonList(const std::vector<T>& objects) {
+    Value list = Value::array();
+    for (const auto& object : objects) list.push_back(ToJson(object));
+    return list;
 }
 
 }  // namespace
@@ -290,9 +298,7 @@ Value BackendService::LoginAnswer(Call& call, const StoredPlayer& player, bool n
     }
     if (wanted.GetUserVirtualCurrency) payload.UserVirtualCurrency = _store->GetCurrency(player.PlayerId);
     if (wanted.GetUserInventory) payload.UserInventory = std::vector<ItemInstance>();
-    Value json;
-    to_json(json, result);
-    return json;
+    return ToJson(result);
 }
 
 Value BackendService::LoginWithCustomID(Call& call) {
@@ -422,7 +428,7 @@ Value BackendService::GetUserData(Call& call) {
     if (!own && !_store->FindPlayer(playerId)) Fail(BackendErrorKind::AccountNotFound, "No account has this id");
     Value data = Value::object();
     for (const auto& [key, record] : _store->GetUserData(own ? call.PlayerId : playerId, keys, !own)) {
-        data[key] = RecordJson(record);
+        data[key] = ToJson(record);
     }
     return Value{{"Data", data}};
 }
@@ -464,14 +470,11 @@ Value BackendService::UpdatePlayerStatistics(Call& call) {
 Value BackendService::GetPlayerStatistics(Call& call) {
     std::vector<std::string> names = call.Keys("StatisticNames", false);
     call.Check();
-    Value list = Value::array();
-    for (const auto& statistic : _store->GetStatistics(call.PlayerId)) {
-        if (!names.empty() && std::find(names.begin(), names.end(), statistic.StatisticName) == names.end()) continue;
-        Value json;
-        to_json(json, statistic);
-        list.push_back(json);
-    }
-    return Value{{"Statistics", list}};
+    std::vector<StatisticValue> statistics = _store->GetStatistics(call.PlayerId);
+    std::erase_if(statistics, [&](const StatisticValue& statistic) {
+        return !names.empty() && std::find(names.begin(), names.end(), statistic.StatisticName) == names.end();
+    });
+    return Value{{"Statistics", ToJsonList(statistics)}};
 }
 
 Value BackendService::GetLeaderboard(Call& call) {
@@ -479,13 +482,7 @@ Value BackendService::GetLeaderboard(Call& call) {
     int start = call.Int("StartPosition", false, 0, 0, INT_MAX);
     int count = call.Int("MaxResultsCount", false, 10, 1, _limits.MaxLeaderboardResults);
     call.Check();
-    Value rows = Value::array();
-    for (const auto& row : _store->GetLeaderboard(name, start, count)) {
-        Value json;
-        to_json(json, row);
-        rows.push_back(json);
-    }
-    return Value{{"Leaderboard", rows}};
+    return Value{{"Leaderboard", ToJsonList(_store->GetLeaderboard(name, start, count))}};
 }
 
 Value BackendService::GetLeaderboardAroundPlayer(Call& call) {
@@ -493,17 +490,12 @@ Value BackendService::GetLeaderboardAroundPlayer(Call& call) {
     int count = call.Int("MaxResultsCount", false, 10, 1, _limits.MaxLeaderboardResults);
     std::string playerId = call.String("PlayFabId", false);
     call.Check();
-    Value rows = Value::array();
-    auto position = _store->GetPosition(name, playerId.empty() ? call.PlayerId : playerId);
-    if (position) {
-        int start = std::max(0, *position - (count - 1) / 2);
-        for (const auto& row : _store->GetLeaderboard(name, start, count)) {
-            Value json;
-            to_json(json, row);
-            rows.push_back(json);
-        }
+    std::vector<PlayerLeaderboardEntry> rows;
+    // A player without a value has no place on the board: the answer is empty.
+    if (auto position = _store->GetPosition(name, playerId.empty() ? call.PlayerId : playerId)) {
+        rows = _store->GetLeaderboard(name, std::max(0, *position - (count - 1) / 2), count);
     }
-    return Value{{"Leaderboard", rows}};
+    return Value{{"Leaderboard", ToJsonList(rows)}};
 }
 
 Value BackendService::WritePlayerEvent(Call& call) {
