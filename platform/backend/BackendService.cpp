@@ -129,6 +129,18 @@ public:
         return keys;
     }
 
+    // "DisplayName": MinDisplayName to MaxDisplayName characters (not bytes), no control characters.
+    std::string DisplayName(bool required) {
+        std::string name = String("DisplayName", required, 200);
+        const BackendLimits& limits = _service._limits;
+        int length = CountCharacters(name);
+        if (!name.empty() && (length < limits.MinDisplayName || length > limits.MaxDisplayName || HasControlCharacters(name))) {
+            Bad("DisplayName", "must be " + std::to_string(limits.MinDisplayName) + " to " +
+                                   std::to_string(limits.MaxDisplayName) + " characters long");
+        }
+        return name;
+    }
+
     const Value* Object(const char* name, bool required) {
         const Value* value = Find(name, required);
         if (value && !value->is_object()) return Bad(name, "must be an object"), nullptr;
@@ -335,16 +347,10 @@ Value BackendService::LoginWithEmailAddress(Call& call) {
 Value BackendService::RegisterPlayFabUser(Call& call) {
     std::string email = call.String("Email", true);
     std::string password = call.String("Password", true);
-    std::string displayName = call.String("DisplayName", false);
+    std::string displayName = call.DisplayName(false);
     if (!email.empty() && !IsEmail(email)) call.Bad("Email", "is not an e-mail address");
     if (!password.empty() && (password.size() < 6 || password.size() > 100)) {
         call.Bad("Password", "must be 6 to 100 characters long");
-    }
-    int length = CountCharacters(displayName);
-    if (!displayName.empty() &&
-        (length < _limits.MinDisplayName || length > _limits.MaxDisplayName || HasControlCharacters(displayName))) {
-        call.Bad("DisplayName", "must be " + std::to_string(_limits.MinDisplayName) + " to " +
-                                    std::to_string(_limits.MaxDisplayName) + " characters long");
     }
     call.Check();
     StoredPlayer player;
@@ -361,13 +367,7 @@ Value BackendService::RegisterPlayFabUser(Call& call) {
 }
 
 Value BackendService::UpdateUserTitleDisplayName(Call& call) {
-    std::string name = call.String("DisplayName", true, 200);
-    int length = CountCharacters(name);
-    if (!name.empty() &&
-        (length < _limits.MinDisplayName || length > _limits.MaxDisplayName || HasControlCharacters(name))) {
-        call.Bad("DisplayName", "must be " + std::to_string(_limits.MinDisplayName) + " to " +
-                                    std::to_string(_limits.MaxDisplayName) + " characters long");
-    }
+    std::string name = call.DisplayName(true);
     call.Check();
     _store->SetDisplayName(call.PlayerId, name);
     return Value{{"DisplayName", name}};
