@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line: --headless, --frames N, --seed N, --screenshot FILE.png, --backend URL,
-// --device-id ID, --help. Every value is
-// checked whole; a bad or missing one is an error that names the option and what it takes.
+// --device-id ID, --help. Every value is checked whole; a bad or missing one is an error that names the
+// option and what it takes.
 #include <cstdint>
 #include <optional>
 #include <span>
