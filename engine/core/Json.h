@@ -111,6 +111,11 @@ void ReadValue(const Value& value, T& out) {
         }
         out = std::move(result);
     } else if constexpr (std::is_enum_v<T>) {
+        // Enums are written as their numbers; one written as a name goes through its own from_json.
+        if (!value.is_number()) {
+            value.get_to(out);
+            return;
+        }
         std::underlying_type_t<T> number{};
         ReadValue(value, number);
         out = static_cast<T>(number);
