@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/gameplay/BattleData.h"
+#include "game/gameplay/gameplay/BattleView.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     Engine::App app(config);
     if (!app.IsReady()) return 1;
 
+    Vantor::GamePlay::BattleView::Install(app);
     // After the world's drawing, so screens draw on top.
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);

@@ -19,6 +19,10 @@ void SkillHooks::OpenLevelUpChoice() {
     Engine::Log::Info("Level up: the skill choice is not there yet");
 }
 
+std::optional<SkillHooks::MultiShot> SkillHooks::MultiShotHorizontal(Ecs::Entity) {
+    return std::nullopt;
+}
+
 void SkillHooks::AddSkillBuffer(Core::ECS::IEntityWriter&, Ecs::Entity) {}
 
 }  // namespace Vantor::GamePlay

@@ -1,0 +1,19 @@
+#include "game/gameplay/gameplay/BattleCamera.h"
+
+#include "engine/core/Node.h"
+
+namespace Vantor::GamePlay {
+
+glm::vec3 BattleCamera::ViewportToWorldPoint(glm::vec2 viewport, float depth) const {
+    const glm::vec3 centre = GetNode().WorldPosition();
+    const float halfWidth = Camera.HalfWidth(), halfHeight = Camera.Size;
+    return {centre.x + (viewport.x * 2.0f - 1.0f) * halfWidth, centre.y + (viewport.y * 2.0f - 1.0f) * halfHeight,
+            Camera.Position.z + depth};
+}
+
+void BattleCamera::LateUpdate() {
+    const glm::vec3 p = GetNode().WorldPosition();
+    Camera.Position = glm::vec3(p.x, p.y, Camera.Position.z);
+}
+
+}  // namespace Vantor::GamePlay
