@@ -73,11 +73,16 @@ Ecs::Entity MonsterSpawnerSystem::BaseSpawnMonster(Core::ECS::IEntityWriter& wri
 
 Ecs::float3 MonsterSpawnerSystem::GetRandomSpawnPosition() {
     const float r = Engine::Random::Value();
+    return SpawnPositionOnEdge(r, Engine::Random::Value());
+}
+
+Ecs::float3 MonsterSpawnerSystem::SpawnPositionOnEdge(float r, float along) {
     const Ecs::float3 min = PositionScreenMin, max = PositionScreenMax;
-    if (r < 0.25f) return {Engine::Random::Range(min.x, max.x), max.y + 1.0f, 0.0f};
-    if (r < 0.5f) return {Engine::Random::Range(min.x, max.x), min.y - 1.0f, 0.0f};
-    if (r < 0.75f) return {min.x - 1.0f, Engine::Random::Range(min.y, max.y), 0.0f};
-    return {max.x + 1.0f, Engine::Random::Range(min.y, max.y), 0.0f};
+    const float x = min.x + (max.x - min.x) * along, y = min.y + (max.y - min.y) * along;
+    if (r < 0.25f) return {x, max.y + 1.0f, 0.0f};
+    if (r < 0.5f) return {x, min.y - 1.0f, 0.0f};
+    if (r < 0.75f) return {min.x - 1.0f, y, 0.0f};
+    return {max.x + 1.0f, y, 0.0f};
 }
 
 void MonsterSpawnerSystem::OnCreate() {

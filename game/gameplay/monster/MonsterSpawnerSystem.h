@@ -27,6 +27,9 @@ public:
                                         float percentStatus);
     // A point 1 unit outside a random edge of the screen rectangle, z 0.
     static Ecs::float3 GetRandomSpawnPosition();
+    // The point for the draws `r` (which edge: top below 0.25, bottom below 0.5, left below 0.75, else
+    // right) and `along` (0..1 along that edge, from its lower or left end).
+    static Ecs::float3 SpawnPositionOnEdge(float r, float along);
 
 protected:
     void OnCreate() override;
