@@ -123,6 +123,21 @@ int CrowdGrid::Nearest(const Ecs::float3& p) const {
     return found;
 }
 
+bool CrowdGrid::CellRange(const Ecs::float3& p, float halfWidth, int& x0, int& x1, int& y0, int& y1) const {
+    if (_points.empty() || !IsFinite(p) || !std::isfinite(halfWidth)) return false;
+    const double reach = double(halfWidth) * (1.0 + BOUND_MARGIN);
+    const double fx0 = std::max(CellOf(p.x - reach, _minX), 0.0);
+    const double fx1 = std::min(CellOf(p.x + reach, _minX), double(_nx - 1));
+    const double fy0 = std::max(CellOf(p.y - reach, _minY), 0.0);
+    const double fy1 = std::min(CellOf(p.y + reach, _minY), double(_ny - 1));
+    if (!(fx0 <= fx1 && fy0 <= fy1)) return false;
+    x0 = int(fx0);
+    x1 = int(fx1);
+    y0 = int(fy0);
+    y1 = int(fy1);
+    return true;
+}
+
 void CrowdGrid::Near(const Ecs::float3& p, float halfWidth, std::vector<int>& out) const {
     out.clear();
     if (_points.empty() || !IsFinite(p)) return;
@@ -132,20 +147,14 @@ void CrowdGrid::Near(const Ecs::float3& p, float halfWidth, std::vector<int>& ou
             if (_cellOfPoint[size_t(i)] >= 0) out.push_back(i);
         return;
     }
-    const double reach = double(halfWidth) * (1.0 + BOUND_MARGIN);
-    const double x0 = std::max(CellOf(p.x - reach, _minX), 0.0);
-    const double x1 = std::min(CellOf(p.x + reach, _minX), double(_nx - 1));
-    const double y0 = std::max(CellOf(p.y - reach, _minY), 0.0);
-    const double y1 = std::min(CellOf(p.y + reach, _minY), double(_ny - 1));
-    if (x0 > x1 || y0 > y1) return;
-    const bool single = x0 == x1 && y0 == y1;
-    for (int y = int(y0); y <= int(y1); ++y)
-        for (int x = int(x0); x <= int(x1); ++x) {
+    int x0, x1, y0, y1;
+    if (!CellRange(p, halfWidth, x0, x1, y0, y1)) return;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
             const int c = y * _nx + x;
-            out.insert(out.end(), _items.begin() + _cellStart[size_t(c)],
-                       _items.begin() + _cellStart[size_t(c) + 1]);
+            out.insert(out.end(), _items.begin() + _cellStart[size_t(c)], _items.begin() + _cellStart[size_t(c) + 1]);
         }
-    if (!single) std::sort(out.begin(), out.end());
+    if (x0 != x1 || y0 != y1) std::sort(out.begin(), out.end());
 }
 
 }  // namespace Vantor::Monster

@@ -41,12 +41,18 @@ public:
     // The indices of every point whose cell meets the square of half width `halfWidth` around p, in
     // ascending order, into `out` (cleared first). A superset of the points within that square.
     void Near(const Ecs::float3& p, float halfWidth, std::vector<int>& out) const;
+    // Calls fn(index) for every point whose cell meets that square, in no particular order.
+    template <typename F>
+    void ForEachNear(const Ecs::float3& p, float halfWidth, F&& fn) const;
 
 private:
     void Layout(float minCell);
     // Cell column/row of a coordinate; may lie outside the grid.
     double CellOf(double v, double origin) const { return std::floor((v - origin) / _cell); }
     int NearestByScan(const Ecs::float3& p) const;
+    // The cells meeting the square of half width `halfWidth` around p (a finite p and width); false when
+    // none does.
+    bool CellRange(const Ecs::float3& p, float halfWidth, int& x0, int& x1, int& y0, int& y1) const;
 
     std::vector<Ecs::float3> _points;
     std::vector<int> _cellStart;  // first item of each cell; one more entry than cells
@@ -56,5 +62,16 @@ private:
     double _minX = 0.0, _minY = 0.0, _cell = 1.0;
     int _nx = 0, _ny = 0;
 };
+
+template <typename F>
+void CrowdGrid::ForEachNear(const Ecs::float3& p, float halfWidth, F&& fn) const {
+    int x0, x1, y0, y1;
+    if (!CellRange(p, halfWidth, x0, x1, y0, y1)) return;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int c = y * _nx + x;
+            for (int k = _cellStart[size_t(c)]; k < _cellStart[size_t(c) + 1]; ++k) fn(_items[size_t(k)]);
+        }
+}
 
 }  // namespace Vantor::Monster

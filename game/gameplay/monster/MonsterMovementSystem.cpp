@@ -1,5 +1,7 @@
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 
+#include <algorithm>
+
 #include "ecs/Transform.h"
 #include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/base/DeadComponent.h"
@@ -12,6 +14,9 @@ namespace {
 
 // Nearest candidates are rarely farther apart than this; smaller cells only add empty rings.
 constexpr float TARGET_CELL = 2.0f;
+// Squared distance beyond which a member surely lies outside the avoidance radius.
+constexpr float FAR_NEIGHBOUR_SQ =
+    MonsterMovementSystem::AVOIDANCE_RADIUS * MonsterMovementSystem::AVOIDANCE_RADIUS * 1.001f;
 
 void WriteTarget(TargetComponent& target, const Ecs::AlignedArray<TargetableComponent>& candidates, int found) {
     if (found < 0) {
@@ -100,8 +105,17 @@ void MonsterMovementSystem::OnUpdate() {
     _movers.ParallelForEach<const StatusComponent, const TargetComponent, Ecs::LocalTransform>(
         [&](const StatusComponent& status, const TargetComponent& target, Ecs::LocalTransform& transform) {
             if (indexed) {
+                // Only the members that count, put back in snapshot order before they are summed.
                 auto& near = NeighbourScratch();
-                crowdGrid.Near(transform.Position, AVOIDANCE_RADIUS, near);
+                near.clear();
+                const Ecs::float3 p = transform.Position;
+                crowdGrid.ForEachNear(p, AVOIDANCE_RADIUS, [&](int i) {
+                    const Ecs::float3& q = crowdGrid.Point(i);
+                    // Clearly outside the radius: skip the exact test (the margin covers rounding).
+                    if (CrowdGrid::DistanceSq(p, q) > FAR_NEIGHBOUR_SQ) return;
+                    if (IsNeighbour(p, q)) near.push_back(i);
+                });
+                std::sort(near.begin(), near.end());
                 Step(transform.Position, transform.Rotation, status.CurrentStatus, target.TargetPosition, dt,
                      [&](auto&& add) {
                          for (int i : near) add(crowdGrid.Point(i));

@@ -4,6 +4,7 @@
 // while keeping apart from its neighbours, faces along its way, and every targetable entity publishes its
 // new position for the next frame. Searches go through spatial grids that give the same choices, and the
 // same sums in the same order, as scanning the snapshots entry by entry (UseSpatialIndex false does that).
+#include <cmath>
 #include <vector>
 
 #include "ecs/AlignedArray.h"
@@ -31,6 +32,12 @@ public:
     template <typename ForNeighbours>
     static void Step(Ecs::float3& position, Ecs::quaternion& rotation, const GamePlay::StatusInfo& status,
                      const Ecs::float3& target, float dt, ForNeighbours&& neighbours);
+    // Whether the member at q pushes a walker at p apart (within the radius, beyond the cut-off).
+    static bool IsNeighbour(const Ecs::float3& p, const Ecs::float3& q) {
+        const Ecs::float3 away = p - q;
+        const float r = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+        return r < AVOIDANCE_RADIUS && r > AVOIDANCE_MIN_DISTANCE;
+    }
     // The facing of a creature whose target lies `dx` away on x: right (identity) when dx > 0, else left.
     static Ecs::quaternion Facing(float dx);
 
@@ -59,12 +66,10 @@ void MonsterMovementSystem::Step(Ecs::float3& position, Ecs::quaternion& rotatio
     Ecs::float3 sum(0.0f);
     int count = 0;
     neighbours([&](const Ecs::float3& q) {
+        if (!IsNeighbour(p, q)) return;
         const Ecs::float3 away = p - q;
-        const float r = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
-        if (r < AVOIDANCE_RADIUS && r > AVOIDANCE_MIN_DISTANCE) {
-            sum += away / r;
-            ++count;
-        }
+        sum += away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+        ++count;
     });
     if (count >= 1) {
         Ecs::float3 a = sum / float(count);

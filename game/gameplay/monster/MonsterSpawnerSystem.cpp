@@ -86,12 +86,13 @@ Ecs::float3 MonsterSpawnerSystem::SpawnPositionOnEdge(float r, float along) {
 }
 
 void MonsterSpawnerSystem::OnCreate() {
+    _ecb = std::make_unique<Ecs::EntityCommandBuffer>(World());
     _spawners = World().Query().All<MonsterSpawnerComponent>().Build();
 }
 
 void MonsterSpawnerSystem::OnUpdate() {
     const float dt = World().Time().DeltaTime;
-    Ecs::EntityCommandBuffer ecb(World());
+    Ecs::EntityCommandBuffer& ecb = *_ecb;
     Core::ECS::EcbEntityWriter writer(ecb);
     _spawners.ForEach<MonsterSpawnerComponent>([&](Ecs::Entity spawner, MonsterSpawnerComponent& s) {
         if (s.CurrentSpawnCount >= s.MaxSpawnCount) {

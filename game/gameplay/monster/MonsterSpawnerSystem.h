@@ -4,6 +4,9 @@
 // monsters, bosses, clones, pets, the golem).
 #include "ecs/Entity.h"
 #include "ecs/Math.h"
+#include <memory>
+
+#include "ecs/EntityCommandBuffer.h"
 #include "ecs/Query.h"
 #include "ecs/System.h"
 #include "game/core/scripts/IEntityWriter.h"
@@ -36,6 +39,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The update's command buffer, kept between updates so its storage is reused; empty between them.
+    std::unique_ptr<Ecs::EntityCommandBuffer> _ecb;
     Ecs::Query _spawners;
 };
 

@@ -78,6 +78,7 @@ Ecs::Entity ProjectileSystem::CreateArrow(Core::ECS::IEntityWriter& writer, cons
 }
 
 void ProjectileSystem::OnCreate() {
+    _ecb = std::make_unique<Ecs::EntityCommandBuffer>(World());
     _sprites = World().Query().All<ProjectileSpriteComponent, Ecs::LocalTransform>().Build();
     _monsters =
         World().Query().All<Ecs::LocalTransform, StatusComponent, MonsterTagComponent>().None<DeadComponent>().Build();
@@ -110,7 +111,7 @@ void ProjectileSystem::Side::Take(const Ecs::Query& query, bool indexed) {
 
 void ProjectileSystem::OnUpdate() {
     const float dt = World().Time().DeltaTime;
-    Ecs::EntityCommandBuffer ecb(World());
+    Ecs::EntityCommandBuffer& ecb = *_ecb;
 
     _sprites.ForEach<const ProjectileSpriteComponent, Ecs::LocalTransform>(
         [&](Ecs::Entity e, const ProjectileSpriteComponent& sprite, Ecs::LocalTransform& transform) {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "ecs/AlignedArray.h"
+#include <memory>
+
+#include "ecs/EntityCommandBuffer.h"
 #include "ecs/Query.h"
 #include "ecs/System.h"
 #include "ecs/Transform.h"
@@ -42,6 +45,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The update's command buffer, kept between updates so its storage is reused; empty between them.
+    std::unique_ptr<Ecs::EntityCommandBuffer> _ecb;
     // One side's live creatures, index-aligned, with a grid over their positions.
     struct Side {
         Ecs::AlignedArray<Ecs::Entity> Entities;
