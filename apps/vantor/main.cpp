@@ -11,6 +11,7 @@
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/BattleView.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/rig/CharacterRig.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     if (!app.IsReady()) return 1;
 
     Vantor::GamePlay::BattleView::Install(app);
-    // After the world's drawing, so screens draw on top.
+    // Characters are world drawing; the UI after it, so screens draw on top.
+    Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
     Vantor::Scenes::RegisterScenes(app.GetRuntime());
