@@ -23,6 +23,10 @@ std::optional<SkillHooks::MultiShot> SkillHooks::MultiShotHorizontal(Ecs::Entity
     return std::nullopt;
 }
 
+void SkillHooks::IncreasePlayerDame(int count) {
+    Engine::Log::Info("Kill drive: {} kills (the skill is not granted yet)", count);
+}
+
 void SkillHooks::AddSkillBuffer(Core::ECS::IEntityWriter&, Ecs::Entity) {}
 
 }  // namespace Vantor::GamePlay
