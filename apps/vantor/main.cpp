@@ -11,6 +11,7 @@
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/BattleView.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/rig/CharacterRig.h"
 
 namespace {
 
@@ -61,8 +62,9 @@ int main(int argc, char** argv) {
     Engine::App app(config);
     if (!app.IsReady()) return 1;
 
+    // The battle field and the characters are world drawing; the UI after them, so screens draw on top.
     Vantor::GamePlay::BattleView::Install(app);
-    // After the world's drawing, so screens draw on top.
+    Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
     Vantor::Scenes::RegisterScenes(app.GetRuntime());

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/ads/AdsMN.h"
 #include "game/core/mn/InitMN.h"
 #include "game/core/mn/SceneMN.h"
 #include "game/core/sound/SoundMN.h"
@@ -16,6 +17,7 @@
 #include "game/core/ui/UIMessageMN.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
+#include "platform/ads/SimulatedAdsProvider.h"
 
 namespace Vantor::Scenes {
 
@@ -89,6 +91,9 @@ std::vector<Engine::Prefab> FrameworkManagers() {
              popup->BtnClose = Ref<Button>(close);
          }},
         {"SoundMN", [](Engine::Node& n) { n.AddBehaviour<Core::Sound::SoundMN>(); }},
+        // The desktop build's ads service, with its placeholder canvas above everything, then its manager.
+        {"AdsProvider", [](Engine::Node& n) { n.AddBehaviour<Platform::Ads::SimulatedAdsProvider>(); }},
+        {"AdsMN", [](Engine::Node& n) { n.AddBehaviour<Core::Ads::AdsMN>(); }},
     };
 }
 
