@@ -21,6 +21,7 @@
 #include "game/gameplay/gameplay/BattleView.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
+#include "platform/rig/CharacterRig.h"
 
 using namespace Engine;
 
@@ -103,6 +104,7 @@ TEST(AppWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
     App app(config);
     if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
     Vantor::GamePlay::BattleView::Install(app);
+    Platform::Rig::CharacterRig::InstallDrawing(app);
     UiSystem::Install(app);
     Engine::Random::InitState(3);
     Vantor::GamePlay::MatchSetup::Build(app.GetRuntime(), *data);

@@ -91,6 +91,7 @@ void BattleView::Draw() {
     _heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
         auto* view = GetNode().GetRuntime().Find("Hero");
         auto* hero = view ? view->GetBehaviour<Player::HeroView>() : nullptr;
+        if (hero && hero->Rig()) return;  // the layered character draws itself
         Engine::SpriteDraw draw;
         draw.Position = {t.Position.x, t.Position.y};
         draw.Order = 2;

@@ -34,7 +34,7 @@ void PlayerAttackController::SideShotAngles(float baseAngle, int quantity, std::
 
 void PlayerAttackController::Start() {
     if (auto* view = _playerDataController.IsAlive() ? _playerDataController->Character() : nullptr)
-        view->SetFacingRight(true);  // the view's "down" pose faces the camera; it reads as facing right
+        view->SetFacingDown();
     StartRoutine(AttackLoop());
 }
 
