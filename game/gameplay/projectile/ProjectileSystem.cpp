@@ -37,12 +37,10 @@ std::vector<int>& CandidateScratch() {
     return scratch;
 }
 
-// The generator of one projectile in one update: from the update's seed and the projectile, so results do
-// not depend on which thread runs which batch.
+// The generator of one projectile in one update: from the update's seed and the projectile alone, so its
+// draws do not depend on which thread runs it or on which other projectiles share its batch.
 Ecs::Random ProjectileRandom(uint32_t seed, Ecs::Entity projectile) {
-    Ecs::Random random(seed ^ (projectile.Index * 0x9E3779B9u + projectile.Version));
-    random.NextUInt();
-    return random;
+    return Ecs::Random::ForBatch(seed, int(projectile.Index));
 }
 
 }  // namespace
