@@ -70,22 +70,16 @@ struct Battle {
     }
 };
 
-void BM_MoveIndexed(benchmark::State& state) {
-    Battle battle(int(state.range(0)), true);
+void Move(benchmark::State& state, bool indexed) {
+    Battle battle(int(state.range(0)), indexed);
     battle.Step();
     for (auto _ : state) battle.Step();
     state.counters["us/creature"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void BM_MoveIndexed(benchmark::State& state) { Move(state, true); }
+void BM_MoveScanned(benchmark::State& state) { Move(state, false); }
 BENCHMARK(BM_MoveIndexed)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_MoveScanned(benchmark::State& state) {
-    Battle battle(int(state.range(0)), false);
-    battle.Step();
-    for (auto _ : state) battle.Step();
-    state.counters["us/creature"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 BENCHMARK(BM_MoveScanned)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 100,000 creatures, indexed, on 1 and on 8 threads.

@@ -21,20 +21,24 @@ namespace {
 
 class MonsterSpawnerTest : public MatchFixture {
 protected:
-    double worldTime = 0;
 
-    // Frames of the scene with the battle world stepped after each, as the app does.
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5f); ++i) {
-            runtime->Step(STEP);
-            worldTime += STEP;
-            world.Update(STEP, worldTime);
-        }
-    }
     int Monsters() { return world.Query().All<MonsterTagComponent>().Build().Count(); }
     int Spawners() { return world.Query().All<MonsterSpawnerComponent>().Build().Count(); }
     void WaitForStage() {
         while (GamePlayController::CurrentQuantityMonsters() == 0 && worldTime < 30) Play(STEP);
+    }
+    // A match whose first stage is an ogre boss alone, with walls of `size` at 2 pieces per unit.
+    void StartBossStage(Map::Vector2 size) {
+        Map::MapData map = MakeMap({100, 100});
+        map.MapStageEnemiesData[0].EnemyCount = 0;
+        map.MapStageBossesData.push_back({0, 3, "ogre", 1});
+        map.SizeWallBoss = size;
+        map.ObjectWallEachCell = 2;
+        map.WallBoss = "wall_stone";
+        maps->MapDatas = {map};
+        BuildScene();
+        StartMatch();
+        WaitForStage();
     }
 };
 
@@ -134,16 +138,7 @@ TEST_F(MonsterSpawnerTest, TheArchetypeScalesStatsButNotSizeAndPetsTakeTheirShar
 }
 
 TEST_F(MonsterSpawnerTest, ABossComesAloneBehindWallsThatFallWithTheLastBoss) {
-    Map::MapData map = MakeMap({100, 100});
-    map.MapStageEnemiesData[0].EnemyCount = 0;
-    map.MapStageBossesData.push_back({0, 3, "ogre", 1});
-    map.SizeWallBoss = {9, 14};
-    map.ObjectWallEachCell = 2;
-    map.WallBoss = "wall_stone";
-    maps->MapDatas = {map};
-    BuildScene();
-    StartMatch();
-    WaitForStage();
+    StartBossStage({9, 14});
     Play(5.0f);
     EXPECT_EQ(Monsters(), 1);
     EXPECT_EQ(world.Query().All<BossTagComponent>().Build().Count(), 1);
@@ -162,15 +157,7 @@ TEST_F(MonsterSpawnerTest, ABossComesAloneBehindWallsThatFallWithTheLastBoss) {
 }
 
 TEST_F(MonsterSpawnerTest, AWallSideOfNoPiecesIsADataErrorAndNoWalls) {
-    Map::MapData map = MakeMap({100});
-    map.MapStageBossesData.push_back({0, 3, "ogre", 1});
-    map.SizeWallBoss = {9, 0.2f};
-    map.ObjectWallEachCell = 2;
-    map.WallBoss = "wall_stone";
-    maps->MapDatas = {map};
-    BuildScene();
-    StartMatch();
-    WaitForStage();
+    StartBossStage({9, 0.2f});
     EXPECT_TRUE(MonstersController::Instance()->Walls().empty());
     EXPECT_TRUE(log.Contains("no walls"));
 }

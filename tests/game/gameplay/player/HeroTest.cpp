@@ -35,7 +35,6 @@ protected:
     PlayerMovementController* movement = nullptr;
     HeroView* view = nullptr;
     BattleCamera* camera = nullptr;
-    double worldTime = 0;
 
     HeroTest() {
         heroData->Status.Hp = 100;
@@ -65,13 +64,6 @@ protected:
         movement = node->AddBehaviour<PlayerMovementController>();
         movement->SetPlayerDataController(hero);
         node->AddBehaviour<PlayerAttackController>()->SetPlayerDataController(hero);
-    }
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5f); ++i) {
-            runtime->Step(STEP);
-            worldTime += STEP;
-            world.Update(STEP, worldTime);
-        }
     }
     int Arrows() { return world.Query().All<Vantor::Projectile::ProjectileComponent>().Build().Count(); }
     StatusComponent& Live() { return world.GetComponent<StatusComponent>(hero->PlayerEntity); }
