@@ -35,7 +35,8 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
     runtime.Instantiate("Templates",
                         [&](Engine::Node& n) { PrefabAuthoring::CreateAll(n, *data.Templates); });
     Engine::Node* controls = Engine::Ui::CreateCanvas(runtime, "Controls");
-    Engine::Joystick* joystick = Engine::Ui::CreateJoystick(*controls, "Joystick", JOYSTICK_RADIUS, JOYSTICK_POSITION);
+    Engine::Joystick* joystick =
+        Engine::Ui::CreateJoystick(*controls, "Joystick", JOYSTICK_RADIUS, JOYSTICK_POSITION);
     Engine::Node* hero = runtime.Instantiate("Hero", [&](Engine::Node& n) {
         auto* player = n.AddBehaviour<Player::PlayerController>();
         n.AddBehaviour<Platform::Rig::CharacterRig>();
