@@ -46,9 +46,12 @@ struct Battle {
         }
         const float side = std::sqrt(float(monsters) * AREA_PER_CREATURE);
         Add<PlayerTagComponent>({0, 0, 0}, false);
-        for (int i = 0; i < 8; ++i) Add<PetTagComponent>({Random.NextFloat(-side, side) * 0.5f, Random.NextFloat(-side, side) * 0.5f, 0}, true);
+        for (int i = 0; i < 8; ++i)
+            Add<PetTagComponent>(
+                {Random.NextFloat(-side, side) * 0.5f, Random.NextFloat(-side, side) * 0.5f, 0}, true);
         for (int i = 0; i < monsters; ++i)
-            Add<MonsterTagComponent>({Random.NextFloat(-side, side) * 0.5f, Random.NextFloat(-side, side) * 0.5f, 0}, true);
+            Add<MonsterTagComponent>(
+                {Random.NextFloat(-side, side) * 0.5f, Random.NextFloat(-side, side) * 0.5f, 0}, true);
     }
     template <typename Tag>
     Ecs::Entity Add(Ecs::float3 p, bool walks) {
@@ -58,8 +61,8 @@ struct Battle {
         s.CurrentStatus.MoveSpeed = 0.01f;  // the crowd keeps its density over the run
         s.CurrentStatus.Size = 0.5f;
         s.CurrentStatus.Damage = 1.0f;
-        Ecs::Entity e = World.CreateEntityWith(Ecs::LocalTransform{p, Ecs::Math::Identity(), 1.0f}, s, TargetComponent{},
-                                               Tag{});
+        Ecs::Entity e = World.CreateEntityWith(Ecs::LocalTransform{p, Ecs::Math::Identity(), 1.0f}, s,
+                                               TargetComponent{}, Tag{});
         World.AddComponent(e, TargetableComponent{p, e});
         if (walks) World.AddComponent(e, MoveToTargetComponent{});
         return e;
@@ -70,22 +73,20 @@ struct Battle {
     }
 };
 
-void BM_MoveIndexed(benchmark::State& state) {
-    Battle battle(int(state.range(0)), true);
+void Move(benchmark::State& state, bool indexed) {
+    Battle battle(int(state.range(0)), indexed);
     battle.Step();
     for (auto _ : state) battle.Step();
-    state.counters["us/creature"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us/creature"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_MoveIndexed(benchmark::State& state) {
+    Move(state, true);
+}
+void BM_MoveScanned(benchmark::State& state) {
+    Move(state, false);
 }
 BENCHMARK(BM_MoveIndexed)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_MoveScanned(benchmark::State& state) {
-    Battle battle(int(state.range(0)), false);
-    battle.Step();
-    for (auto _ : state) battle.Step();
-    state.counters["us/creature"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 BENCHMARK(BM_MoveScanned)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 100,000 creatures, indexed, on 1 and on 8 threads.
@@ -104,12 +105,20 @@ void Projectiles(benchmark::State& state, bool indexed) {
     const float side = std::sqrt(20000.0f * AREA_PER_CREATURE);
     Ecs::Entity owner = battle.Add<PlayerTagComponent>({0, 0, 0}, false);
     for (int i = 0; i < 1000; ++i) {
-        Ecs::float3 p(battle.Random.NextFloat(-side, side) * 0.5f, battle.Random.NextFloat(-side, side) * 0.5f, 0);
+        Ecs::float3 p(battle.Random.NextFloat(-side, side) * 0.5f,
+                      battle.Random.NextFloat(-side, side) * 0.5f, 0);
         float angle = battle.Random.NextFloat(0.0f, 6.2831853f);
-        Ecs::Entity e = battle.World.CreateEntityWith(
-            Ecs::LocalTransform{p, Ecs::Math::Identity(), 1.0f},
-            ProjectileComponent{p, {std::cos(angle), std::sin(angle), 0}, 1.0f, Ecs::float3(0.3f), 1.0e6f,
-                                TypeCreature::Monster, true, owner, 1.0f});
+        Ecs::Entity e =
+            battle.World.CreateEntityWith(Ecs::LocalTransform{p, Ecs::Math::Identity(), 1.0f},
+                                          ProjectileComponent{p,
+                                                              {std::cos(angle), std::sin(angle), 0},
+                                                              1.0f,
+                                                              Ecs::float3(0.3f),
+                                                              1.0e6f,
+                                                              TypeCreature::Monster,
+                                                              true,
+                                                              owner,
+                                                              1.0f});
         battle.World.AddBuffer<ProjectileHitTargetBuffer>(e);
     }
     Engine::Random::InitState(1);
@@ -121,8 +130,12 @@ void Projectiles(benchmark::State& state, bool indexed) {
         [&](const StatusComponent& s) { hp += 1.0e6 - double(s.CurrentStatus.Hp); });
     state.counters["damage"] = hp;
 }
-void BM_ProjectilesIndexed(benchmark::State& state) { Projectiles(state, true); }
-void BM_ProjectilesScanned(benchmark::State& state) { Projectiles(state, false); }
+void BM_ProjectilesIndexed(benchmark::State& state) {
+    Projectiles(state, true);
+}
+void BM_ProjectilesScanned(benchmark::State& state) {
+    Projectiles(state, false);
+}
 BENCHMARK(BM_ProjectilesIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_ProjectilesScanned)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
@@ -136,7 +149,8 @@ void BM_SteadyBattleFrame(benchmark::State& state) {
         Ecs::float3 p(battle.Random.NextFloat(-40, 40), battle.Random.NextFloat(-40, 40), 0);
         Ecs::Entity e = battle.World.CreateEntityWith(
             Ecs::LocalTransform{p, Ecs::Math::Identity(), 1.0f},
-            ProjectileComponent{p, {0, 1, 0}, 0.1f, Ecs::float3(0.3f), 1.0e6f, TypeCreature::Monster, true, owner, 0.0f});
+            ProjectileComponent{
+                p, {0, 1, 0}, 0.1f, Ecs::float3(0.3f), 1.0e6f, TypeCreature::Monster, true, owner, 0.0f});
         battle.World.AddBuffer<ProjectileHitTargetBuffer>(e);
     }
     for (int i = 0; i < 30; ++i) battle.Step();

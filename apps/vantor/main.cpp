@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     Engine::App app(config);
     if (!app.IsReady()) return 1;
 
+    // The battle field and the characters are world drawing; the UI after them, so screens draw on top.
     Vantor::GamePlay::BattleView::Install(app);
-    // Characters are world drawing; the UI after it, so screens draw on top.
     Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);

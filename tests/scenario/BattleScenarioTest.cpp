@@ -47,13 +47,16 @@ protected:
 
     struct Field {
         int Monsters = 0;
-        int Hurt = 0;  // monsters below their full health
+        int Hurt = 0;            // monsters below their full health
         float MeanDistance = 0;  // from the hero
         int Arrows = 0;
     };
     static Field Look(Ecs::World& world) {
         Field f;
-        auto monsters = world.Query().All<GamePlay::MonsterTagComponent, Ecs::LocalTransform, GamePlay::StatusComponent>().Build();
+        auto monsters =
+            world.Query()
+                .All<GamePlay::MonsterTagComponent, Ecs::LocalTransform, GamePlay::StatusComponent>()
+                .Build();
         glm::vec3 hero = GamePlayController::PlayerTransform()->WorldPosition();
         monsters.ForEach<const Ecs::LocalTransform, const GamePlay::StatusComponent>(
             [&](const Ecs::LocalTransform& t, const GamePlay::StatusComponent& s) {
@@ -102,7 +105,8 @@ TEST_F(BattleScenario, ASecondMatchInTheSameRunStartsClean) {
     ASSERT_TRUE(data.has_value());
     Engine::App app;
     const float step = app.Config().FixedStep;
-    app.GetRuntime().RegisterScene({"GamePlay", "GamePlay", [&](Engine::Runtime& r) { GamePlay::MatchSetup::Build(r, *data); }});
+    app.GetRuntime().RegisterScene(
+        {"GamePlay", "GamePlay", [&](Engine::Runtime& r) { GamePlay::MatchSetup::Build(r, *data); }});
     app.GetRuntime().RegisterScene({"Main", "Main", [](Engine::Runtime&) {}});
     const size_t baseline = app.World().EntityCount();
     auto play = [&](float seconds) {

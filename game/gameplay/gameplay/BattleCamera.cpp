@@ -7,8 +7,8 @@ namespace Vantor::GamePlay {
 glm::vec3 BattleCamera::ViewportToWorldPoint(glm::vec2 viewport, float depth) const {
     const glm::vec3 centre = GetNode().WorldPosition();
     const float halfWidth = Camera.HalfWidth(), halfHeight = Camera.Size;
-    return {centre.x + (viewport.x * 2.0f - 1.0f) * halfWidth, centre.y + (viewport.y * 2.0f - 1.0f) * halfHeight,
-            Camera.Position.z + depth};
+    return {centre.x + (viewport.x * 2.0f - 1.0f) * halfWidth,
+            centre.y + (viewport.y * 2.0f - 1.0f) * halfHeight, Camera.Position.z + depth};
 }
 
 void BattleCamera::LateUpdate() {

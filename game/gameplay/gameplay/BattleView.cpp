@@ -29,7 +29,8 @@ constexpr float PIXELS_PER_UNIT = 100.0f;
 
 void BattleView::Awake() {
     Ecs::World& world = Engine::DefaultWorld::Get();
-    _creatures = world.Query().All<Ecs::LocalTransform, MonsterIndexComponent, ActionStateComponent>().Build();
+    _creatures =
+        world.Query().All<Ecs::LocalTransform, MonsterIndexComponent, ActionStateComponent>().Build();
     _projectiles = world.Query().All<Ecs::LocalTransform, Projectile::ProjectileComponent>().Build();
     _heroes = world.Query().All<Ecs::LocalTransform, PlayerTagComponent>().Build();
     _effects = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath("effects").string());
@@ -54,7 +55,8 @@ const Engine::Sprite* BattleView::CreatureSprite(int monsterIndex, bool walking)
         kind.Loaded = true;
         try {
             const auto& data = Monster::MonstersController::GetMonsterData(monsterIndex);
-            if (auto atlas = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath(data.AnimationTexture2D).string())) {
+            if (auto atlas = Engine::Atlas::Load(
+                    Monster::MonsterAtlas::ManifestPath(data.AnimationTexture2D).string())) {
                 kind.Idle = atlas->MakeSprite("idle_0", PIXELS_PER_UNIT);
                 kind.Walk = atlas->MakeSprite("walk_0", PIXELS_PER_UNIT);
             }
@@ -73,8 +75,10 @@ void BattleView::Draw() {
     camera.Aspect = app->Height() > 0 ? float(app->Width()) / float(app->Height()) : 1.0f;
     renderer.SetCamera(camera);
     _creatures.ForEach<const Ecs::LocalTransform, const MonsterIndexComponent, const ActionStateComponent>(
-        [&](const Ecs::LocalTransform& t, const MonsterIndexComponent& index, const ActionStateComponent& state) {
-            const Engine::Sprite* sprite = CreatureSprite(index.MonsterIndex, state.State == ActionState::Walk);
+        [&](const Ecs::LocalTransform& t, const MonsterIndexComponent& index,
+            const ActionStateComponent& state) {
+            const Engine::Sprite* sprite =
+                CreatureSprite(index.MonsterIndex, state.State == ActionState::Walk);
             Engine::SpriteDraw draw;
             draw.Position = {t.Position.x, t.Position.y};
             draw.Scale = glm::vec2(t.Scale);
@@ -98,6 +102,7 @@ void BattleView::Draw() {
     _heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
         auto* view = GetNode().GetRuntime().Find("Hero");
         auto* hero = view ? view->GetBehaviour<Player::HeroView>() : nullptr;
+        if (hero && hero->Rig()) return;  // the layered character draws itself
         Engine::SpriteDraw draw;
         draw.Position = {t.Position.x, t.Position.y};
         draw.Order = 2;

@@ -1,7 +1,7 @@
 #pragma once
-// BattleView: draws the battle field through the battle camera until the instanced creature drawing and
-// the layered character take over: each creature as the first frame of its kind's atlas for its state, the
-// hero as its body sprite, and every projectile as an arrow.
+// BattleView: draws the battle field through the battle camera until the instanced creature drawing takes
+// over: each creature as the first frame of its kind's atlas for its state, every projectile as an arrow,
+// and the hero as a body sprite when it has no layered character (which draws itself after the field).
 #include <map>
 #include <optional>
 

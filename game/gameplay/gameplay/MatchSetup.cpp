@@ -12,6 +12,7 @@
 #include "game/gameplay/monster/MonstersController.h"
 #include "game/gameplay/pickup/PickupController.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "platform/rig/CharacterRig.h"
 
 namespace Vantor::GamePlay {
 
@@ -34,9 +35,11 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
     runtime.Instantiate("Templates",
                         [&](Engine::Node& n) { PrefabAuthoring::CreateAll(n, *data.Templates); });
     Engine::Node* controls = Engine::Ui::CreateCanvas(runtime, "Controls");
-    Engine::Joystick* joystick = Engine::Ui::CreateJoystick(*controls, "Joystick", JOYSTICK_RADIUS, JOYSTICK_POSITION);
+    Engine::Joystick* joystick =
+        Engine::Ui::CreateJoystick(*controls, "Joystick", JOYSTICK_RADIUS, JOYSTICK_POSITION);
     Engine::Node* hero = runtime.Instantiate("Hero", [&](Engine::Node& n) {
         auto* player = n.AddBehaviour<Player::PlayerController>();
+        n.AddBehaviour<Platform::Rig::CharacterRig>();
         auto* view = n.AddBehaviour<Player::HeroView>();
         auto* heroData = n.AddBehaviour<Player::PlayerDataController>();
         Engine::Node* cameraNode = n.GetRuntime().CreateNode("Camera", &n);

@@ -4,8 +4,9 @@
 
 namespace Vantor::GamePlay {
 
-StatusComponent SkillHooks::IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter&, Ecs::Entity entity, int typeSkill,
-                                                      int deltaLevel, const StatusComponent& status) {
+StatusComponent SkillHooks::IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter&, Ecs::Entity entity,
+                                                      int typeSkill, int deltaLevel,
+                                                      const StatusComponent& status) {
     Engine::Log::Info("Skill {} +{} for creature {} (skills are not granted yet)", typeSkill, deltaLevel,
                       entity.Index);
     return status;

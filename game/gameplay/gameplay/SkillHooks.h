@@ -22,7 +22,8 @@ public:
     // status as it stands; returns its status after the grant (a stat skill raises it), which the next
     // grant of the same creature builds on.
     static StatusComponent IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
-                                                     int typeSkill, int deltaLevel, const StatusComponent& status);
+                                                     int typeSkill, int deltaLevel,
+                                                     const StatusComponent& status);
     // Grants `deltaLevel` levels of `typeSkill` to the hero.
     static void IncreasePlayerSkillLevel(int typeSkill, int deltaLevel);
     // Opens the level-up skill choice (once per level gained).

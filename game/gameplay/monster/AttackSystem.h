@@ -28,8 +28,8 @@ public:
     // True when on each axis |posA - posB| < sizeA + sizeB (sizes are half extents).
     static bool IsAABBOverlap(const Ecs::float3& posA, const Ecs::float3& sizeA, const Ecs::float3& posB,
                               const Ecs::float3& sizeB) {
-        return std::abs(posA.x - posB.x) < sizeA.x + sizeB.x && std::abs(posA.y - posB.y) < sizeA.y + sizeB.y &&
-               std::abs(posA.z - posB.z) < sizeA.z + sizeB.z;
+        return std::abs(posA.x - posB.x) < sizeA.x + sizeB.x &&
+               std::abs(posA.y - posB.y) < sizeA.y + sizeB.y && std::abs(posA.z - posB.z) < sizeA.z + sizeB.z;
     }
 
 protected:

@@ -152,7 +152,8 @@ void CrowdGrid::Near(const Ecs::float3& p, float halfWidth, std::vector<int>& ou
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const int c = y * _nx + x;
-            out.insert(out.end(), _items.begin() + _cellStart[size_t(c)], _items.begin() + _cellStart[size_t(c) + 1]);
+            out.insert(out.end(), _items.begin() + _cellStart[size_t(c)],
+                       _items.begin() + _cellStart[size_t(c) + 1]);
         }
     if (x0 != x1 || y0 != y1) std::sort(out.begin(), out.end());
 }

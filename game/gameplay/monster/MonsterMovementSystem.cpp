@@ -18,7 +18,8 @@ constexpr float TARGET_CELL = 2.0f;
 constexpr float FAR_NEIGHBOUR_SQ =
     MonsterMovementSystem::AVOIDANCE_RADIUS * MonsterMovementSystem::AVOIDANCE_RADIUS * 1.001f;
 
-void WriteTarget(TargetComponent& target, const Ecs::AlignedArray<TargetableComponent>& candidates, int found) {
+void WriteTarget(TargetComponent& target, const Ecs::AlignedArray<TargetableComponent>& candidates,
+                 int found) {
     if (found < 0) {
         target = TargetComponent{};
         return;
@@ -60,8 +61,10 @@ void MonsterMovementSystem::OnCreate() {
                      .Any<PetTagComponent, PlayerTagComponent>()
                      .None<DeadComponent>()
                      .Build();
-    _monsterQuery = World().Query().All<MonsterTagComponent, TargetableComponent>().None<DeadComponent>().Build();
-    _monsterSeekers = World().Query().All<MonsterTagComponent, Ecs::LocalTransform, TargetComponent>().Build();
+    _monsterQuery =
+        World().Query().All<MonsterTagComponent, TargetableComponent>().None<DeadComponent>().Build();
+    _monsterSeekers =
+        World().Query().All<MonsterTagComponent, Ecs::LocalTransform, TargetComponent>().Build();
     _petSeekers = World().Query().All<PetTagComponent, Ecs::LocalTransform, TargetComponent>().Build();
     _playerSeekers = World().Query().All<PlayerTagComponent, Ecs::LocalTransform, TargetComponent>().Build();
     _movers = World()
@@ -80,8 +83,10 @@ void MonsterMovementSystem::OnUpdate() {
     const int monsterCount = int(monsters.size());
     const bool indexed = UseSpatialIndex;
     if (indexed) {
-        _allyGrid.Build(int(allies.size()), TARGET_CELL, [&](int i) { return allies[size_t(i)].TargetPosition; });
-        _monsterGrid.Build(monsterCount, TARGET_CELL, [&](int i) { return monsters[size_t(i)].TargetPosition; });
+        _allyGrid.Build(int(allies.size()), TARGET_CELL,
+                        [&](int i) { return allies[size_t(i)].TargetPosition; });
+        _monsterGrid.Build(monsterCount, TARGET_CELL,
+                           [&](int i) { return monsters[size_t(i)].TargetPosition; });
         _crowdGrid.Build(monsterCount + int(allies.size()), AVOIDANCE_RADIUS, [&](int i) {
             return i < monsterCount ? monsters[size_t(i)].TargetPosition
                                     : allies[size_t(i - monsterCount)].TargetPosition;

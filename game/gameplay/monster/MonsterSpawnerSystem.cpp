@@ -68,7 +68,8 @@ Ecs::Entity MonsterSpawnerSystem::BaseSpawnMonster(Core::ECS::IEntityWriter& wri
         // Each grant sees the creature as it stands: scaled by percentStatus and with the grants before it.
         StatusComponent current = scaled;
         for (const auto& skill : data->Skills)
-            current = SkillHooks::IncreaseMonsterSkillLevel(writer, entity, skill.TypeSkill, skill.Level + 1, current);
+            current = SkillHooks::IncreaseMonsterSkillLevel(writer, entity, skill.TypeSkill, skill.Level + 1,
+                                                            current);
     }
     return entity;
 }
@@ -104,8 +105,8 @@ void MonsterSpawnerSystem::OnUpdate() {
         s.Timer -= dt;
         if (s.Timer > 0.0f) return;
         s.Timer = s.SpawnRate;
-        Ecs::Entity monster = BaseSpawnMonster(writer, s.MonsterIndex, GetRandomSpawnPosition(), s.MonsterLevel,
-                                               TypePrefab::MonsterAura, true, 1.0f, 1.0f);
+        Ecs::Entity monster = BaseSpawnMonster(writer, s.MonsterIndex, GetRandomSpawnPosition(),
+                                               s.MonsterLevel, TypePrefab::MonsterAura, true, 1.0f, 1.0f);
         if (monster.IsNull()) return;
         ecb.AddComponent(monster, MonsterTagComponent{});
         ++s.CurrentSpawnCount;

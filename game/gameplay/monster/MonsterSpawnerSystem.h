@@ -2,9 +2,9 @@
 // MonsterSpawnerSystem: counts every spawner entity down and emits its creatures one at a time just
 // outside an edge of the screen. BaseSpawnMonster is the one builder of every creature's entity (wave
 // monsters, bosses, clones, pets, the golem).
+#include <memory>
 #include "ecs/Entity.h"
 #include "ecs/Math.h"
-#include <memory>
 
 #include "ecs/EntityCommandBuffer.h"
 #include "ecs/Query.h"

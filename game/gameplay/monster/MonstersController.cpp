@@ -21,7 +21,8 @@ bool MonstersController::CreateSpawner(int monsterIndex, int level, float spawnR
     if (!PrefabController::TryGetPrefabComponent(TypePrefab::Empty, empty)) return false;
     Ecs::World& world = Engine::DefaultWorld::Get();
     Ecs::Entity spawner = world.Instantiate(empty.Prefab);
-    world.AddComponent(spawner, MonsterSpawnerComponent{monsterIndex, level, spawnRate, maxSpawnCount, 0, 0.0f});
+    world.AddComponent(spawner,
+                       MonsterSpawnerComponent{monsterIndex, level, spawnRate, maxSpawnCount, 0, 0.0f});
     return true;
 }
 
@@ -60,12 +61,14 @@ void MonstersController::SpawnBoss() {
 void MonstersController::CreatWallBoss() {
     if (!_walls.empty()) return;
     const Map::MapData& map = GamePlayController::MapData();
-    const float w = map.SizeWallBoss.X, h = map.SizeWallBoss.Y, e = static_cast<float>(map.ObjectWallEachCell);
+    const float w = map.SizeWallBoss.X, h = map.SizeWallBoss.Y,
+                e = static_cast<float>(map.ObjectWallEachCell);
     const int nx = static_cast<int>(std::floor(w * e)), ny = static_cast<int>(std::floor(h * e));
     if (nx <= 0 || ny <= 0 || map.WallBoss.empty()) {
-        Engine::Log::Error("Map {}: the boss wall needs a wall piece and at least one piece per side (size {} x {}, "
-                           "{} per unit); no walls",
-                           map.Name, w, h, map.ObjectWallEachCell);
+        Engine::Log::Error(
+            "Map {}: the boss wall needs a wall piece and at least one piece per side (size {} x {}, "
+            "{} per unit); no walls",
+            map.Name, w, h, map.ObjectWallEachCell);
         return;
     }
     Engine::Node* hero = GamePlayController::PlayerTransform();

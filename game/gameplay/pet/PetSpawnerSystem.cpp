@@ -12,10 +12,10 @@ namespace Vantor::Pet {
 
 using namespace GamePlay;
 
-Ecs::Entity PetSpawnerSystem::SpawnPet(Core::ECS::IEntityWriter& writer, int index, const Ecs::float3& position,
-                                       int level, float deltaStatus) {
-    Ecs::Entity pet = Monster::MonsterSpawnerSystem::BaseSpawnMonster(writer, index, position, level,
-                                                                      TypePrefab::PetAura, false, 1.0f, deltaStatus);
+Ecs::Entity PetSpawnerSystem::SpawnPet(Core::ECS::IEntityWriter& writer, int index,
+                                       const Ecs::float3& position, int level, float deltaStatus) {
+    Ecs::Entity pet = Monster::MonsterSpawnerSystem::BaseSpawnMonster(
+        writer, index, position, level, TypePrefab::PetAura, false, 1.0f, deltaStatus);
     if (!pet.IsNull()) writer.AddComponent(pet, PetTagComponent{});
     return pet;
 }

@@ -34,14 +34,13 @@ void PlayerAttackController::SideShotAngles(float baseAngle, int quantity, std::
 
 void PlayerAttackController::Start() {
     if (auto* view = _playerDataController.IsAlive() ? _playerDataController->Character() : nullptr)
-        view->SetFacingRight(true);  // the view's "down" pose faces the camera; it reads as facing right
+        view->SetFacingDown();
     StartRoutine(AttackLoop());
 }
 
 Engine::Routine PlayerAttackController::AttackLoop() {
-    co_await Engine::WaitUntil([this] {
-        return _playerDataController.IsAlive() && !_playerDataController->PlayerEntity.IsNull();
-    });
+    co_await Engine::WaitUntil(
+        [this] { return _playerDataController.IsAlive() && !_playerDataController->PlayerEntity.IsNull(); });
     co_await Engine::NextFrame();
     while (_playerDataController.IsAlive()) {
         Attack();
@@ -79,9 +78,9 @@ void PlayerAttackController::CreateArrow(const glm::vec3& direction, float perce
     const PlayerDataController& data = *_playerDataController;
     Core::ECS::EntityManagerEntityWriter writer(Engine::DefaultWorld::Get());
     Projectile::ProjectileSystem::CreateArrow(writer, GetNode().WorldPosition(), direction,
-                                              data.CurrentStatusInfo().AttackSpeed * SPEED_ARROW, data.PlayerEntity,
-                                              TypeCreature::Player, TypeCreature::Monster, percentDame, -1,
-                                              ARROW_DISTANCE, false);
+                                              data.CurrentStatusInfo().AttackSpeed * SPEED_ARROW,
+                                              data.PlayerEntity, TypeCreature::Player, TypeCreature::Monster,
+                                              percentDame, -1, ARROW_DISTANCE, false);
 }
 
 }  // namespace Vantor::Player

@@ -69,7 +69,8 @@ Engine::Routine PlayerDataController::BuildEntity() {
     SkillHooks::AddSkillBuffer(writer, e);
     PlayerEntity = e;
     StatusComponent = world.GetComponent<GamePlay::StatusComponent>(e);
-    for (const auto& skill : _data->Skills) SkillHooks::IncreasePlayerSkillLevel(skill.TypeSkill, skill.Level + 1);
+    for (const auto& skill : _data->Skills)
+        SkillHooks::IncreasePlayerSkillLevel(skill.TypeSkill, skill.Level + 1);
     Core::Loading::UILoadingMN::CloseLoading();
 }
 

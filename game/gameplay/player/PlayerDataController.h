@@ -27,7 +27,7 @@ public:
     void SetCamera(Engine::Ref<GamePlay::BattleCamera> camera) { _camera = camera; }
 
     int Level = 0;
-    int Exp = 0;  // inside the current level
+    int Exp = 0;                                // inside the current level
     GamePlay::StatusComponent StatusComponent;  // the entity's, as of the last mirror step
     Ecs::Entity PlayerEntity;                   // null until built
 

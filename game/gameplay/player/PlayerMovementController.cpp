@@ -35,7 +35,8 @@ void PlayerMovementController::Update() {
     HeroView* view = data.Character();
     if (view) {
         view->SetRunning(direction != glm::vec2(0.0f));
-        if (!view->IsPlayingAction()) PlayerDataController::SetDirectionCharacter(view, glm::vec3(direction, 0.0f));
+        if (!view->IsPlayingAction())
+            PlayerDataController::SetDirectionCharacter(view, glm::vec3(direction, 0.0f));
     }
     if (data.StatusComponent.IsRoot) return;
     GetNode().LocalPosition +=

@@ -38,12 +38,10 @@ std::vector<int>& CandidateScratch() {
     return scratch;
 }
 
-// The generator of one projectile in one update: from the update's seed and the projectile, so results do
-// not depend on which thread runs which batch.
+// The generator of one projectile in one update: from the update's seed and the projectile alone, so its
+// draws do not depend on which thread runs it or on which other projectiles share its batch.
 Ecs::Random ProjectileRandom(uint32_t seed, Ecs::Entity projectile) {
-    Ecs::Random random(seed ^ (projectile.Index * 0x9E3779B9u + projectile.Version));
-    random.NextUInt();
-    return random;
+    return Ecs::Random::ForBatch(seed, int(projectile.Index));
 }
 
 }  // namespace
@@ -57,8 +55,8 @@ Ecs::Entity ProjectileSystem::CreateProjectile(Core::ECS::IEntityWriter& writer,
     if (!PrefabController::TryGetPrefabComponent(typePrefab, prefab)) return Ecs::Entity{};
     Ecs::Entity e = writer.Instantiate(prefab.Prefab);
     const float s = prefab.Scale;
-    writer.AddComponent(e, ProjectileComponent{position, direction, speed, Ecs::float3(s), distanceLimit, typeTarget,
-                                               isPiercing, entityOwner, percentDame});
+    writer.AddComponent(e, ProjectileComponent{position, direction, speed, Ecs::float3(s), distanceLimit,
+                                               typeTarget, isPiercing, entityOwner, percentDame});
     writer.AddOrSetComponent(e, Ecs::LocalTransform{position, rotation, s});
     writer.AddComponent(e, RendererComponent::Default());
     writer.AddBuffer<ProjectileHitTargetBuffer>(e);
@@ -67,9 +65,11 @@ Ecs::Entity ProjectileSystem::CreateProjectile(Core::ECS::IEntityWriter& writer,
 
 Ecs::Entity ProjectileSystem::CreateArrow(Core::ECS::IEntityWriter& writer, const Ecs::float3& position,
                                           const Ecs::float3& direction, float speed, Ecs::Entity entityOwner,
-                                          TypeCreature typeCreature, TypeCreature typeTarget, float percentDame,
-                                          int monsterIndex, float distanceLimit, bool isPiercing) {
-    const Ecs::quaternion rotation = Ecs::Math::RotateZ(std::atan2(direction.y, direction.x) + ARROW_ANGLE_OFFSET);
+                                          TypeCreature typeCreature, TypeCreature typeTarget,
+                                          float percentDame, int monsterIndex, float distanceLimit,
+                                          bool isPiercing) {
+    const Ecs::quaternion rotation =
+        Ecs::Math::RotateZ(std::atan2(direction.y, direction.x) + ARROW_ANGLE_OFFSET);
     Ecs::Entity e = CreateProjectile(writer, position, direction, rotation, speed, entityOwner, typeTarget,
                                      TypePrefab::Arrow, percentDame, distanceLimit, isPiercing);
     if (e.IsNull()) return e;
@@ -81,11 +81,18 @@ Ecs::Entity ProjectileSystem::CreateArrow(Core::ECS::IEntityWriter& writer, cons
 void ProjectileSystem::OnCreate() {
     _ecb = std::make_unique<Ecs::EntityCommandBuffer>(World());
     _sprites = World().Query().All<ProjectileSpriteComponent, Ecs::LocalTransform>().Build();
-    _monsters =
-        World().Query().All<Ecs::LocalTransform, StatusComponent, MonsterTagComponent>().None<DeadComponent>().Build();
-    _heroes =
-        World().Query().All<Ecs::LocalTransform, StatusComponent, PlayerTagComponent>().None<DeadComponent>().Build();
-    _projectiles = World().Query().All<ProjectileComponent, Ecs::LocalTransform, ProjectileHitTargetBuffer>().Build();
+    _monsters = World()
+                    .Query()
+                    .All<Ecs::LocalTransform, StatusComponent, MonsterTagComponent>()
+                    .None<DeadComponent>()
+                    .Build();
+    _heroes = World()
+                  .Query()
+                  .All<Ecs::LocalTransform, StatusComponent, PlayerTagComponent>()
+                  .None<DeadComponent>()
+                  .Build();
+    _projectiles =
+        World().Query().All<ProjectileComponent, Ecs::LocalTransform, ProjectileHitTargetBuffer>().Build();
 }
 
 void ProjectileSystem::Side::Take(const Ecs::Query& query, bool indexed) {
@@ -120,7 +127,8 @@ void ProjectileSystem::OnUpdate() {
                 MonsterIndexComponent index;
                 if (World().TryGetComponent(e, index)) {
                     try {
-                        transform.Scale = Monster::MonstersController::GetMonsterData(index.MonsterIndex).SizeArrow;
+                        transform.Scale =
+                            Monster::MonstersController::GetMonsterData(index.MonsterIndex).SizeArrow;
                     } catch (const std::out_of_range&) {
                         // An arrow of a kind the table lacks keeps the template's look.
                     }
@@ -141,8 +149,8 @@ void ProjectileSystem::OnUpdate() {
     const Side& heroes = _heroSide;
 
     _projectiles.ParallelForEach<const ProjectileComponent, Ecs::LocalTransform, ProjectileHitTargetBuffer>(
-        [&](int batch, Ecs::Entity self, const ProjectileComponent& projectile, Ecs::LocalTransform& transform,
-            Ecs::DynamicBuffer<ProjectileHitTargetBuffer> hits) {
+        [&](int batch, Ecs::Entity self, const ProjectileComponent& projectile,
+            Ecs::LocalTransform& transform, Ecs::DynamicBuffer<ProjectileHitTargetBuffer> hits) {
             StatusComponent owner;
             if (!statusLookup.TryGet(projectile.EntityOwner, owner)) {
                 writer.DestroyEntity(batch, self);
@@ -165,8 +173,8 @@ void ProjectileSystem::OnUpdate() {
                     hits.Add({target});
                 }
                 const float r = random.NextFloat();
-                const auto info = AttackSystem::GetFinalDame(owner.CurrentStatus, side.Statuses[size_t(i)].CurrentStatus,
-                                                             projectile.PercentDame, r);
+                const auto info = AttackSystem::GetFinalDame(
+                    owner.CurrentStatus, side.Statuses[size_t(i)].CurrentStatus, projectile.PercentDame, r);
                 StatusComponent hit = side.Statuses[size_t(i)];
                 hit.CurrentStatus.Hp -= info.Dame;
                 writer.SetComponent(batch, target, hit);

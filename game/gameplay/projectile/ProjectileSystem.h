@@ -6,8 +6,8 @@
 // creatures in the same order as scanning the snapshot (UseSpatialIndex false does that).
 #include <vector>
 
-#include "ecs/AlignedArray.h"
 #include <memory>
+#include "ecs/AlignedArray.h"
 
 #include "ecs/EntityCommandBuffer.h"
 #include "ecs/Query.h"
@@ -29,10 +29,10 @@ public:
     // A projectile of template `typePrefab` at `position`, its hit box and scale the template's scale.
     // The null entity (and nothing made) without the template.
     static Ecs::Entity CreateProjectile(Core::ECS::IEntityWriter& writer, const Ecs::float3& position,
-                                        const Ecs::float3& direction, const Ecs::quaternion& rotation, float speed,
-                                        Ecs::Entity entityOwner, GamePlay::TypeCreature typeTarget,
-                                        GamePlay::TypePrefab typePrefab, float percentDame, float distanceLimit,
-                                        bool isPiercing);
+                                        const Ecs::float3& direction, const Ecs::quaternion& rotation,
+                                        float speed, Ecs::Entity entityOwner,
+                                        GamePlay::TypeCreature typeTarget, GamePlay::TypePrefab typePrefab,
+                                        float percentDame, float distanceLimit, bool isPiercing);
     // An arrow turned along `direction`, dressed as `typeCreature`'s arrow (a monster's needs its
     // `monsterIndex`; -1 for none).
     static Ecs::Entity CreateArrow(Core::ECS::IEntityWriter& writer, const Ecs::float3& position,
@@ -53,8 +53,8 @@ private:
         Ecs::AlignedArray<Ecs::LocalTransform> Transforms;
         Ecs::AlignedArray<GamePlay::StatusComponent> Statuses;
         Monster::CrowdGrid Grid;
-        std::vector<int> Odd;   // creatures whose position or Size is not finite: always tested
-        float MaxSize = 0.0f;   // largest finite Size stat
+        std::vector<int> Odd;  // creatures whose position or Size is not finite: always tested
+        float MaxSize = 0.0f;  // largest finite Size stat
         void Take(const Ecs::Query& query, bool indexed);
     };
 

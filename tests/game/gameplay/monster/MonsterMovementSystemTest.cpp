@@ -34,8 +34,8 @@ struct Crowd {
         status.CurrentStatus.Hp = hp;
         status.CurrentStatus.Range = range;
         status.CurrentStatus.MoveSpeed = speed;
-        Ecs::Entity e = world.CreateEntityWith(Ecs::LocalTransform{position, Ecs::Math::Identity(), 1.0f}, status,
-                                               TargetComponent{});
+        Ecs::Entity e = world.CreateEntityWith(Ecs::LocalTransform{position, Ecs::Math::Identity(), 1.0f},
+                                               status, TargetComponent{});
         world.AddComponent(e, TargetableComponent{position, e});
         if (side == Side::Monster) {
             world.AddComponent(e, MonsterTagComponent{});
@@ -70,7 +70,8 @@ std::map<uint32_t, Expected> ReferenceFrame(Ecs::World& world, float dt) {
                          .Any<PetTagComponent, PlayerTagComponent>()
                          .None<DeadComponent>()
                          .Build();
-    auto monsterQuery = world.Query().All<MonsterTagComponent, TargetableComponent>().None<DeadComponent>().Build();
+    auto monsterQuery =
+        world.Query().All<MonsterTagComponent, TargetableComponent>().None<DeadComponent>().Build();
     auto allies = allyQuery.ToComponentArray<TargetableComponent>();
     auto monsters = monsterQuery.ToComponentArray<TargetableComponent>();
     auto nearest = [](Ecs::float3 p, const Ecs::AlignedArray<TargetableComponent>& candidates) {
@@ -95,8 +96,8 @@ std::map<uint32_t, Expected> ReferenceFrame(Ecs::World& world, float dt) {
             if (world.HasComponent<PetTagComponent>(e) || world.HasComponent<PlayerTagComponent>(e))
                 x.Target = nearest(t.Position, monsters);
             if (world.HasComponent<MoveToTargetComponent>(e))
-                MonsterMovementSystem::Step(x.Position, x.Rotation, s.CurrentStatus, x.Target.TargetPosition, dt,
-                                            [&](auto&& add) {
+                MonsterMovementSystem::Step(x.Position, x.Rotation, s.CurrentStatus, x.Target.TargetPosition,
+                                            dt, [&](auto&& add) {
                                                 for (const auto& m : monsters) add(m.TargetPosition);
                                                 for (const auto& a : allies) add(a.TargetPosition);
                                             });
@@ -120,7 +121,7 @@ TEST(MonsterMovementSystemTest, IndexedSearchMatchesTheScansBitForBitOverARandom
     for (int i = 0; i < 400; ++i) {
         Side side = i == 0 ? Side::Hero : (i % 25 == 0 ? Side::Pet : Side::Monster);
         Ecs::float3 p(spread(rng), spread(rng), 0.0f);
-        if (i % 40 == 7) p = Ecs::float3(5.0f, 5.0f, 0.0f);              // piles on one spot
+        if (i % 40 == 7) p = Ecs::float3(5.0f, 5.0f, 0.0f);             // piles on one spot
         if (i % 50 == 3) p = Ecs::float3(std::round(p.x), 0.0f, 0.0f);  // ties on grid lines
         float hp = i % 30 == 5 ? 0.0f : 10.0f;
         float range = unit(rng) * 2.0f;
@@ -139,7 +140,8 @@ TEST(MonsterMovementSystemTest, IndexedSearchMatchesTheScansBitForBitOverARandom
             indexed.world.GetComponent<Ecs::LocalTransform>(pairs[0].first).Position = jump;
             scanned.world.GetComponent<Ecs::LocalTransform>(pairs[0].second).Position = jump;
         }
-        auto expected = frame % 60 == 0 ? ReferenceFrame(scanned.world, 0.05f) : std::map<uint32_t, Expected>{};
+        auto expected =
+            frame % 60 == 0 ? ReferenceFrame(scanned.world, 0.05f) : std::map<uint32_t, Expected>{};
         indexed.Step(0.05f);
         scanned.Step(0.05f);
         for (auto [a, b] : pairs) {
@@ -200,10 +202,20 @@ TEST(MonsterMovementSystemTest, WalkersStopInRangeFaceTheirWayAndKeepApart) {
         {"target to the right faces right", {10, 0, 0}, {{0, 0, 0}}, 0.5f, 10, {1, 0, 0}, false},
         {"0 HP keeps its place", {10, 0, 0}, {{0, 0, 0}}, 0.5f, 0, {0, 0, 0}, false},
         {"coincident monsters do not push", {0, 10, 0}, {{0, 0, 0}, {0, 0, 0}}, 0.5f, 10, {0, 1, 0}, true},
-        {"a neighbour 0.5 away pushes with weight 0.7", {0, 10, 0}, {{0, 0, 0}, {0.5f, 0, 0}}, 0.5f, 10,
-         {-0.7f * push, push, 0}, true},
-        {"exactly opposed neighbours cancel to no push", {0, 10, 0}, {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}}, 0.5f, 10,
-         {0, 1, 0}, true},
+        {"a neighbour 0.5 away pushes with weight 0.7",
+         {0, 10, 0},
+         {{0, 0, 0}, {0.5f, 0, 0}},
+         0.5f,
+         10,
+         {-0.7f * push, push, 0},
+         true},
+        {"exactly opposed neighbours cancel to no push",
+         {0, 10, 0},
+         {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}},
+         0.5f,
+         10,
+         {0, 1, 0},
+         true},
     };
     for (const auto& c : cases) {
         for (bool indexed : {true, false}) {
@@ -212,7 +224,8 @@ TEST(MonsterMovementSystemTest, WalkersStopInRangeFaceTheirWayAndKeepApart) {
             crowd.Add(Side::Hero, c.Hero, 10);
             std::vector<Ecs::Entity> monsters;
             for (size_t i = 0; i < c.Monsters.size(); ++i)
-                monsters.push_back(crowd.Add(Side::Monster, c.Monsters[i], i == 0 ? c.Hp : 10, c.Range, i == 0 ? 1 : 0));
+                monsters.push_back(
+                    crowd.Add(Side::Monster, c.Monsters[i], i == 0 ? c.Hp : 10, c.Range, i == 0 ? 1 : 0));
             crowd.Step(1.0f);
             Ecs::float3 p = crowd.Position(monsters[0]);
             EXPECT_NEAR(p.x, c.ExpectedFirst.x, 1e-5);
@@ -232,7 +245,7 @@ TEST(MonsterMovementSystemTest, RootedAndDeadCreatures) {
     Ecs::Entity corpse = crowd.Add(Side::Monster, {0, 1, 0}, 0, 0.5f, 1);
     Ecs::Entity pet = crowd.Add(Side::Pet, {0, 3, 0}, 10, 0.1f, 0);
     crowd.Step(1.0f);
-    EXPECT_GT(crowd.Position(rooted).y, 0.5f);  // roots do not stop this movement
+    EXPECT_GT(crowd.Position(rooted).y, 0.5f);          // roots do not stop this movement
     EXPECT_EQ(crowd.Target(pet).TargetEntity, corpse);  // 0 HP but not yet marked dead: still a target
     crowd.world.AddComponent(corpse, DeadComponent{1});
     crowd.Step(0.01f);

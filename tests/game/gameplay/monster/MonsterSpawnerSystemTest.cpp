@@ -13,28 +13,31 @@
 
 using namespace MatchTest;
 using namespace Vantor::GamePlay;
+using Vantor::Monster::MonstersController;
 using Vantor::Monster::MonsterSpawnerComponent;
 using Vantor::Monster::MonsterSpawnerSystem;
-using Vantor::Monster::MonstersController;
 
 namespace {
 
 class MonsterSpawnerTest : public MatchFixture {
 protected:
-    double worldTime = 0;
-
-    // Frames of the scene with the battle world stepped after each, as the app does.
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5f); ++i) {
-            runtime->Step(STEP);
-            worldTime += STEP;
-            world.Update(STEP, worldTime);
-        }
-    }
     int Monsters() { return world.Query().All<MonsterTagComponent>().Build().Count(); }
     int Spawners() { return world.Query().All<MonsterSpawnerComponent>().Build().Count(); }
     void WaitForStage() {
         while (GamePlayController::CurrentQuantityMonsters() == 0 && worldTime < 30) Play(STEP);
+    }
+    // A match whose first stage is an ogre boss alone, with walls of `size` at 2 pieces per unit.
+    void StartBossStage(Map::Vector2 size) {
+        Map::MapData map = MakeMap({100, 100});
+        map.MapStageEnemiesData[0].EnemyCount = 0;
+        map.MapStageBossesData.push_back({0, 3, "ogre", 1});
+        map.SizeWallBoss = size;
+        map.ObjectWallEachCell = 2;
+        map.WallBoss = "wall_stone";
+        maps->MapDatas = {map};
+        BuildScene();
+        StartMatch();
+        WaitForStage();
     }
 };
 
@@ -57,14 +60,14 @@ TEST_F(MonsterSpawnerTest, ARowSplitsItsCountOverOneSpawnerPerKindEmittingAcross
     EXPECT_EQ(Monsters(), 6);  // 10 s
     Play(10.0f);
     EXPECT_EQ(Monsters(), 9);  // 20 s, the last
-    Play(5.0f);  // the next row begins at 30 s
+    Play(5.0f);                // the next row begins at 30 s
     EXPECT_EQ(Monsters(), 9);
     EXPECT_EQ(Spawners(), 0);  // gone after their last emission
     EXPECT_EQ(GamePlayController::CurrentQuantityMonsters(), 9);
 }
 
 TEST_F(MonsterSpawnerTest, RowsThatCannotSpawnAreDataErrorsNotCrashes) {
-    Map::MapData map = MakeMap({30, 30});  // not the last row, or the empty field would be won
+    Map::MapData map = MakeMap({30, 30});       // not the last row, or the empty field would be won
     map.MapStageEnemiesData[0].EnemyCount = 2;  // fewer than kinds: spawners of 0
     map.MapStageEnemiesData[0].MonstersData = {"slime", "slime", "slime"};
     map.MapStageEnemiesData[0].MonsterIndexes = {0, 0, 0};
@@ -96,13 +99,14 @@ TEST_F(MonsterSpawnerTest, SpawnPointsLieOneUnitBeyondTheEdgeTheDrawPicks) {
         Ecs::float3 Expected;
     };
     const Case cases[] = {
-        {0.0f, 0.5f, {0, 6, 0}},    // top
+        {0.0f, 0.5f, {0, 6, 0}},     // top
         {0.25f, 0.0f, {-3, -6, 0}},  // exactly 0.25: bottom
-        {0.5f, 1.0f, {-4, 5, 0}},   // left
-        {0.75f, 0.5f, {4, 0, 0}},   // exactly 0.75: right
+        {0.5f, 1.0f, {-4, 5, 0}},    // left
+        {0.75f, 0.5f, {4, 0, 0}},    // exactly 0.75: right
         {1.0f, 0.0f, {4, -5, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(MonsterSpawnerSystem::SpawnPositionOnEdge(c.R, c.Along), c.Expected) << c.R;
+    for (const auto& c : cases)
+        EXPECT_EQ(MonsterSpawnerSystem::SpawnPositionOnEdge(c.R, c.Along), c.Expected) << c.R;
 }
 
 TEST_F(MonsterSpawnerTest, TheArchetypeScalesStatsButNotSizeAndPetsTakeTheirShare) {
@@ -112,11 +116,11 @@ TEST_F(MonsterSpawnerTest, TheArchetypeScalesStatsButNotSizeAndPetsTakeTheirShar
     monsters->MonstersData[0].Status.Size = 1.5f;
     monsters->MonstersData[0].Status.Damage = 8;
     Core::ECS::EntityManagerEntityWriter writer(world);
-    Ecs::Entity none = MonsterSpawnerSystem::BaseSpawnMonster(writer, 99, {0, 0, 0}, 0, TypePrefab::MonsterAura,
-                                                              true, 1, 1);
+    Ecs::Entity none =
+        MonsterSpawnerSystem::BaseSpawnMonster(writer, 99, {0, 0, 0}, 0, TypePrefab::MonsterAura, true, 1, 1);
     EXPECT_TRUE(none.IsNull());  // a kind the table lacks: nothing made
-    Ecs::Entity big = MonsterSpawnerSystem::BaseSpawnMonster(writer, 0, {2, 3, 0}, 0, TypePrefab::MonsterAura, true,
-                                                             2.0f, 3.0f);
+    Ecs::Entity big = MonsterSpawnerSystem::BaseSpawnMonster(writer, 0, {2, 3, 0}, 0, TypePrefab::MonsterAura,
+                                                             true, 2.0f, 3.0f);
     ASSERT_FALSE(big.IsNull());
     EXPECT_EQ(world.GetComponent<Ecs::LocalTransform>(big).Scale, 3.0f);  // Size 1.5 x percentScale 2
     EXPECT_EQ(world.GetComponent<Ecs::LocalTransform>(big).Position, Ecs::float3(2, 3, 0));
@@ -134,16 +138,7 @@ TEST_F(MonsterSpawnerTest, TheArchetypeScalesStatsButNotSizeAndPetsTakeTheirShar
 }
 
 TEST_F(MonsterSpawnerTest, ABossComesAloneBehindWallsThatFallWithTheLastBoss) {
-    Map::MapData map = MakeMap({100, 100});
-    map.MapStageEnemiesData[0].EnemyCount = 0;
-    map.MapStageBossesData.push_back({0, 3, "ogre", 1});
-    map.SizeWallBoss = {9, 14};
-    map.ObjectWallEachCell = 2;
-    map.WallBoss = "wall_stone";
-    maps->MapDatas = {map};
-    BuildScene();
-    StartMatch();
-    WaitForStage();
+    StartBossStage({9, 14});
     Play(5.0f);
     EXPECT_EQ(Monsters(), 1);
     EXPECT_EQ(world.Query().All<BossTagComponent>().Build().Count(), 1);
@@ -162,15 +157,7 @@ TEST_F(MonsterSpawnerTest, ABossComesAloneBehindWallsThatFallWithTheLastBoss) {
 }
 
 TEST_F(MonsterSpawnerTest, AWallSideOfNoPiecesIsADataErrorAndNoWalls) {
-    Map::MapData map = MakeMap({100});
-    map.MapStageBossesData.push_back({0, 3, "ogre", 1});
-    map.SizeWallBoss = {9, 0.2f};
-    map.ObjectWallEachCell = 2;
-    map.WallBoss = "wall_stone";
-    maps->MapDatas = {map};
-    BuildScene();
-    StartMatch();
-    WaitForStage();
+    StartBossStage({9, 0.2f});
     EXPECT_TRUE(MonstersController::Instance()->Walls().empty());
     EXPECT_TRUE(log.Contains("no walls"));
 }

@@ -36,7 +36,6 @@ protected:
     PlayerMovementController* movement = nullptr;
     HeroView* view = nullptr;
     BattleCamera* camera = nullptr;
-    double worldTime = 0;
 
     HeroTest() {
         heroData->Status.Hp = 100;
@@ -67,13 +66,6 @@ protected:
         movement->SetPlayerDataController(hero);
         node->AddBehaviour<PlayerAttackController>()->SetPlayerDataController(hero);
     }
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5f); ++i) {
-            runtime->Step(STEP);
-            worldTime += STEP;
-            world.Update(STEP, worldTime);
-        }
-    }
     int Arrows() { return world.Query().All<Vantor::Projectile::ProjectileComponent>().Build().Count(); }
     StatusComponent& Live() { return world.GetComponent<StatusComponent>(hero->PlayerEntity); }
     // A monster that stands where it is put (no movement tag), for the hero to aim at.
@@ -98,7 +90,8 @@ TEST_F(HeroTest, TheEntityMirrorsTheHeroAndTheCameraFramesTheSpawnEdges) {
     EXPECT_EQ(hero->CurrentStatusInfo().Hp, 100.0f);
     runtime->Find("Hero")->LocalPosition = {2, 3, 0};
     Play(0.2f);
-    EXPECT_EQ(world.GetComponent<TargetableComponent>(hero->PlayerEntity).TargetPosition, Ecs::float3(2, 3, 0));
+    EXPECT_EQ(world.GetComponent<TargetableComponent>(hero->PlayerEntity).TargetPosition,
+              Ecs::float3(2, 3, 0));
     EXPECT_EQ(world.GetComponent<TargetableComponent>(hero->PlayerEntity).TargetEntity, hero->PlayerEntity);
     EXPECT_EQ(camera->Camera.Size, 6.0f);  // Range 4 x 1.5
     const auto min = Vantor::Monster::MonsterSpawnerSystem::PositionScreenMin;
@@ -153,14 +146,15 @@ TEST_F(HeroTest, TheHeroShootsOnItsCadenceOnlyAtTargetsInRange) {
     Ecs::Entity dummy = Dummy({-3, 0, 0});
     // Arrows shot so far: those that landed (10 damage each) and those in flight.
     auto shots = [&] {
-        return static_cast<int>(std::lround((1000.0f - world.GetComponent<StatusComponent>(dummy).CurrentStatus.Hp) / 10.0f)) +
+        return static_cast<int>(std::lround(
+                   (1000.0f - world.GetComponent<StatusComponent>(dummy).CurrentStatus.Hp) / 10.0f)) +
                Arrows();
     };
     Play(2.0f);
     const int inTwoSeconds = shots();
     EXPECT_GE(inTwoSeconds, 4);  // AttackSpeed 2: every 0.5 s
     EXPECT_LE(inTwoSeconds, 5);
-    EXPECT_FALSE(view->IsFacingRight());  // turned toward the target on the left
+    EXPECT_FALSE(view->IsFacingRight());   // turned toward the target on the left
     Live().CurrentStatus.AttackSpeed = 0;  // the next wait never ends
     Play(1.0f);
     const int stopped = shots();

@@ -150,7 +150,7 @@ TEST(ProjectileSystemTest, IndexedHitsMatchTheScanOverARandomField) {
         Ecs::float3 p(spread(rng), spread(rng), 0.0f);
         float size = 0.2f + unit(rng);
         if (i % 97 == 5) size = INFINITY;  // reaches everything
-        if (i % 89 == 3) p.x = NAN;       // reaches nothing
+        if (i % 89 == 3) p.x = NAN;        // reaches nothing
         float hp = 5.0f + 50.0f * unit(rng);
         monsters.push_back({indexed.Creature<MonsterTagComponent>(p, hp, size),
                             scanned.Creature<MonsterTagComponent>(p, hp, size)});
