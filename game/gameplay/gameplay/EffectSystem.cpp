@@ -66,7 +66,8 @@ void EffectSystem::OnUpdate() {
     ecb.Playback();
 
     const float dt = World().Time().DeltaTime;
-    _statuses.ForEachChunk([&](const Ecs::ChunkView& chunk) {
+    // Each creature's entries touch only its own status, so chunks run in parallel.
+    _statuses.ParallelForEachChunk([dt](const Ecs::ChunkView& chunk) {
         if (!chunk.Has<EffectBuffer>()) return;  // no entries: IsRoot is left as it is
         auto statuses = chunk.Components<StatusComponent>();
         for (int row = 0; row < chunk.Count(); ++row)
