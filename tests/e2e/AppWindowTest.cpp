@@ -108,7 +108,35 @@ TEST_F(AppWindow, AClickInTheWindowReachesTheButtonAndTheFrameShowsIt) {
     EXPECT_LT(top.B, 60);
 }
 
-TEST(AppWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
+// Resized to a wide window, the game keeps its portrait shape in the middle (at the window's resolution)
+// and a click still lands on the button it is over.
+TEST_F(AppWindow, AResizedWindowLetterboxesTheGameAndThePointerStillHits) {
+    App& app = *window;
+
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 1000, 800);
+    for (int i = 0; i < 20 && app.Height() != 800; ++i) {
+        SDL_Delay(20);
+        app.Step(1.0f / 60.0f);
+    }
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(sdlWindow, &drawableW, &drawableH);
+    if (drawableW != 1000 || drawableH != 800) GTEST_SKIP() << "the window manager kept another size";
+    EXPECT_EQ(app.Width(), 450);
+    EXPECT_EQ(app.Height(), 800);
+
+    // The button's centre: 200 canvas units below the middle of the game's area, which is centred.
+    const int x = 500;
+    const int y = 400 + 200 * 800 / 960;
+    Click(app, x, y);
+    EXPECT_EQ(clicks, 1);
+    Click(app, 100, y);  // in the bar beside the game: reaches nothing
+    EXPECT_EQ(clicks, 1);
+}
+
+// A match in a real window: the saved frame shows the hero in the middle and monsters around it.
+TEST(BattleWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
     setenv("VANTOR_DATA_DIR", VANTOR_DATA_DIR, 1);
     Assets::ClearCache();
     auto data = Vantor::GamePlay::BattleData::Load();
@@ -147,31 +175,4 @@ TEST(AppWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
         for (int x = 0; x < app.Width(); x += 6)
             if (std::abs(x - app.Width() / 2) > 60 || std::abs(y - app.Height() / 2) > 80) others += !isBackground(x, y);
     EXPECT_GT(others, 10);
-}
-
-// Resized to a wide window, the game keeps its portrait shape in the middle (at the window's resolution)
-// and a click still lands on the button it is over.
-TEST_F(AppWindow, AResizedWindowLetterboxesTheGameAndThePointerStillHits) {
-    App& app = *window;
-
-    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
-    ASSERT_NE(sdlWindow, nullptr);
-    SDL_SetWindowSize(sdlWindow, 1000, 800);
-    for (int i = 0; i < 20 && app.Height() != 800; ++i) {
-        SDL_Delay(20);
-        app.Step(1.0f / 60.0f);
-    }
-    int drawableW = 0, drawableH = 0;
-    SDL_GL_GetDrawableSize(sdlWindow, &drawableW, &drawableH);
-    if (drawableW != 1000 || drawableH != 800) GTEST_SKIP() << "the window manager kept another size";
-    EXPECT_EQ(app.Width(), 450);
-    EXPECT_EQ(app.Height(), 800);
-
-    // The button's centre: 200 canvas units below the middle of the game's area, which is centred.
-    const int x = 500;
-    const int y = 400 + 200 * 800 / 960;
-    Click(app, x, y);
-    EXPECT_EQ(clicks, 1);
-    Click(app, 100, y);  // in the bar beside the game: reaches nothing
-    EXPECT_EQ(clicks, 1);
 }

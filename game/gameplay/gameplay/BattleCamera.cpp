@@ -1,5 +1,6 @@
 #include "game/gameplay/gameplay/BattleCamera.h"
 
+#include "engine/app/App.h"
 #include "engine/core/Node.h"
 
 namespace Vantor::GamePlay {
@@ -14,6 +15,9 @@ glm::vec3 BattleCamera::ViewportToWorldPoint(glm::vec2 viewport, float depth) co
 void BattleCamera::LateUpdate() {
     const glm::vec3 p = GetNode().WorldPosition();
     Camera.Position = glm::vec3(p.x, p.y, Camera.Position.z);
+    // The view's shape is the game area's (the portrait window, headless too).
+    if (auto* app = Engine::App::Current(); app && app->Width() > 0 && app->Height() > 0)
+        Camera.Aspect = static_cast<float>(app->Width()) / static_cast<float>(app->Height());
 }
 
 }  // namespace Vantor::GamePlay

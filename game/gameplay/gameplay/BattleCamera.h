@@ -1,6 +1,7 @@
 #pragma once
 // BattleCamera: the battle's orthographic camera on its scene object (a child of the hero, so it follows
-// it). The hero's controller sets its size from the hero's Range; the battle view draws through it.
+// it), shaped like the game area. The hero's controller sets its size from the hero's Range; the battle
+// view draws through it.
 #include "engine/core/Behaviour.h"
 #include "engine/render/OrthographicCamera.h"
 

@@ -71,9 +71,7 @@ void BattleView::Draw() {
     auto* app = Engine::App::Current();
     if (!app || !_camera.IsAlive()) return;
     Engine::Renderer& renderer = app->GetRenderer();
-    Engine::OrthographicCamera camera = _camera->Camera;
-    camera.Aspect = app->Height() > 0 ? float(app->Width()) / float(app->Height()) : 1.0f;
-    renderer.SetCamera(camera);
+    renderer.SetCamera(_camera->Camera);
     _creatures.ForEach<const Ecs::LocalTransform, const MonsterIndexComponent, const ActionStateComponent>(
         [&](const Ecs::LocalTransform& t, const MonsterIndexComponent& index,
             const ActionStateComponent& state) {
