@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "ecs/World.h"
@@ -19,7 +22,33 @@ namespace {
 // A placeholder's index: the buffer's tag in the high bits, its number in the buffer below.
 constexpr uint32_t PLACEHOLDER_BITS = 22;
 constexpr uint32_t PLACEHOLDER_MASK = (1u << PLACEHOLDER_BITS) - 1;
-std::atomic<uint32_t> g_nextTag{0};
+constexpr uint32_t MAX_TAG = (1u << (32 - PLACEHOLDER_BITS)) - 1;
+
+// Tags of the live buffers. A tag is held for a buffer's whole life, so two live buffers never share one
+// however many buffers come and go; freed tags are handed out again oldest first.
+struct TagPool {
+    std::mutex Mutex;
+    uint32_t Next = 1;
+    std::deque<uint32_t> Free;
+
+    uint32_t Take() {
+        std::lock_guard lock(Mutex);
+        if (Next <= MAX_TAG) return Next++;
+        if (Free.empty()) throw std::length_error("too many command buffers alive at once");
+        uint32_t tag = Free.front();
+        Free.pop_front();
+        return tag;
+    }
+    void Give(uint32_t tag) {
+        std::lock_guard lock(Mutex);
+        Free.push_back(tag);
+    }
+};
+
+TagPool& Tags() {
+    static TagPool pool;
+    return pool;
+}
 
 const char* KindName(CommandKind kind) {
     switch (kind) {
@@ -76,10 +105,11 @@ void CommandStream::Clear() {
 // ---- recording
 // -----------------------------------------------------------------------------------------------
 
-EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world)
-    : _world(&world), _tag(g_nextTag.fetch_add(1, std::memory_order_relaxed) % 1023 + 1) {}
+EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world) : _world(&world), _tag(Tags().Take()) {}
 
-EntityCommandBuffer::~EntityCommandBuffer() = default;
+EntityCommandBuffer::~EntityCommandBuffer() {
+    Tags().Give(_tag);
+}
 
 Entity EntityCommandBuffer::NewPlaceholder() {
     uint32_t number = _placeholders.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -333,6 +363,19 @@ void EntityCommandBuffer::RemapFields(std::byte* value, TypeId type, Entity owne
 void EntityCommandBuffer::Playback() {
     if (_playing) throw std::logic_error("command buffer played back from inside its own playback");
     if (_world->IsIterating()) throw std::logic_error("command buffer played back while a query iterates");
+    // Whatever leaves playback (also an exception out of the error sink) leaves the buffer empty and
+    // ready: the commands that played stay played, none plays twice.
+    struct Finish {
+        EntityCommandBuffer& Ecb;
+        ~Finish() {
+            Ecb._main.Clear();
+            Ecb._lastBuffer.clear();
+            Ecb._placeholders.store(0);
+            Ecb._resolved.clear();
+            Ecb._fixups.clear();
+            Ecb._playing = false;
+        }
+    } finish{*this};
     _playing = true;
     FlushParallel();
     _resolved.assign(size_t(_placeholders.load()) + 1, Entity::Null());
@@ -342,15 +385,11 @@ void EntityCommandBuffer::Playback() {
             Play(cmd);
         } catch (const std::exception& e) {
             _world->ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) + ": " + e.what());
+        } catch (...) {
+            _world->ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) + ": unknown exception");
         }
     }
     ApplyFixups();
-    _main.Clear();
-    _lastBuffer.clear();
-    _placeholders.store(0);
-    _resolved.clear();
-    _fixups.clear();
-    _playing = false;
 }
 
 void EntityCommandBuffer::Play(const Command& cmd) {

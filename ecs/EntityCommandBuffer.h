@@ -85,6 +85,9 @@ struct CommandStream {
 //
 // The parallel writer (AsParallelWriter) records from TBB jobs with a sort key; those commands play back
 // sorted by key, stable within a key, at the point where the main thread next records or plays back.
+//
+// Placeholders carry a tag unique among the live buffers; up to 1,023 buffers may live at once (one more
+// throws std::length_error), any number may be made one after another.
 class EntityCommandBuffer {
 public:
     explicit EntityCommandBuffer(World& world);
@@ -178,7 +181,7 @@ private:
     std::atomic<bool> _parallelDirty{false};
     std::atomic<uint32_t> _placeholders{0};
     std::atomic<uint32_t> _parallelSequence{0};
-    uint32_t _tag;  // marks this buffer's placeholders
+    uint32_t _tag;  // marks this buffer's placeholders; unique among the live buffers
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
     std::vector<Entity> _resolved;

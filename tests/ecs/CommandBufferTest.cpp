@@ -332,3 +332,66 @@ TEST_F(EcsCommandBuffer, APlaceholderMadeLaterDoesNotOverwriteALaterWrite) {
     EXPECT_EQ(World.GetComponent<Target>(e).Who, chosen);
     EXPECT_TRUE(Errors.empty());
 }
+
+namespace {
+
+// A companion object whose copy throws something that is not a std::exception.
+struct Unclonable {
+    Unclonable() = default;
+    Unclonable(const Unclonable&) { throw 42; }
+    Unclonable& operator=(const Unclonable&) = default;
+    virtual ~Unclonable() = default;
+};
+
+}  // namespace
+
+TEST_F(EcsCommandBuffer, AnExceptionOfAnyTypeIsReportedAndPlaybackGoesOn) {
+    Entity prefab = World.CreateEntity();
+    World.AddComponentObject(prefab, std::make_shared<Unclonable>());
+    World.MakeTemplate(prefab);
+    Entity e = World.CreateEntity();
+    Ecs::EntityCommandBuffer ecb(World);
+    ecb.Instantiate(prefab);
+    ecb.AddComponent(e, Health{5});
+    ecb.Playback();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("Instantiate: unknown exception"), std::string::npos) << Errors[0];
+    EXPECT_EQ(World.GetComponent<Health>(e).Hp, 5);
+
+    // Not left marked as playing: the buffer records and plays again.
+    ecb.SetComponent(e, Health{6});
+    EXPECT_NO_THROW(ecb.Playback());
+    EXPECT_EQ(World.GetComponent<Health>(e).Hp, 6);
+
+    // Even an error sink that throws leaves the buffer empty and ready.
+    World.SetErrorSink([](std::string_view) { throw 7; });
+    ecb.SetComponent(Entity{123456, 1}, Health{1});
+    ecb.SetComponent(e, Health{8});
+    EXPECT_ANY_THROW(ecb.Playback());
+    EXPECT_TRUE(ecb.IsEmpty());
+    ecb.SetComponent(e, Health{9});
+    EXPECT_NO_THROW(ecb.Playback());
+    EXPECT_EQ(World.GetComponent<Health>(e).Hp, 9);
+}
+
+TEST_F(EcsCommandBuffer, PlaceholdersOfALiveBufferNeverMatchThoseOfLaterBuffers) {
+    Ecs::EntityCommandBuffer kept(World);
+    const Entity mine = kept.CreateEntity();
+    // A buffer per system per frame: thousands come and go while `kept` lives.
+    for (int i = 0; i < 5000; ++i) {
+        Ecs::EntityCommandBuffer passing(World);
+        ASSERT_NE(passing.CreateEntity(), mine) << "buffer " << i;
+    }
+    kept.AddComponent(mine, Health{3});
+    kept.Playback();
+    EXPECT_EQ(World.Query().All<Health>().Build().Count(), 1);
+
+    // Too many alive at once is refused clearly; freeing some makes room again.
+    std::vector<std::unique_ptr<Ecs::EntityCommandBuffer>> alive;
+    EXPECT_THROW(
+        for (int i = 0; i < 1100; ++i) alive.push_back(std::make_unique<Ecs::EntityCommandBuffer>(World)),
+        std::length_error);
+    alive.pop_back();
+    EXPECT_NO_THROW(alive.push_back(std::make_unique<Ecs::EntityCommandBuffer>(World)));
+    EXPECT_TRUE(Errors.empty());
+}
