@@ -245,42 +245,45 @@ void BM_RandomGetPlainArray(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// 100k creates with three components: directly, and recorded into a command buffer then played back.
+// 100k creates with three components: directly, and recorded into a command buffer then played back. One
+// world (and buffer) for every iteration, as a system keeps its own: the previous batch is destroyed
+// untimed, so chunks and command storage are reused in both forms.
 constexpr int CREATES = 100000;
 
+void DestroyAll(Ecs::World& world, Ecs::Query& query) {
+    for (Ecs::Entity e : query.ToEntityArray()) world.DestroyEntity(e);
+}
+
 void BM_CreateThreeDirect(benchmark::State& state) {
+    Ecs::World world;
+    auto made = world.Query().All<Marked>().Build();
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<Ecs::World>();
+        DestroyAll(world, made);
         state.ResumeTiming();
         for (int i = 0; i < CREATES; ++i)
-            world->CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}}, Marked{i});
-        benchmark::DoNotOptimize(world->EntityCount());
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
+            world.CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}}, Marked{i});
+        benchmark::DoNotOptimize(world.EntityCount());
     }
     state.SetItemsProcessed(state.iterations() * CREATES);
 }
 
 void BM_CreateThreeThroughCommandBuffer(benchmark::State& state) {
+    Ecs::World world;
+    Ecs::EntityCommandBuffer ecb(world);
+    auto made = world.Query().All<Marked>().Build();
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<Ecs::World>();
-        auto ecb = std::make_unique<Ecs::EntityCommandBuffer>(*world);
+        DestroyAll(world, made);
         state.ResumeTiming();
         for (int i = 0; i < CREATES; ++i) {
-            Ecs::Entity e = ecb->CreateEntity();
-            ecb->AddComponent(e, Position{{float(i), 0, 0}});
-            ecb->AddComponent(e, Velocity{{1, 2, 3}});
-            ecb->AddComponent(e, Marked{i});
+            Ecs::Entity e = ecb.CreateEntity();
+            ecb.AddComponent(e, Position{{float(i), 0, 0}});
+            ecb.AddComponent(e, Velocity{{1, 2, 3}});
+            ecb.AddComponent(e, Marked{i});
         }
-        ecb->Playback();
-        benchmark::DoNotOptimize(world->EntityCount());
-        state.PauseTiming();
-        ecb.reset();
-        world.reset();
-        state.ResumeTiming();
+        ecb.Playback();
+        benchmark::DoNotOptimize(world.EntityCount());
     }
     state.SetItemsProcessed(state.iterations() * CREATES);
 }

@@ -3,6 +3,7 @@
 // chunks, one column per type (structure of arrays), so iteration walks memory linearly.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ecs/ComponentType.h"
@@ -17,6 +18,27 @@ constexpr uint32_t CHUNK_SIZES[] = {16 * 1024, 64 * 1024, 256 * 1024, 1024 * 102
 constexpr int CHUNK_CLASSES = 4;
 
 class Archetype;
+
+// Copies one component value. Most are a few words long: those are copied inline instead of through a
+// library call with a size known only at run time.
+inline void CopyValue(void* to, const void* from, size_t size) {
+    switch (size) {
+        case 4:
+            std::memcpy(to, from, 4);
+            return;
+        case 8:
+            std::memcpy(to, from, 8);
+            return;
+        case 12:
+            std::memcpy(to, from, 12);
+            return;
+        case 16:
+            std::memcpy(to, from, 16);
+            return;
+        default:
+            std::memcpy(to, from, size);
+    }
+}
 
 // One block of entities of one archetype. Column c starts at Data + Offsets[c] (its size class's layout).
 struct Chunk {

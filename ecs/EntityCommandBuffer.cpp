@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ecs/Archetype.h"
 #include "ecs/World.h"
 
 namespace Ecs {
@@ -96,6 +97,14 @@ RecordedBuffer::~RecordedBuffer() {
     if (_storage) BufferOps::Free(Header(), 0);
 }
 
+void Detail::PayloadBytes::Grow(size_t needed) {
+    const size_t capacity = std::max<size_t>({needed, 2 * _capacity, 256});
+    auto grown = std::make_unique_for_overwrite<std::byte[]>(capacity);
+    if (_size) std::memcpy(grown.get(), _data.get(), _size);
+    _data = std::move(grown);
+    _capacity = capacity;
+}
+
 void CommandStream::Clear() {
     Commands.clear();
     Payload.clear();
@@ -136,17 +145,16 @@ Command& EntityCommandBuffer::Record(CommandStream& s, CommandKind kind, TypeId 
     if (payload && size) {
         cmd.PayloadOffset = uint32_t(s.Payload.size());
         cmd.PayloadSize = size;
-        s.Payload.resize(s.Payload.size() + size);
-        std::memcpy(s.Payload.data() + cmd.PayloadOffset, payload, size);
+        s.Payload.Append(payload, size);
     }
-    s.Commands.push_back(cmd);
-    return s.Commands.back();
+    return s.Commands.emplace_back(cmd);
 }
 
 Entity EntityCommandBuffer::CreateEntity() {
     CommandStream& s = Main();
     Entity e = NewPlaceholder();
-    Record(s, CommandKind::Create, INVALID_TYPE, e, nullptr, 0, 0);
+    // Its list of components starts at the end of the payload (see AddPlain).
+    Record(s, CommandKind::Create, INVALID_TYPE, e, nullptr, 0, 0).PayloadOffset = uint32_t(s.Payload.size());
     return e;
 }
 
@@ -175,6 +183,25 @@ void EntityCommandBuffer::AddRaw(Entity e, TypeId type, const void* value) {
         return;
     }
     Record(s, CommandKind::Add, type, e, value, ValueSize(type), 0);
+}
+
+void EntityCommandBuffer::AddPlain(Entity e, TypeId type, const void* value, uint32_t size) {
+    CommandStream& s = Main();
+    if (!s.Commands.empty()) {
+        Command& last = s.Commands.back();
+        if (last.Kind == CommandKind::Create && last.Target == e &&
+            last.PayloadOffset + last.PayloadSize == s.Payload.size()) {
+            // Right after its create: the value joins the create's list of components (type, size, bytes),
+            // so making an entity with its components is one command.
+            const uint32_t header[2] = {type, size};
+            s.Payload.Append(header, sizeof(header));
+            s.Payload.Append(value, size);
+            last.PayloadSize += uint32_t(sizeof(header)) + size;
+            ++_joinedAdds;
+            return;
+        }
+    }
+    Record(s, CommandKind::Add, type, e, value, size, 0).Plain = true;
 }
 
 void EntityCommandBuffer::SetRaw(Entity e, TypeId type, const void* value) {
@@ -256,7 +283,7 @@ bool EntityCommandBuffer::IsEmpty() const {
 }
 
 size_t EntityCommandBuffer::CommandCount() const {
-    size_t count = _main.Commands.size();
+    size_t count = _main.Commands.size() + _joinedAdds;
     for (const CommandStream& s : _parallel) count += s.Commands.size();
     return count;
 }
@@ -312,7 +339,7 @@ void EntityCommandBuffer::FlushParallel() {
         if (s.Commands.empty()) continue;
         const uint32_t payloadBase = uint32_t(_main.Payload.size());
         const uint32_t bufferBase = uint32_t(_main.Buffers.size());
-        _main.Payload.insert(_main.Payload.end(), s.Payload.begin(), s.Payload.end());
+        _main.Payload.Append(s.Payload.data(), s.Payload.size());
         for (RecordedBuffer& b : s.Buffers) _main.Buffers.push_back(std::move(b));
         for (Command c : s.Commands) {
             c.PayloadOffset += payloadBase;
@@ -369,6 +396,7 @@ void EntityCommandBuffer::Playback() {
         EntityCommandBuffer& Ecb;
         ~Finish() {
             Ecb._main.Clear();
+            Ecb._joinedAdds = 0;
             Ecb._lastBuffer.clear();
             Ecb._placeholders.store(0);
             Ecb._resolved.clear();
@@ -380,9 +408,13 @@ void EntityCommandBuffer::Playback() {
     FlushParallel();
     _resolved.assign(size_t(_placeholders.load()) + 1, Entity::Null());
     _fixups.clear();
-    for (const Command& cmd : _main.Commands) {
+    for (size_t i = 0; i < _main.Commands.size(); ++i) {
+        const Command& cmd = _main.Commands[i];
         try {
-            Play(cmd);
+            if (cmd.Kind == CommandKind::Create)
+                i = PlayCreateWithComponents(i);
+            else
+                Play(cmd);
         } catch (const std::exception& e) {
             _world->ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) + ": " + e.what());
         } catch (...) {
@@ -392,12 +424,47 @@ void EntityCommandBuffer::Playback() {
     ApplyFixups();
 }
 
+// A create and the component and tag adds to the new entity that follow it: one placement with every value
+// (remapped first). Returns the index of the last command it played.
+size_t EntityCommandBuffer::PlayCreateWithComponents(size_t index) {
+    const Command& create = _main.Commands[index];
+    _createTypes.clear();
+    _createValues.clear();
+    // The components recorded into the create itself: (type, size, bytes) one after another.
+    for (uint32_t at = create.PayloadOffset, end = create.PayloadOffset + create.PayloadSize; at < end;) {
+        uint32_t header[2];
+        std::memcpy(header, _main.Payload.data() + at, sizeof(header));
+        at += uint32_t(sizeof(header));
+        _createTypes.push_back(header[0]);
+        _createValues.push_back(header[1] ? _main.Payload.data() + at : nullptr);
+        at += header[1];
+    }
+    const size_t firstFixup = _fixups.size();
+    size_t last = index;
+    for (size_t i = index + 1; i < _main.Commands.size(); ++i) {
+        const Command& add = _main.Commands[i];
+        if (add.Kind != CommandKind::Add || add.Target != create.Target) break;
+        std::byte* value = add.PayloadSize ? _main.Payload.data() + add.PayloadOffset : nullptr;
+        if (!add.Plain) {
+            const TypeKind kind = GetTypeInfo(add.Type).Kind;
+            if (kind != TypeKind::Component && kind != TypeKind::Tag) break;
+            // The payload is this playback's own: remap in place. The owner is set once the entity exists.
+            if (value) RemapFields(value, add.Type, Entity::Null(), -1);
+        }
+        _createTypes.push_back(add.Type);
+        _createValues.push_back(value);
+        last = i;
+    }
+    const Entity made = _createTypes.empty()
+                            ? _world->CreateEntity()
+                            : _world->CreateEntityWithValues(_createTypes, _createValues.data());
+    _resolved[create.Target.Index & PLACEHOLDER_MASK] = made;
+    for (size_t f = firstFixup; f < _fixups.size(); ++f) _fixups[f].Owner = made;
+    return last;
+}
+
 void EntityCommandBuffer::Play(const Command& cmd) {
     Ecs::World& world = *_world;
-    if (cmd.Kind == CommandKind::Create) {
-        _resolved[cmd.Target.Index & PLACEHOLDER_MASK] = world.CreateEntity();
-        return;
-    }
     if (cmd.Kind == CommandKind::Instantiate) {
         Entity source = Resolve(cmd.Source);
         if (cmd.Source.IsPlaceholder() && !IsOwnPlaceholder(cmd.Source)) {
@@ -439,8 +506,8 @@ void EntityCommandBuffer::Play(const Command& cmd) {
     switch (cmd.Kind) {
         case CommandKind::Add:
         case CommandKind::Set: {
-            _value.assign(_main.Payload.begin() + cmd.PayloadOffset,
-                          _main.Payload.begin() + cmd.PayloadOffset + cmd.PayloadSize);
+            _value.assign(_main.Payload.data() + cmd.PayloadOffset,
+                          _main.Payload.data() + cmd.PayloadOffset + cmd.PayloadSize);
             RemapFields(_value.data(), cmd.Type, target, -1);
             if (cmd.Kind == CommandKind::Add) {
                 world.AddRaw(target, cmd.Type, cmd.PayloadSize ? _value.data() : nullptr);

@@ -244,7 +244,7 @@ void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
             uint32_t size = arch->Sizes[c];
             if (size == 0) continue;
             std::byte* column = arch->ColumnData(chunk, int(c));
-            std::memcpy(column + size_t(row) * size, column + size_t(last) * size, size);
+            CopyValue(column + size_t(row) * size, column + size_t(last) * size, size);
         }
         Entity moved = chunk->Entities()[last];
         chunk->Entities()[row] = moved;
@@ -290,7 +290,7 @@ void World::PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch, const
         if (arch->InlineCapacity[c])
             BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), arch->InlineCapacity[c]);
         else
-            std::memcpy(slot, values && values[c] ? values[c] : arch->Defaults[c], size);
+            CopyValue(slot, values && values[c] ? values[c] : arch->Defaults[c], size);
     }
     rec.ChunkId = chunk->Id;
     rec.Row = row;
@@ -309,12 +309,12 @@ void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
         std::byte* slot = to->ColumnData(chunk, int(c)) + size_t(row) * size;
         int old = from->Column(to->Types[c]);
         if (old >= 0) {
-            std::memcpy(slot, from->ColumnData(oldChunk, old) + size_t(oldRow) * size, size);
+            CopyValue(slot, from->ColumnData(oldChunk, old) + size_t(oldRow) * size, size);
         } else {
             if (to->InlineCapacity[c])
                 BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), to->InlineCapacity[c]);
             else
-                std::memcpy(slot, to->Defaults[c], size);
+                CopyValue(slot, to->Defaults[c], size);
         }
     }
     // Whatever the new archetype drops: free buffers, forget objects.
@@ -364,14 +364,14 @@ Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* 
     CheckStructural();
     // Entities are usually made many at a time with one set of types: remember the last archetype.
     Archetype* arch = _lastCreated;
-    if (!arch ||
-        !std::equal(types.begin(), types.end(), _lastCreatedTypes.begin(), _lastCreatedTypes.end())) {
-        arch = _emptyArchetype;
-        for (TypeId t : types) {
+    bool same = arch && types.size() == _lastCreatedTypes.size();
+    for (size_t i = 0; same && i < types.size(); ++i) same = types[i] == _lastCreatedTypes[i];
+    if (!same) {
+        for (TypeId t : types)
             if (GetTypeInfo(t).Kind == TypeKind::Object)
                 throw std::logic_error("companion objects are attached with AddComponentObject");
-            arch = WithType(arch, t);
-        }
+        // Straight to the final archetype: no archetypes for the partial type sets along the way.
+        arch = GetArchetype(std::vector<TypeId>(types.begin(), types.end()));
         _lastCreated = arch;
         _lastCreatedTypes.assign(types.begin(), types.end());
     }
@@ -591,7 +591,7 @@ void World::AddRaw(Entity e, TypeId type, const void* value) {
     MoveToArchetype(e, rec, WithType(ArchOf(rec), type));
     if (info.Kind == TypeKind::Component) {
         void* slot = const_cast<void*>(PeekRaw(e, type));
-        std::memcpy(slot, value ? value : info.DefaultValue.data(), info.Size);
+        CopyValue(slot, value ? value : info.DefaultValue.data(), info.Size);
     }
 }
 

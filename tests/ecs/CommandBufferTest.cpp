@@ -395,3 +395,45 @@ TEST_F(EcsCommandBuffer, PlaceholdersOfALiveBufferNeverMatchThoseOfLaterBuffers)
     EXPECT_NO_THROW(alive.push_back(std::make_unique<Ecs::EntityCommandBuffer>(World)));
     EXPECT_TRUE(Errors.empty());
 }
+
+TEST_F(EcsCommandBuffer, ACreateWithItsComponentsIsPlacedInOneStep) {
+    const size_t archetypesBefore = World.Archetypes().size();
+    Ecs::EntityCommandBuffer ecb(World);
+    for (int i = 0; i < 3; ++i) {
+        Entity e = ecb.CreateEntity();
+        ecb.AddComponent(e, Health{i});
+        ecb.AddComponent(e, Health{i + 10});  // a second add of one type sets it
+        ecb.AddComponent<Frozen>(e);
+        ecb.AddComponent(e, Target{{}, e, Entity::Null()});  // a self link
+    }
+    ecb.CreateEntity();  // no components: an empty entity
+    // From a job: a link to an entity that plays back only further on (a higher key).
+    auto writer = ecb.AsParallelWriter();
+    Entity second = writer.CreateEntity(1);
+    Entity first = writer.CreateEntity(0);
+    writer.AddComponent(0, first, Target{{}, first, second});
+    writer.AddComponent(1, second, Position{{5, 0, 0}});
+    ecb.Playback();
+    EXPECT_TRUE(Errors.empty());
+
+    // No archetypes for the partial type sets: only {Health, Frozen, Target}, {Target} and {Position}.
+    EXPECT_EQ(World.Archetypes().size(), archetypesBefore + 3);
+    auto query = World.Query().All<Health, Frozen, Target>().Build();
+    auto entities = query.ToEntityArray();
+    auto targets = query.ToComponentArray<Target>();
+    auto healths = query.ToComponentArray<Health>();
+    ASSERT_EQ(entities.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(healths[i].Hp, int(i) + 10);
+        EXPECT_EQ(targets[i].Who, entities[i]);
+    }
+    auto linked = World.Query().All<Target>().None<Health>().Build();
+    auto positioned = World.Query().All<Position>().Build().ToEntityArray();
+    ASSERT_EQ(linked.Count(), 1);
+    ASSERT_EQ(positioned.size(), 1u);
+    const Target link = linked.ToComponentArray<Target>()[0];
+    EXPECT_EQ(link.Who, linked.ToEntityArray()[0]);
+    EXPECT_EQ(link.Other, positioned[0]);
+    EXPECT_EQ(World.GetComponent<Position>(positioned[0]).Value.x, 5.0f);
+    EXPECT_EQ(World.EntityCount(), 6u);
+}
