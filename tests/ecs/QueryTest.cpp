@@ -256,3 +256,27 @@ TEST(EcsQuery, ParallelJobsRunCopiesOfTheCallback) {
     query.ForEach<const Health>([&](const Health& h) { lowest = std::min(lowest, h.Hp); });
     EXPECT_EQ(lowest, 1);  // every task counted from its own fresh copy
 }
+
+TEST(EcsQuery, BatchesSplitChunksEveryBatchRowsTheSameOnEveryPath) {
+    // One chunk of 150 rows (batches 0-2, the last one short), a skipped archetype of 70 rows (3-4: the
+    // iteration needs Position), then 130 rows (5-7).
+    Ecs::World world;
+    std::vector<int> expected;
+    for (int i = 0; i < 150; ++i) world.CreateEntityWith(Health{i}, Position{});
+    for (int i = 0; i < 70; ++i) world.CreateEntityWith(Health{1000 + i});
+    for (int i = 0; i < 130; ++i) world.CreateEntityWith(Health{150 + i}, Position{}, Frozen{});
+    for (int i = 0; i < 150; ++i) expected.push_back(i / 64);
+    for (int i = 0; i < 130; ++i) expected.push_back(5 + i / 64);
+    auto query = world.Query().All<Health>().Build();
+
+    std::vector<int> onMain(280, -1), inJobs(280, -1);
+    std::vector<std::atomic<int>> visits(280);
+    query.ForEach<const Health, const Position>(
+        [&](int batch, Entity, const Health& h, const Position&) { onMain[size_t(h.Hp)] = batch; });
+    query.ParallelForEach<const Health, const Position>(
+        [&](int batch, Entity, const Health& h, const Position&) { inJobs[size_t(h.Hp)] = batch; });
+    query.ParallelForEach<const Health, Position>([&](const Health& h, Position&) { ++visits[size_t(h.Hp)]; });
+    EXPECT_EQ(onMain, expected);
+    EXPECT_EQ(inJobs, expected);
+    for (size_t i = 0; i < visits.size(); ++i) EXPECT_EQ(visits[i].load(), 1) << i;
+}
