@@ -289,25 +289,22 @@ void BM_CreateThreeThroughCommandBuffer(benchmark::State& state) {
 }
 
 // 100k destroys recorded from a parallel job through the parallel writer, then played back; range(0)
-// threads (0: every core).
+// threads (0: every core). One world and buffer throughout; each iteration refills the world untimed.
 void BM_ParallelWriterDestroy(benchmark::State& state) {
     const int threads = state.range(0) > 0 ? int(state.range(0)) : tbb::info::default_concurrency();
     tbb::global_control limit(tbb::global_control::max_allowed_parallelism, size_t(threads));
+    Ecs::World world;
+    Ecs::EntityCommandBuffer ecb(world);
+    auto query = world.Query().All<Position>().Build();
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = Filled(CREATES);
-        auto query = world->Query().All<Position>().Build();
-        auto ecb = std::make_unique<Ecs::EntityCommandBuffer>(*world);
+        for (int i = 0; i < CREATES; ++i) world.CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}});
         state.ResumeTiming();
-        const auto writer = ecb->AsParallelWriter();
+        const auto writer = ecb.AsParallelWriter();
         query.ParallelForEach<const Position>(
             [writer](int batch, Ecs::Entity e, const Position&) { writer.DestroyEntity(batch, e); });
-        ecb->Playback();
-        benchmark::DoNotOptimize(world->EntityCount());
-        state.PauseTiming();
-        ecb.reset();
-        world.reset();
-        state.ResumeTiming();
+        ecb.Playback();
+        benchmark::DoNotOptimize(world.EntityCount());
     }
     state.counters["threads"] = threads;
     state.SetItemsProcessed(state.iterations() * CREATES);

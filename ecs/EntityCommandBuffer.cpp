@@ -288,6 +288,10 @@ size_t EntityCommandBuffer::CommandCount() const {
     return count;
 }
 
+void EntityCommandBuffer::PrepareParallel() {
+    if (!_keySequences) _keySequences = std::make_unique<std::atomic<uint32_t>[]>(KEY_SLOTS);
+}
+
 ParallelWriter EntityCommandBuffer::AsParallelWriter() {
     return ParallelWriter(this);
 }
@@ -301,8 +305,9 @@ Command& ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId 
     CommandStream& s = _ecb->_parallel.local();
     Command& cmd = _ecb->Record(s, kind, type, e, payload, size, sortKey);
     // Commands of one key may come from several jobs run one after another (and so from different
-    // threads): the recording sequence keeps them in the order they were made.
-    cmd.Sequence = _ecb->_parallelSequence.fetch_add(1, std::memory_order_relaxed);
+    // threads): the key's counter keeps them in the order they were made.
+    cmd.Sequence = _ecb->_keySequences[uint32_t(sortKey) & (EntityCommandBuffer::KEY_SLOTS - 1)].fetch_add(
+        1, std::memory_order_relaxed);
     return cmd;
 }
 
@@ -335,29 +340,56 @@ void EntityCommandBuffer::FlushParallel() {
     _parallelDirty.store(false);
     std::vector<Command>& gathered = _gathered;
     gathered.clear();
+    int32_t lowest = 0, highest = 0;
     for (CommandStream& s : _parallel) {
         if (s.Commands.empty()) continue;
         const uint32_t payloadBase = uint32_t(_main.Payload.size());
         const uint32_t bufferBase = uint32_t(_main.Buffers.size());
         _main.Payload.Append(s.Payload.data(), s.Payload.size());
         for (RecordedBuffer& b : s.Buffers) _main.Buffers.push_back(std::move(b));
+        if (gathered.empty()) lowest = highest = s.Commands.front().SortKey;
         for (Command c : s.Commands) {
             c.PayloadOffset += payloadBase;
             if (c.Kind == CommandKind::AddBuffer) c.Buffer += bufferBase;
+            lowest = std::min(lowest, c.SortKey);
+            highest = std::max(highest, c.SortKey);
             gathered.push_back(c);
         }
         s.Clear();
     }
-    std::sort(gathered.begin(), gathered.end(), [](const Command& a, const Command& b) {
-        return a.SortKey != b.SortKey ? a.SortKey < b.SortKey : a.Sequence < b.Sequence;
-    });
-    _parallelSequence.store(0, std::memory_order_relaxed);
-    for (const Command& c : gathered) {
-        _main.Commands.push_back(c);
-        if (c.Kind == CommandKind::AddBuffer)
-            _lastBuffer[{c.Target.Key(), c.Type}] = {c.Buffer, uint32_t(_main.Commands.size() - 1)};
+    if (gathered.empty()) return;
+    for (uint32_t k = 0; k < KEY_SLOTS; ++k) _keySequences[k].store(0, std::memory_order_relaxed);
+    const size_t first = _main.Commands.size();
+    const uint64_t keys = uint64_t(int64_t(highest) - int64_t(lowest)) + 1;
+    if (keys <= 2 * gathered.size() + 1024) {
+        // Keys are dense (batch or chunk numbers): a stable counting sort by key, in linear time whatever
+        // the number of threads. Within a key the streams' commands are in recording order, except where
+        // several threads wrote the same key: only those keys are sorted by sequence.
+        std::vector<uint32_t>& starts = _keyStarts;
+        starts.assign(size_t(keys) + 1, 0);
+        for (const Command& c : gathered) ++starts[size_t(c.SortKey - lowest) + 1];
+        for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+        _main.Commands.resize(first + gathered.size());
+        std::vector<uint32_t>& next = _keyNext;
+        next.assign(starts.begin(), starts.end() - 1);
+        for (const Command& c : gathered) _main.Commands[first + next[size_t(c.SortKey - lowest)]++] = c;
+        for (size_t k = 0; k + 1 < starts.size(); ++k) {
+            auto begin = _main.Commands.begin() + std::ptrdiff_t(first + starts[k]);
+            auto end = _main.Commands.begin() + std::ptrdiff_t(first + starts[k + 1]);
+            auto bySequence = [](const Command& a, const Command& b) { return a.Sequence < b.Sequence; };
+            if (!std::is_sorted(begin, end, bySequence)) std::sort(begin, end, bySequence);
+        }
+    } else {
+        std::sort(gathered.begin(), gathered.end(), [](const Command& a, const Command& b) {
+            return a.SortKey != b.SortKey ? a.SortKey < b.SortKey : a.Sequence < b.Sequence;
+        });
+        _main.Commands.insert(_main.Commands.end(), gathered.begin(), gathered.end());
+    }
+    for (size_t i = first; i < _main.Commands.size(); ++i) {
+        const Command& c = _main.Commands[i];
+        if (c.Kind == CommandKind::AddBuffer) _lastBuffer[{c.Target.Key(), c.Type}] = {c.Buffer, uint32_t(i)};
         if (c.Kind == CommandKind::Remove) _lastBuffer.erase({c.Target.Key(), c.Type});
-        if (c.Kind == CommandKind::Destroy) ForgetBuffers(c.Target);
+        if (c.Kind == CommandKind::Destroy && !_lastBuffer.empty()) ForgetBuffers(c.Target);
     }
 }
 

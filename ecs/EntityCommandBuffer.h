@@ -46,7 +46,7 @@ struct Command {
     uint32_t PayloadSize = 0;
     int32_t SortKey = 0;
     uint32_t Buffer = 0;
-    uint32_t Sequence = 0;  // parallel commands: when it was recorded, across all threads
+    uint32_t Sequence = 0;  // parallel commands: order of recording among the commands of its key
     bool Plain = false;     // Add/Set of a component or tag without Entity fields: played without lookups
 };
 
@@ -217,13 +217,19 @@ private:
     tbb::enumerable_thread_specific<Detail::CommandStream> _parallel;
     std::atomic<bool> _parallelDirty{false};
     std::atomic<uint32_t> _placeholders{0};
-    std::atomic<uint32_t> _parallelSequence{0};
+    // Recording order of the parallel commands, one counter per key (keys share KEY_SLOTS counters): a
+    // key's commands from jobs run one after another count on, while threads working on different keys
+    // do not touch one shared counter. Made by the first parallel writer.
+    static constexpr uint32_t KEY_SLOTS = 4096;
+    std::unique_ptr<std::atomic<uint32_t>[]> _keySequences;
+    void PrepareParallel();
     uint32_t _tag;  // marks this buffer's placeholders; unique among the live buffers
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
     std::vector<Entity> _resolved;
     std::vector<Fixup> _fixups;
     std::vector<Detail::Command> _gathered;
+    std::vector<uint32_t> _keyStarts, _keyNext;  // counting sort of the parallel commands
     std::vector<std::byte> _value;
     size_t _joinedAdds = 0;  // adds recorded into the create before them
     std::vector<TypeId> _createTypes;
@@ -236,7 +242,8 @@ private:
 // one after another (keep one key per job item, so that order never depends on threads).
 class ParallelWriter {
 public:
-    explicit ParallelWriter(EntityCommandBuffer* ecb) : _ecb(ecb) {}
+    // Made on the main thread, before the jobs that record.
+    explicit ParallelWriter(EntityCommandBuffer* ecb) : _ecb(ecb) { ecb->PrepareParallel(); }
 
     Entity CreateEntity(int sortKey) const;
     Entity Instantiate(int sortKey, Entity source) const;

@@ -437,3 +437,26 @@ TEST_F(EcsCommandBuffer, ACreateWithItsComponentsIsPlacedInOneStep) {
     EXPECT_EQ(World.GetComponent<Position>(positioned[0]).Value.x, 5.0f);
     EXPECT_EQ(World.EntityCount(), 6u);
 }
+
+TEST_F(EcsCommandBuffer, ParallelCommandsPlayInKeyOrderForDenseAndSparseKeys) {
+    // Dense keys (batch numbers) and keys spread over the whole int range are sorted alike.
+    const std::vector<std::vector<int>> keySets = {
+        {5, 3, 4, 3, 0, 5, 1},
+        {1'000'000'000, -7, 42, -2'000'000'000, 42, 0},
+    };
+    for (const auto& keys : keySets) {
+        Entity log = World.CreateEntity();
+        World.AddBuffer<Order>(log);
+        Ecs::EntityCommandBuffer ecb(World);
+        auto writer = ecb.AsParallelWriter();
+        for (size_t i = 0; i < keys.size(); ++i) writer.AppendToBuffer(keys[i], log, Order{keys[i], int(i)});
+        ecb.Playback();
+        std::vector<std::pair<int, int>> played, expected;
+        for (const Order& o : World.GetBuffer<Order>(log)) played.emplace_back(o.Key, o.Step);
+        for (size_t i = 0; i < keys.size(); ++i) expected.emplace_back(keys[i], int(i));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        EXPECT_EQ(played, expected);
+    }
+    EXPECT_TRUE(Errors.empty());
+}
