@@ -12,9 +12,9 @@
 namespace Ecs {
 
 // Bytes of a chunk, by size class. An archetype's first chunk is small (little memory for the many
-// archetypes with few entities), the next ones larger, from the fourth on 1 MiB (long runs of each column
+// archetypes with few entities), the next ones larger, from the fourth on 4 MiB (long runs of each column
 // for big populations, which memory-bound loops need). An archetype whose single entity does not fit gets chunks holding one.
-constexpr uint32_t CHUNK_SIZES[] = {16 * 1024, 64 * 1024, 256 * 1024, 1024 * 1024};
+constexpr uint32_t CHUNK_SIZES[] = {16 * 1024, 64 * 1024, 256 * 1024, 4096 * 1024};
 constexpr int CHUNK_CLASSES = 4;
 
 class Archetype;

@@ -590,7 +590,8 @@ void World::AddRaw(Entity e, TypeId type, const void* value) {
     }
     MoveToArchetype(e, rec, WithType(ArchOf(rec), type));
     if (info.Kind == TypeKind::Component) {
-        void* slot = const_cast<void*>(PeekRaw(e, type));
+        const Chunk* chunk = ChunkOf(rec);
+        std::byte* slot = chunk->Data + chunk->OffsetOfType[type] + size_t(rec.Row) * info.Size;
         CopyValue(slot, value ? value : info.DefaultValue.data(), info.Size);
     }
 }
