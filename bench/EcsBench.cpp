@@ -59,6 +59,20 @@ std::unique_ptr<Ecs::World> Filled(int count, std::vector<Ecs::Entity>* out = nu
     return world;
 }
 
+// The sparse set holding the same entities (and a third component when asked).
+std::unique_ptr<Bench::SparseSetEcs> SparseFilled(int count, bool withHeading = false,
+                                                  std::vector<uint32_t>* out = nullptr) {
+    auto ecs = std::make_unique<Bench::SparseSetEcs>();
+    for (int i = 0; i < count; ++i) {
+        uint32_t e = ecs->Create();
+        ecs->Add(e, Position{{float(i), 0, 0}});
+        ecs->Add(e, Velocity{{1, 2, 3}});
+        if (withHeading) ecs->Add(e, Heading{});
+        if (out) out->push_back(e);
+    }
+    return ecs;
+}
+
 void BM_Create(benchmark::State& state) {
     const int count = int(state.range(0));
     for (auto _ : state) {
@@ -111,15 +125,10 @@ void BM_IterateTwoPlainArrays(benchmark::State& state) {
 }
 
 void BM_IterateTwoSparseSet(benchmark::State& state) {
-    Bench::SparseSetEcs ecs;
-    for (int i = 0; i < int(state.range(0)); ++i) {
-        uint32_t e = ecs.Create();
-        ecs.Add(e, Position{{float(i), 0, 0}});
-        ecs.Add(e, Velocity{{1, 2, 3}});
-    }
+    auto ecs = SparseFilled(int(state.range(0)));
     const float dt = FrameTime();
     for (auto _ : state) {
-        ecs.Each<Position, Velocity>([dt](Position& p, const Velocity& v) { p.Value += v.Value * dt; });
+        ecs->Each<Position, Velocity>([dt](Position& p, const Velocity& v) { p.Value += v.Value * dt; });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -148,15 +157,9 @@ void BM_IterateOnePlainArray(benchmark::State& state) {
 }
 
 void BM_IterateOneOfThreeSparseSet(benchmark::State& state) {
-    Bench::SparseSetEcs ecs;
-    for (int i = 0; i < int(state.range(0)); ++i) {
-        uint32_t e = ecs.Create();
-        ecs.Add(e, Position{{float(i), 0, 0}});
-        ecs.Add(e, Velocity{{1, 2, 3}});
-        ecs.Add(e, Heading{});
-    }
+    auto ecs = SparseFilled(int(state.range(0)), true);
     for (auto _ : state) {
-        ecs.Each<Position>([](Position& p) { p.Value.x += 1.0f; });
+        ecs->Each<Position>([](Position& p) { p.Value.x += 1.0f; });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -173,17 +176,11 @@ void BM_AddRemove(benchmark::State& state) {
 }
 
 void BM_AddRemoveSparseSet(benchmark::State& state) {
-    Bench::SparseSetEcs ecs;
     std::vector<uint32_t> entities;
-    for (int i = 0; i < int(state.range(0)); ++i) {
-        uint32_t e = ecs.Create();
-        ecs.Add(e, Position{{float(i), 0, 0}});
-        ecs.Add(e, Velocity{{1, 2, 3}});
-        entities.push_back(e);
-    }
+    auto ecs = SparseFilled(int(state.range(0)), false, &entities);
     for (auto _ : state) {
-        for (uint32_t e : entities) ecs.Add(e, Marked{1});
-        for (uint32_t e : entities) ecs.Remove<Marked>(e);
+        for (uint32_t e : entities) ecs->Add(e, Marked{1});
+        for (uint32_t e : entities) ecs->Remove<Marked>(e);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
@@ -215,18 +212,12 @@ void BM_RandomLookup(benchmark::State& state) {
 }
 
 void BM_RandomGetSparseSet(benchmark::State& state) {
-    Bench::SparseSetEcs ecs;
     std::vector<uint32_t> entities;
-    for (int i = 0; i < int(state.range(0)); ++i) {
-        uint32_t e = ecs.Create();
-        ecs.Add(e, Position{{float(i), 0, 0}});
-        ecs.Add(e, Velocity{{1, 2, 3}});
-        entities.push_back(e);
-    }
+    auto ecs = SparseFilled(int(state.range(0)), false, &entities);
     const auto order = Shuffled(entities);
     for (auto _ : state) {
         float sum = 0;
-        for (uint32_t e : order) sum += ecs.Component<Position>(e).Value.x;
+        for (uint32_t e : order) sum += ecs->Component<Position>(e).Value.x;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -298,7 +289,8 @@ void BM_ParallelWriterDestroy(benchmark::State& state) {
     auto query = world.Query().All<Position>().Build();
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < CREATES; ++i) world.CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}});
+        for (int i = 0; i < CREATES; ++i)
+            world.CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}});
         state.ResumeTiming();
         const auto writer = ecb.AsParallelWriter();
         query.ParallelForEach<const Position>(
@@ -338,12 +330,7 @@ void BM_MemoryPerEntitySparseSet(benchmark::State& state) {
     double perEntity = 0;
     for (auto _ : state) {
         const size_t before = HeapInUse();
-        auto ecs = std::make_unique<Bench::SparseSetEcs>();
-        for (int i = 0; i < int(state.range(0)); ++i) {
-            uint32_t e = ecs->Create();
-            ecs->Add(e, Position{{float(i), 0, 0}});
-            ecs->Add(e, Velocity{{1, 2, 3}});
-        }
+        auto ecs = SparseFilled(int(state.range(0)));
         perEntity = double(HeapInUse() - before) / double(state.range(0));
         benchmark::DoNotOptimize(ecs.get());
     }

@@ -62,11 +62,6 @@ public:
     void Each(F&& fn) {
         for (A& value : Get<A>().Values) fn(value);
     }
-    template <typename T>
-    size_t Bytes() {
-        Pool<T>& p = Get<T>();
-        return p.Sparse.capacity() * 4 + p.Entities.capacity() * 4 + p.Values.capacity() * sizeof(T);
-    }
 
 private:
     struct PoolBase {

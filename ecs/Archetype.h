@@ -13,7 +13,8 @@ namespace Ecs {
 
 // Bytes of a chunk, by size class. An archetype's first chunk is small (little memory for the many
 // archetypes with few entities), the next ones larger, from the fourth on 4 MiB (long runs of each column
-// for big populations, which memory-bound loops need). An archetype whose single entity does not fit gets chunks holding one.
+// for big populations, which memory-bound loops need). An archetype whose single entity does not fit gets
+// chunks holding one.
 constexpr uint32_t CHUNK_SIZES[] = {16 * 1024, 64 * 1024, 256 * 1024, 4096 * 1024};
 constexpr int CHUNK_CLASSES = 4;
 
@@ -44,9 +45,9 @@ inline void CopyValue(void* to, const void* from, size_t size) {
 struct Chunk {
     Archetype* Owner = nullptr;
     std::byte* Data = nullptr;
-    const uint32_t* Offsets = nullptr;       // Owner->Layouts[SizeClass].Offsets
-    const int32_t* OffsetOfType = nullptr;   // Owner->Layouts[SizeClass].OffsetOfType
-    uint32_t TypeLimit = 0;                  // its length
+    const uint32_t* Offsets = nullptr;      // Owner->Layouts[SizeClass].Offsets
+    const int32_t* OffsetOfType = nullptr;  // Owner->Layouts[SizeClass].OffsetOfType
+    uint32_t TypeLimit = 0;                 // its length
     uint32_t Count = 0;
     uint32_t Capacity = 0;
     uint32_t Index = 0;  // position in Owner->Chunks
@@ -61,19 +62,19 @@ class Archetype {
 public:
     Archetype(uint32_t index, std::vector<TypeId> types);
 
-    uint32_t Index = 0;                    // creation order in the world
-    std::vector<TypeId> Types;             // sorted
-    std::vector<uint32_t> Sizes;           // bytes per entity of each column (0 for tags and objects)
-    std::vector<uint32_t> InlineCapacity;  // per column: inline elements of a buffer column, else 0
+    uint32_t Index = 0;                      // creation order in the world
+    std::vector<TypeId> Types;               // sorted
+    std::vector<uint32_t> Sizes;             // bytes per entity of each column (0 for tags and objects)
+    std::vector<uint32_t> InlineCapacity;    // per column: inline elements of a buffer column, else 0
     std::vector<const std::byte*> Defaults;  // per component column: the bytes of its T{}, else null
-    std::vector<uint32_t> BufferColumns;   // columns holding buffers
-    std::vector<uint32_t> ObjectColumns;   // columns standing for companion objects
-    std::vector<uint32_t> RemapColumns;    // columns whose values hold Entity fields
+    std::vector<uint32_t> BufferColumns;     // columns holding buffers
+    std::vector<uint32_t> ObjectColumns;     // columns standing for companion objects
+    std::vector<uint32_t> RemapColumns;      // columns whose values hold Entity fields
     // Where the columns sit in a chunk of each size class.
     struct Layout {
         uint32_t Capacity = 0;
         uint32_t Bytes = 0;
-        std::vector<uint32_t> Offsets;       // index-aligned with Types
+        std::vector<uint32_t> Offsets;      // index-aligned with Types
         std::vector<int32_t> OffsetOfType;  // by type id: the column's offset, -1 when absent
     };
     Layout Layouts[CHUNK_CLASSES];
@@ -90,7 +91,9 @@ public:
     // Column of a type, or -1.
     int Column(TypeId type) const { return type < _columnOfType.size() ? _columnOfType[type] : -1; }
     bool Has(TypeId type) const { return Column(type) >= 0; }
-    std::byte* ColumnData(const Chunk* chunk, int column) const { return chunk->Data + chunk->Offsets[column]; }
+    std::byte* ColumnData(const Chunk* chunk, int column) const {
+        return chunk->Data + chunk->Offsets[column];
+    }
 
 private:
     std::vector<int16_t> _columnOfType;

@@ -450,7 +450,8 @@ void EntityCommandBuffer::Playback() {
         } catch (const std::exception& e) {
             _world->ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) + ": " + e.what());
         } catch (...) {
-            _world->ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) + ": unknown exception");
+            _world->ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) +
+                                ": unknown exception");
         }
     }
     ApplyFixups();

@@ -52,8 +52,8 @@ struct Command {
 
 // A component or tag value that holds no entities: recorded and played back as plain bytes.
 template <typename T>
-constexpr bool IsPlainValue = !IsBufferElement<T> && !HasEntityFields<T> &&
-                              (std::is_empty_v<T> || std::is_trivially_copyable_v<T>);
+constexpr bool IsPlainValue =
+    !IsBufferElement<T> && !HasEntityFields<T> && (std::is_empty_v<T> || std::is_trivially_copyable_v<T>);
 
 // A buffer recorded by AddBuffer/SetBuffer: header plus inline elements at a stable address.
 class RecordedBuffer {

@@ -274,14 +274,15 @@ public:
                 for (size_t b = r.begin(); b < r.end(); ++at) {
                     const auto& run = runs[at];
                     const uint32_t count = run.InChunk->Count;
-                    const size_t stop = std::min<size_t>(r.end(), run.FirstBatch + (count + BATCH_ROWS - 1) / BATCH_ROWS);
+                    const size_t stop =
+                        std::min<size_t>(r.end(), run.FirstBatch + (count + BATCH_ROWS - 1) / BATCH_ROWS);
                     if (run.Arch) {
                         uint32_t row = uint32_t(b - run.FirstBatch) * BATCH_ROWS;
                         const uint32_t end = std::min(count, uint32_t(stop - run.FirstBatch) * BATCH_ROWS);
                         if constexpr (Detail::WantsBatch<F, Ts...>) {
                             for (int batch = int(b); row < end; row += BATCH_ROWS)
-                                Detail::RunRows<Ts...>(*run.Arch, run.InChunk, row, std::min(row + BATCH_ROWS, end),
-                                                       batch++, task);
+                                Detail::RunRows<Ts...>(*run.Arch, run.InChunk, row,
+                                                       std::min(row + BATCH_ROWS, end), batch++, task);
                         } else {
                             Detail::RunRows<Ts...>(*run.Arch, run.InChunk, row, end, 0, task);
                         }

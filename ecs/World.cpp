@@ -478,7 +478,8 @@ Entity World::Instantiate(Entity source) {
         // copies' groups point at copies and destroying the instance never reaches into the template.
         for (size_t i = 0; i < originals.size(); ++i) {
             Entity member = originals[i];
-            if (member == source || !Exists(member) || !ArchOf(_records[member.Index])->HasLinkedGroup) continue;
+            if (member == source || !Exists(member) || !ArchOf(_records[member.Index])->HasLinkedGroup)
+                continue;
             const auto* inner =
                 static_cast<const BufferHeader*>(PeekRaw(member, TypeOf<LinkedEntityGroup>()));
             const Entity* innerMembers = reinterpret_cast<const Entity*>(BufferOps::Data(inner));

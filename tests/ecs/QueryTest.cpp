@@ -204,15 +204,15 @@ std::vector<float> RandomWalk(uint32_t seed) {
     Ecs::EntityCommandBuffer ecb(world);
     auto writer = ecb.AsParallelWriter();
     // The generator is captured by value and reseeded at each batch: every task has a copy of its own.
-    query.ParallelForEach<Position>([seed, current = -1, random = Ecs::Random()](
-                                        int batch, Entity, Position& p) mutable {
-        if (batch != current) {
-            current = batch;
-            random = Ecs::Random::ForBatch(seed, batch);
-        }
-        p.Value.x += random.NextFloat(-1.0f, 1.0f);
-        p.Value.y += random.NextFloat(-1.0f, 1.0f);
-    });
+    query.ParallelForEach<Position>(
+        [seed, current = -1, random = Ecs::Random()](int batch, Entity, Position& p) mutable {
+            if (batch != current) {
+                current = batch;
+                random = Ecs::Random::ForBatch(seed, batch);
+            }
+            p.Value.x += random.NextFloat(-1.0f, 1.0f);
+            p.Value.y += random.NextFloat(-1.0f, 1.0f);
+        });
     // A const callback records through its copy of the writer.
     query.ParallelForEach<const Position>([seed, writer](int batch, Entity e, const Position& p) {
         writer.SetComponent(batch, e, Health{int(p.Value.x * 1000.0f) ^ int(seed)});
@@ -275,7 +275,8 @@ TEST(EcsQuery, BatchesSplitChunksEveryBatchRowsTheSameOnEveryPath) {
         [&](int batch, Entity, const Health& h, const Position&) { onMain[size_t(h.Hp)] = batch; });
     query.ParallelForEach<const Health, const Position>(
         [&](int batch, Entity, const Health& h, const Position&) { inJobs[size_t(h.Hp)] = batch; });
-    query.ParallelForEach<const Health, Position>([&](const Health& h, Position&) { ++visits[size_t(h.Hp)]; });
+    query.ParallelForEach<const Health, Position>(
+        [&](const Health& h, Position&) { ++visits[size_t(h.Hp)]; });
     EXPECT_EQ(onMain, expected);
     EXPECT_EQ(inJobs, expected);
     for (size_t i = 0; i < visits.size(); ++i) EXPECT_EQ(visits[i].load(), 1) << i;
