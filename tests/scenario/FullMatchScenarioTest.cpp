@@ -56,11 +56,12 @@ protected:
     // Runs frames until the end panel opens or `limit` seconds of frames have passed; `shape` changes the
     // hero's stats once its entity exists. Returns the panel.
     EndGame::UIEndGameController& Play(Engine::App& app, float limit,
-                                      void (*shape)(GamePlay::StatusComponent&)) {
+                                       void (*shape)(GamePlay::StatusComponent&)) {
         const float step = app.Config().FixedStep;
         GamePlay::BattleView::Install(app);
         GamePlay::MatchSetup::Build(app.GetRuntime(), *data);
-        auto heroes = app.World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
+        auto heroes =
+            app.World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
         auto numbers = app.World().Query().All<GamePlay::TextDameSpawnComponent>().Build();
         bool shaped = false;
         auto panel = EndGame::UIEndGameController::Instance();
