@@ -13,7 +13,8 @@ std::optional<BattleData> BattleData::Load() {
     }
     data.Hero = Engine::Assets::Load<Player::PlayerData>(HERO);
     data.Templates = Engine::Assets::Load<PrefabTemplatesSO>(TEMPLATES);
-    if (!data.Maps || !data.Monsters || !data.Pickups || !data.Hero || !data.Templates) return std::nullopt;
+    data.Skills = Engine::Assets::Load<Skill::SkillDataSO>(SKILLS);
+    if (!data.Maps || !data.Monsters || !data.Pickups || !data.Hero || !data.Templates || !data.Skills) return std::nullopt;
     return data;
 }
 

@@ -9,6 +9,7 @@
 #include "game/gameplay/monster/MonsterDataSO.h"
 #include "game/gameplay/pickup/PickupDataSO.h"
 #include "game/gameplay/player/PlayerData.h"
+#include "game/gameplay/skill/SkillDataSO.h"
 
 namespace Vantor::GamePlay {
 
@@ -16,12 +17,14 @@ struct BattleData {
     static constexpr const char* MAPS = "maps";
     static constexpr const char* HERO = "hero";
     static constexpr const char* TEMPLATES = "templates";
+    static constexpr const char* SKILLS = "skills";
 
     std::shared_ptr<const Map::MapDataSO> Maps;
     std::shared_ptr<const Monster::MonsterDataSO> Monsters;  // the table the maps name
     std::shared_ptr<const Pickup::PickupDataSO> Pickups;     // the table the maps name
     std::shared_ptr<const Player::PlayerData> Hero;
     std::shared_ptr<const PrefabTemplatesSO> Templates;
+    std::shared_ptr<const Skill::SkillDataSO> Skills;
 
     // All tables, or nothing when any of them is missing or invalid.
     static std::optional<BattleData> Load();

@@ -3,6 +3,7 @@
 // skills and death). For now it keeps the level and experience and performs the level-ups' arithmetic.
 #include <memory>
 
+#include "ecs/Entity.h"
 #include "engine/core/Behaviour.h"
 #include "game/gameplay/player/PlayerData.h"
 
@@ -14,6 +15,7 @@ public:
     void SetData(std::shared_ptr<const PlayerData> data) { _data = std::move(data); }
 
     int Level = 0;
+    Ecs::Entity PlayerEntity;  // the hero's entity in the default world; null until it is built
     int Exp = 0;  // inside the current level
 
     // Experience needed to leave the current level (0 without data).

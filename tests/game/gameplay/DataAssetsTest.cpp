@@ -21,6 +21,7 @@
 #include "game/gameplay/monster/MonsterDataSO.h"
 #include "game/gameplay/pickup/PickupDataSO.h"
 #include "game/gameplay/player/PlayerData.h"
+#include "game/gameplay/skill/SkillDataSO.h"
 
 using namespace Engine;
 using Vantor::GamePlay::ActionState;
@@ -34,7 +35,7 @@ using Vantor::Player::PlayerData;
 
 namespace {
 
-const char* TABLES[] = {"monsters", "pickups", "maps", "hero", "templates"};
+const char* TABLES[] = {"monsters", "pickups", "maps", "hero", "templates", "skills"};
 
 // Points the data folder somewhere for the life of the object.
 class DataDirScope {
@@ -69,6 +70,8 @@ std::vector<std::string> LoadErrors(const std::string& table) {
         loaded = Assets::Load<PlayerData>(table, report) != nullptr;
     else if (table == "templates")
         loaded = Assets::Load<PrefabTemplatesSO>(table, report) != nullptr;
+    else if (table == "skills")
+        loaded = Assets::Load<Vantor::Skill::SkillDataSO>(table, report) != nullptr;
     EXPECT_EQ(loaded, report.Ok()) << table;
     return report.Errors();
 }
