@@ -1,0 +1,125 @@
+// The level-up choice in the game's real window (Xvfb when there is no display): the battle scene opens the
+// choice for the hero, the three cards are drawn with their icons, and a mouse click on a card picks it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/app/DefaultWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiSystem.h"
+#include "game/gameplay/base/PlayerTagComponent.h"
+#include "game/gameplay/gameplay/BattleData.h"
+#include "game/gameplay/gameplay/GamePlayController.h"
+#include "game/gameplay/gameplay/MatchSetup.h"
+#include "game/gameplay/player/PlayerDataController.h"
+#include "game/gameplay/skill/SkillMN.h"
+#include "game/gameplay/skill/SkillPanelTemplates.h"
+#include "game/gameplay/skill/UISkillsController.h"
+
+using namespace Engine;
+using namespace Vantor;
+
+namespace {
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+struct Rgb {
+    int R, G, B;
+    int DistanceTo(Rgb o) const { return std::abs(R - o.R) + std::abs(G - o.G) + std::abs(B - o.B); }
+};
+
+Rgb At(const Texture& frame, int x, int y) {
+    std::uint32_t v = frame.PixelAt(x, y);
+    return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255)};
+}
+
+std::shared_ptr<Texture> SaveFrame(App& app) {
+    auto path = (std::filesystem::temp_directory_path() / ("vantor_skill_choice_" + std::to_string(getpid()) + ".png"))
+                    .string();
+    if (!app.GetRenderer().SaveFramePng(path)) return nullptr;
+    auto frame = Texture::FromPng(path);
+    std::filesystem::remove(path);
+    return frame;
+}
+
+}  // namespace
+
+TEST(SkillChoiceWindow, AClickOnACardPicksItsSkillAndClosesTheChoice) {
+    auto data = GamePlay::BattleData::Load();
+    ASSERT_TRUE(data.has_value());
+    AppConfig config;
+    config.Headless = false;
+    App app(config);
+    if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
+    UiSystem::Install(app);
+    GamePlay::MatchSetup::Build(app.GetRuntime(), *data);
+    for (int i = 0; i < 3; ++i) app.Step(1.0f / 60.0f);
+
+    // A hero entity at battle level 3, then one level-up choice.
+    Ecs::World& world = DefaultWorld::Get();
+    GamePlay::StatusComponent status;
+    status.BaseStatus.Hp = status.CurrentStatus.Hp = status.MaxStatus.Hp = 100;
+    Ecs::Entity hero = world.CreateEntityWith(GamePlay::PlayerTagComponent{}, status);
+    world.AddBuffer<Skill::SkillBuffer>(hero);
+    auto* heroData = GamePlay::GamePlayController::PlayerDataController();
+    ASSERT_NE(heroData, nullptr);
+    heroData->PlayerEntity = hero;
+    heroData->Level = 3;
+    auto panel = Skill::UISkillsController::Instance();
+    ASSERT_TRUE(panel);
+    panel->OpenPanel();
+    for (int i = 0; i < 3; ++i) app.Step(1.0f / 60.0f);
+    ASSERT_TRUE(panel->IsPanelOpen());
+    Skill::UISkillDetail* card = panel->UiSkillDetails[0].Get();
+    ASSERT_TRUE(card->GetNode().ActiveSelf());
+    Skill::SkillBuffer offered = card->Skill;
+    EXPECT_FALSE(card->TxtName->Content.empty());
+    EXPECT_FALSE(card->TxtDescription->Content.empty());
+
+    // The first card, 220 canvas units above the middle of the 540x960 window: its plain background beside
+    // the description, and its icon on the left.
+    auto canvasToWindow = [&](float x, float y) {
+        return std::pair{app.Width() / 2 + int(x * float(app.Width()) / 540.0f),
+                         app.Height() / 2 - int(y * float(app.Height()) / 960.0f)};
+    };
+    auto before = SaveFrame(app);
+    ASSERT_TRUE(before);
+    auto [bx, by] = canvasToWindow(-230, 295);  // inside the card, away from its texts and icon
+    auto [ix, iy] = canvasToWindow(-180, 228);  // the icon's middle
+    Rgb background = At(*before, bx, by);
+    EXPECT_LT(background.DistanceTo({41, 51, 76}), 30);
+    EXPECT_GT(At(*before, ix, iy).DistanceTo(background), 40);
+
+    auto [x, y] = canvasToWindow(0, 220);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    app.Step(1.0f / 60.0f);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    app.Step(1.0f / 60.0f);
+    app.Step(1.0f / 60.0f);
+
+    EXPECT_FALSE(panel->IsPanelOpen());
+    EXPECT_EQ(panel->QuantityUpgradeSkill(), 1);
+    EXPECT_EQ(Skill::SkillMN::GetOwnerSkills(hero), (std::vector<Skill::SkillBuffer>{{offered.TypeSkill, 0}}));
+    auto after = SaveFrame(app);
+    ASSERT_TRUE(after);
+    EXPECT_GT(At(*after, bx, by).DistanceTo(background), 30);  // the card is gone
+}
