@@ -14,35 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "WindowInput.h"
 
 using namespace Engine;
-
-namespace {
-
-void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
-}
-
-struct Rgb {
-    int R, G, B;
-};
-
-Rgb At(const Texture& frame, int x, int y) {
-    std::uint32_t v = frame.PixelAt(x, y);
-    return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255)};
-}
-
-}  // namespace
+using namespace WindowTest;
 
 TEST(AppWindow, AClickInTheWindowReachesTheButtonAndTheFrameShowsIt) {
     AppConfig config;

@@ -21,35 +21,13 @@
 #include "game/gameplay/skill/SkillMN.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/gameplay/skill/UISkillsController.h"
+#include "WindowInput.h"
 
 using namespace Engine;
+using namespace WindowTest;
 using namespace Vantor;
 
 namespace {
-
-void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
-}
-
-struct Rgb {
-    int R, G, B;
-    int DistanceTo(Rgb o) const { return std::abs(R - o.R) + std::abs(G - o.G) + std::abs(B - o.B); }
-};
-
-Rgb At(const Texture& frame, int x, int y) {
-    std::uint32_t v = frame.PixelAt(x, y);
-    return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255)};
-}
 
 std::shared_ptr<Texture> SaveFrame(App& app) {
     auto path = (std::filesystem::temp_directory_path() / ("vantor_skill_choice_" + std::to_string(getpid()) + ".png"))
