@@ -26,8 +26,11 @@ struct BattleData {
     std::shared_ptr<const PrefabTemplatesSO> Templates;
     std::shared_ptr<const Skill::SkillDataSO> Skills;
 
-    // All tables, or nothing when any of them is missing or invalid.
+    // All tables, or nothing when any of them is missing or invalid, or when the hero or a creature starts
+    // with a skill the skill table lacks or at a level past its last.
     static std::optional<BattleData> Load();
+    // Those skill references of loaded tables; false (each problem logged) when one is bad.
+    static bool CheckSkills(const BattleData& data);
 };
 
 }  // namespace Vantor::GamePlay

@@ -39,6 +39,24 @@ bool SkillDataSO::HasSkillData(Skill::TypeSkill typeSkill) const {
     return false;
 }
 
+void SkillDataSO::CheckOwnedSkills(const std::vector<Monster::MonsterSkill>& skills, TypeCreature owner,
+                                   std::string_view field, Engine::ValidationReport& report) const {
+    for (size_t i = 0; i < skills.size(); ++i) {
+        std::string at = fmt::format("{}[{}]", field, i);
+        auto type = static_cast<Skill::TypeSkill>(skills[i].TypeSkill);
+        if (!HasSkillData(type)) {
+            report.Error(at + ".TypeSkill", "no skill {} in the skill table", skills[i].TypeSkill);
+            continue;
+        }
+        const SkillData& data = GetSkillData(type);
+        if (skills[i].Level > data.GetMaxLevel())
+            report.Error(at + ".Level", "{} has levels 0 to {}, got {}", Name(type), data.GetMaxLevel(), skills[i].Level);
+        if (!GamePlay::HasAny(data.TypeOwnerSkill, owner))
+            Engine::Log::Warning("{}: {}.TypeSkill: {} may not be owned by a {}; it is not granted", report.File(), at,
+                                 Name(type), owner == TypeCreature::Player ? "Player" : "Monster");
+    }
+}
+
 namespace {
 
 bool Owns(const SkillData& data, TypeCreature kind) {

@@ -1,11 +1,13 @@
 #pragma once
 // SkillDataSO: the table of all skills (data/skills.json), keyed by TypeSkill in authored order. Read-only
 // at run time; SkillMN holds the scene's one.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
 #include "game/core/scripts/KeyValuePairExtension.h"
+#include "game/gameplay/monster/MonsterData.h"
 #include "game/gameplay/skill/SkillData.h"
 #include "game/gameplay/skill/SkillRecordTypes.h"
 
@@ -23,6 +25,11 @@ public:
     const SkillData& GetSkillData(Skill::TypeSkill typeSkill) const;
     // Whether the table has an entry for `typeSkill`.
     bool HasSkillData(Skill::TypeSkill typeSkill) const;
+    // Checks a list of skills that `owner` starts with (0-based levels), reported under `field`: a skill
+    // the table lacks or a level past its last one is an error; a skill `owner` may not own, which
+    // granting refuses, is a warning.
+    void CheckOwnedSkills(const std::vector<Monster::MonsterSkill>& skills, GamePlay::TypeCreature owner,
+                          std::string_view field, Engine::ValidationReport& report) const;
     template <typename T>
     T GetSkillInfo(Skill::TypeSkill typeSkill, int level) const {
         return GetSkillData(typeSkill).GetSkillInfo<T>(level);
