@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "WindowInput.h"
 #include "engine/app/App.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
-#include "WindowInput.h"
 
 using namespace Engine;
 using namespace WindowTest;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "WindowInput.h"
 #include "engine/app/App.h"
 #include "engine/app/DefaultWorld.h"
 #include "engine/render/Renderer.h"
@@ -21,7 +22,6 @@
 #include "game/gameplay/skill/SkillMN.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/gameplay/skill/UISkillsController.h"
-#include "WindowInput.h"
 
 using namespace Engine;
 using namespace WindowTest;
@@ -30,7 +30,8 @@ using namespace Vantor;
 namespace {
 
 std::shared_ptr<Texture> SaveFrame(App& app) {
-    auto path = (std::filesystem::temp_directory_path() / ("vantor_skill_choice_" + std::to_string(getpid()) + ".png"))
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("vantor_skill_choice_" + std::to_string(getpid()) + ".png"))
                     .string();
     if (!app.GetRenderer().SaveFramePng(path)) return nullptr;
     auto frame = Texture::FromPng(path);
@@ -96,7 +97,8 @@ TEST(SkillChoiceWindow, AClickOnACardPicksItsSkillAndClosesTheChoice) {
 
     EXPECT_FALSE(panel->IsPanelOpen());
     EXPECT_EQ(panel->QuantityUpgradeSkill(), 1);
-    EXPECT_EQ(Skill::SkillMN::GetOwnerSkills(hero), (std::vector<Skill::SkillBuffer>{{offered.TypeSkill, 0}}));
+    EXPECT_EQ(Skill::SkillMN::GetOwnerSkills(hero),
+              (std::vector<Skill::SkillBuffer>{{offered.TypeSkill, 0}}));
     auto after = SaveFrame(app);
     ASSERT_TRUE(after);
     EXPECT_GT(At(*after, bx, by).DistanceTo(background), 30);  // the card is gone

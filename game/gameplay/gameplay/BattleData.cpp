@@ -27,7 +27,8 @@ std::optional<BattleData> BattleData::Load() {
     data.Hero = Engine::Assets::Load<Player::PlayerData>(HERO);
     data.Templates = Engine::Assets::Load<PrefabTemplatesSO>(TEMPLATES);
     data.Skills = Engine::Assets::Load<Skill::SkillDataSO>(SKILLS);
-    if (!data.Maps || !data.Monsters || !data.Pickups || !data.Hero || !data.Templates || !data.Skills) return std::nullopt;
+    if (!data.Maps || !data.Monsters || !data.Pickups || !data.Hero || !data.Templates || !data.Skills)
+        return std::nullopt;
     if (!CheckSkills(data)) return std::nullopt;
     return data;
 }

@@ -16,7 +16,7 @@ public:
 
     int Level = 0;
     Ecs::Entity PlayerEntity;  // the hero's entity in the default world; null until it is built
-    int Exp = 0;  // inside the current level
+    int Exp = 0;               // inside the current level
 
     // Experience needed to leave the current level (0 without data).
     int ExpUpgrade() const { return _data ? _data->GetExpUpgradeLevel(Level) : 0; }

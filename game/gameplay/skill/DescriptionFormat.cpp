@@ -27,7 +27,8 @@ Decimal ToDecimal(float value) {
     size_t e = text.find('e');
     for (char c : text.substr(0, e))
         if (c != '.') d.Digits += c;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), d.Exponent);
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    d.Exponent);
     return d;
 }
 

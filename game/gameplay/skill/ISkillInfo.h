@@ -29,10 +29,11 @@ namespace Vantor::Skill {
 using ISkillInfo =
     std::variant<SkillMultiDirectionArrowComponent, SkillLightningBigComponent, SkillLightningRandomComponent,
                  SkillMultiShotHorizontalComponent, SkillIncreaseDistanceLootDropComponent,
-                 SkillIncreaseGoldBonusComponent, SkillSummonPetComponent, SkillPropertyInfo, SkillDivideComponent,
-                 SkillIronBastionComponent, SkillPrisonComponent, SkillKillDriveComponent, SkillFireOrbComponent,
-                 SkillFrostOrbComponent, SkillDanceOfBladeComponent, SkillSummonGolemComponent,
-                 SkillPoisonZoneComponent, SkillReactiveBlockComponent, SkillManaConversionComponent>;
+                 SkillIncreaseGoldBonusComponent, SkillSummonPetComponent, SkillPropertyInfo,
+                 SkillDivideComponent, SkillIronBastionComponent, SkillPrisonComponent,
+                 SkillKillDriveComponent, SkillFireOrbComponent, SkillFrostOrbComponent,
+                 SkillDanceOfBladeComponent, SkillSummonGolemComponent, SkillPoisonZoneComponent,
+                 SkillReactiveBlockComponent, SkillManaConversionComponent>;
 
 // The level's text on skill cards.
 inline std::string GetDescription(const ISkillInfo& info) {

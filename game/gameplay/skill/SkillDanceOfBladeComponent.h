@@ -22,6 +22,7 @@ struct SkillDanceOfBladeComponent {
     std::string GetDescription() const;
     bool operator==(const SkillDanceOfBladeComponent&) const = default;
 };
-VANTOR_JSON(SkillDanceOfBladeComponent, Quantity, PercentDame, Speed, Range, RateDame, SizeBlade, IsUpdated, TypeTarget)
+VANTOR_JSON(SkillDanceOfBladeComponent, Quantity, PercentDame, Speed, Range, RateDame, SizeBlade, IsUpdated,
+            TypeTarget)
 
 }  // namespace Vantor::Skill

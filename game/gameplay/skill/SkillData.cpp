@@ -34,7 +34,8 @@ void from_json(const Engine::Json::Value& j, SkillData& data) {
     // A value that is no skill keeps no records; the table's check reports it.
     if (!IsTypeSkill(static_cast<int>(data.TypeSkill))) return;
     data.SkillInfos.clear();
-    for (const auto& record : *infos) data.SkillInfos.push_back(SkillRecordTypes::Read(data.TypeSkill, record));
+    for (const auto& record : *infos)
+        data.SkillInfos.push_back(SkillRecordTypes::Read(data.TypeSkill, record));
 }
 
 }  // namespace Vantor::Skill

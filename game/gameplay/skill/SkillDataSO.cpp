@@ -50,10 +50,12 @@ void SkillDataSO::CheckOwnedSkills(const std::vector<Monster::MonsterSkill>& ski
         }
         const SkillData& data = GetSkillData(type);
         if (skills[i].Level > data.GetMaxLevel())
-            report.Error(at + ".Level", "{} has levels 0 to {}, got {}", Name(type), data.GetMaxLevel(), skills[i].Level);
+            report.Error(at + ".Level", "{} has levels 0 to {}, got {}", Name(type), data.GetMaxLevel(),
+                         skills[i].Level);
         if (!GamePlay::HasAny(data.TypeOwnerSkill, owner))
-            Engine::Log::Warning("{}: {}.TypeSkill: {} may not be owned by a {}; it is not granted", report.File(), at,
-                                 Name(type), owner == TypeCreature::Player ? "Player" : "Monster");
+            Engine::Log::Warning("{}: {}.TypeSkill: {} may not be owned by a {}; it is not granted",
+                                 report.File(), at, Name(type),
+                                 owner == TypeCreature::Player ? "Player" : "Monster");
     }
 }
 
@@ -77,7 +79,8 @@ void WarnOwners(const SkillData& data, const std::string& at, const Engine::Vali
             break;
         case TypeSkill::SkillIncreaseDistanceLootDrop:
         case TypeSkill::SkillIncreaseGoldBonus:
-            if (Owns(data, TypeCreature::Monster)) warn("a monster's loot or gold skill raises the hero's match values");
+            if (Owns(data, TypeCreature::Monster))
+                warn("a monster's loot or gold skill raises the hero's match values");
             break;
         case TypeSkill::SkillSummonPet: {
             int flags = static_cast<int>(data.TypeOwnerSkill);
@@ -103,25 +106,27 @@ void Validate(const SkillDataSO& table, Engine::ValidationReport& report) {
         }
         if (!seen.insert(value).second) report.Error(at + ".Key", "{} is listed twice", Name(key));
         if (data.TypeSkill != key)
-            report.Error(at + ".Value.TypeSkill", "{} does not match the key {}", Name(data.TypeSkill), Name(key));
+            report.Error(at + ".Value.TypeSkill", "{} does not match the key {}", Name(data.TypeSkill),
+                         Name(key));
         if (data.Name.empty()) report.Error(at + ".Value.Name", "is empty");
         if (data.Icon.empty())
             report.Error(at + ".Value.Icon", "is empty");
         else if (Monster::MonsterAtlas::HasCell("icons", data.Icon) == std::optional<bool>(false))
             report.Error(at + ".Value.Icon", "no cell \"{}\" in the icons atlas", data.Icon);
-        if (data.LevelUnlock < 0) report.Error(at + ".Value.LevelUnlock", "must not be negative, got {}", data.LevelUnlock);
+        if (data.LevelUnlock < 0)
+            report.Error(at + ".Value.LevelUnlock", "must not be negative, got {}", data.LevelUnlock);
         int owner = static_cast<int>(data.TypeOwnerSkill);
         if (owner <= 0 || (owner & ~static_cast<int>(TypeCreature::All)) != 0)
-            report.Error(at + ".Value.TypeOwnerSkill", "must be Monster (1), Player (2), Pet (4) or a sum of them, got {}",
-                         owner);
+            report.Error(at + ".Value.TypeOwnerSkill",
+                         "must be Monster (1), Player (2), Pet (4) or a sum of them, got {}", owner);
         if (data.SkillInfos.empty()) report.Error(at + ".Value.SkillInfos", "has no level");
         if (SkillMN::IsPropertySkill(key)) {
             auto stat = SkillMN::GetPropertyId(key);
             for (size_t l = 0; l < data.SkillInfos.size(); ++l) {
                 const auto* record = std::get_if<SkillPropertyInfo>(&data.SkillInfos[l]);
                 if (record && record->PropertyId != stat)
-                    report.Error(fmt::format("{}.Value.SkillInfos[{}].PropertyId", at, l), "must be {} for {}",
-                                 Inventory::Enums::Name(stat), Name(key));
+                    report.Error(fmt::format("{}.Value.SkillInfos[{}].PropertyId", at, l),
+                                 "must be {} for {}", Inventory::Enums::Name(stat), Name(key));
             }
         }
         WarnOwners(data, at + ".Value", report);
@@ -134,7 +139,8 @@ void Validate(const SkillDataSO& table, Engine::ValidationReport& report) {
         const auto& golem = table.GetSkillData(TypeSkill::SkillSummonGolem);
         bool inherits = false;
         for (const auto& info : golem.SkillInfos)
-            if (const auto* record = std::get_if<SkillSummonGolemComponent>(&info)) inherits |= record->HaveSomePlayerSkill;
+            if (const auto* record = std::get_if<SkillSummonGolemComponent>(&info))
+                inherits |= record->HaveSomePlayerSkill;
         if (inherits && (!table.HasSkillData(TypeSkill::SkillIronBastion) ||
                          !Owns(table.GetSkillData(TypeSkill::SkillIronBastion), TypeCreature::Monster)))
             report.Error("SkillDatas", "the golem inherits SkillIronBastion, which monsters may not own");

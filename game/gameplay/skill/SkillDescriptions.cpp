@@ -65,13 +65,15 @@ std::string SkillDivideComponent::GetDescription() const {
 }
 
 std::string SkillIronBastionComponent::GetDescription() const {
-    return fmt::format("Gain {}% DEF and {}% HP regen, but lose {}% move speed for {} seconds.", Percent(PercentDef),
-                       Percent(PercentRegenerationMaxHp), G(std::fabs(PercentMoveSpeed * 100.0f)), G(Duration));
+    return fmt::format("Gain {}% DEF and {}% HP regen, but lose {}% move speed for {} seconds.",
+                       Percent(PercentDef), Percent(PercentRegenerationMaxHp),
+                       G(std::fabs(PercentMoveSpeed * 100.0f)), G(Duration));
 }
 
 std::string SkillPrisonComponent::GetDescription() const {
-    return fmt::format("Cast a prison every {} seconds. If it reaches the player, it roots them for {} seconds. ",
-                       G(Rate), G(DurationRoot)) +
+    return fmt::format(
+               "Cast a prison every {} seconds. If it reaches the player, it roots them for {} seconds. ",
+               G(Rate), G(DurationRoot)) +
            fmt::format("Max range: {}, stays {} seconds if it misses.", G(MaxDistance), G(DurationStay));
 }
 
@@ -80,23 +82,25 @@ std::string SkillKillDriveComponent::GetDescription() const {
 }
 
 std::string SkillFireOrbComponent::GetDescription() const {
-    return fmt::format("{} fire orb{} orbit the caster, dealing {}% damage.", Quantity, Quantity < 2 ? "" : "s",
-                       Percent(PercentDame));
+    return fmt::format("{} fire orb{} orbit the caster, dealing {}% damage.", Quantity,
+                       Quantity < 2 ? "" : "s", Percent(PercentDame));
 }
 
 std::string SkillFrostOrbComponent::GetDescription() const {
-    return fmt::format("Fires {} frost orbs that seek random enemies and deal {}% of your damage every {}s", Quantity,
-                       Percent(PercentDame), G(Rate));
+    return fmt::format("Fires {} frost orbs that seek random enemies and deal {}% of your damage every {}s",
+                       Quantity, Percent(PercentDame), G(Rate));
 }
 
 std::string SkillDanceOfBladeComponent::GetDescription() const {
-    return fmt::format("Summons {} flying blades that orbit you and strike nearby enemies for {}% of your damage",
-                       Quantity, Percent(PercentDame));
+    return fmt::format(
+        "Summons {} flying blades that orbit you and strike nearby enemies for {}% of your damage", Quantity,
+        Percent(PercentDame));
 }
 
 std::string SkillSummonGolemComponent::GetDescription() const {
-    return fmt::format("Summons a golem with {}% of your stats. When it dies, it will be reborn after {} seconds",
-                       Percent(PercentStatus), DescriptionFormat::Fixed(RespawnTime, 1)) +
+    return fmt::format(
+               "Summons a golem with {}% of your stats. When it dies, it will be reborn after {} seconds",
+               Percent(PercentStatus), DescriptionFormat::Fixed(RespawnTime, 1)) +
            (HaveSomePlayerSkill ? ", inheriting one of your skills." : ".");
 }
 
@@ -105,8 +109,8 @@ std::string SkillPoisonZoneComponent::GetDescription() const {
     return fmt::format("Create {} poison zones ever {}s.", Quantity, G(Rate)) +
            fmt::format("Each zone lasts {}s and deals {}% damage per second.", F::Fixed(DurationZone, 1),
                        F::Fixed(PercentZoneDame * 100.0f, 0)) +
-           fmt::format("Enemies hit are poisoned {}% HP per second for {}s ", F::Fixed(PercentHpPoisonDame * 100.0f, 0),
-                       F::Fixed(DurationEffect, 1)) +
+           fmt::format("Enemies hit are poisoned {}% HP per second for {}s ",
+                       F::Fixed(PercentHpPoisonDame * 100.0f, 0), F::Fixed(DurationEffect, 1)) +
            fmt::format("and slowed by {}%.", F::Fixed(std::fabs(PercentSlow) * 100.0f, 0));
 }
 

@@ -22,6 +22,7 @@ struct SkillFireOrbComponent {
     std::string GetDescription() const;
     bool operator==(const SkillFireOrbComponent&) const = default;
 };
-VANTOR_JSON(SkillFireOrbComponent, Quantity, PercentDame, Speed, Radius, Size, RateDame, IsUpdated, TypeTarget)
+VANTOR_JSON(SkillFireOrbComponent, Quantity, PercentDame, Speed, Radius, Size, RateDame, IsUpdated,
+            TypeTarget)
 
 }  // namespace Vantor::Skill

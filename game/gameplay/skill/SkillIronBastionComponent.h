@@ -19,6 +19,7 @@ struct SkillIronBastionComponent {
     std::string GetDescription() const;
     bool operator==(const SkillIronBastionComponent&) const = default;
 };
-VANTOR_JSON(SkillIronBastionComponent, Duration, PercentDef, PercentRegenerationMaxHp, PercentMoveSpeed, Rate, Cooldown)
+VANTOR_JSON(SkillIronBastionComponent, Duration, PercentDef, PercentRegenerationMaxHp, PercentMoveSpeed, Rate,
+            Cooldown)
 
 }  // namespace Vantor::Skill

@@ -94,7 +94,8 @@ void SkillMN::IncreasePlayerSkillLevel(TypeSkill typeSkill, int delta) {
     }
     Ecs::World& world = Engine::DefaultWorld::Get();
     Ecs::Entity hero = PlayerEntity();
-    if (hero == Ecs::Entity{} || !world.Exists(hero) || !world.HasComponent<GamePlay::StatusComponent>(hero)) {
+    if (hero == Ecs::Entity{} || !world.Exists(hero) ||
+        !world.HasComponent<GamePlay::StatusComponent>(hero)) {
         Engine::Log::Error("No hero entity to grant {} to", Name(typeSkill));
         return;
     }
@@ -103,8 +104,9 @@ void SkillMN::IncreasePlayerSkillLevel(TypeSkill typeSkill, int delta) {
     IncreaseLevel(writer, hero, typeSkill, delta, TypeCreature::Player, status);
 }
 
-void SkillMN::IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
-                                        int deltaLevel, const GamePlay::StatusComponent& statusComponent) {
+void SkillMN::IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
+                                        TypeSkill typeSkill, int deltaLevel,
+                                        const GamePlay::StatusComponent& statusComponent) {
     const SkillDataSO& table = GetSkillDataSo();
     if (!table.HasSkillData(typeSkill)) {
         Engine::Log::Error("No skill {} in the skill table", Name(typeSkill));
@@ -117,8 +119,9 @@ void SkillMN::IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::E
     IncreaseLevel(writer, entity, typeSkill, deltaLevel, TypeCreature::Monster, statusComponent);
 }
 
-bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill, int deltaLevel,
-                            TypeCreature typeCreature, const GamePlay::StatusComponent& statusComponent) {
+bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
+                            int deltaLevel, TypeCreature typeCreature,
+                            const GamePlay::StatusComponent& statusComponent) {
     // The side the skill works against.
     TypeCreature target = TypeCreature::None;
     switch (typeCreature) {
@@ -130,7 +133,8 @@ bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
             target = TypeCreature::Monster;
             break;
         default:
-            Engine::Log::Error("Cannot grant {} to an owner of kind {}", Name(typeSkill), static_cast<int>(typeCreature));
+            Engine::Log::Error("Cannot grant {} to an owner of kind {}", Name(typeSkill),
+                               static_cast<int>(typeCreature));
             return false;
     }
     const SkillDataSO& table = GetSkillDataSo();
@@ -150,8 +154,8 @@ bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
     int lastLevel = index < 0 ? -1 : owned[index].Level;
     int level = index < 0 ? deltaLevel - 1 : lastLevel + deltaLevel;
     if (level < 0 || level > data.GetMaxLevel() || level < lastLevel) {
-        Engine::Log::Error("Cannot take {} from level {} to level {}: its levels are 0 to {}", Name(typeSkill),
-                           lastLevel, level, data.GetMaxLevel());
+        Engine::Log::Error("Cannot take {} from level {} to level {}: its levels are 0 to {}",
+                           Name(typeSkill), lastLevel, level, data.GetMaxLevel());
         return false;
     }
     if (index < 0)
@@ -167,11 +171,12 @@ bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
             } else if constexpr (std::is_same_v<T, SkillIncreaseGoldBonusComponent>) {
                 SkillIncreaseGoldBonusSystem::UpdateGoldBonus(lastLevel, level);
             } else if constexpr (std::is_same_v<T, SkillPropertyInfo>) {
-                SkillPropertySystem::UpdateProperty(writer, entity, statusComponent, GetPropertyId(typeSkill), lastLevel,
-                                                    level);
+                SkillPropertySystem::UpdateProperty(writer, entity, statusComponent, GetPropertyId(typeSkill),
+                                                    lastLevel, level);
             } else {
                 if constexpr (requires { record.TypeTarget; }) record.TypeTarget = target;
-                if constexpr (std::is_same_v<T, SkillMultiDirectionArrowComponent>) record.TypeCreature = typeCreature;
+                if constexpr (std::is_same_v<T, SkillMultiDirectionArrowComponent>)
+                    record.TypeCreature = typeCreature;
                 writer.AddOrSetComponent(entity, record);
             }
         },

@@ -66,8 +66,9 @@ public:
     static void IncreasePlayerSkillLevel(TypeSkill typeSkill, int delta);
     // The same on a monster-side creature (owner kind Monster) through `writer`; `statusComponent` is the
     // status the stat skills add to.
-    static void IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
-                                          int deltaLevel, const GamePlay::StatusComponent& statusComponent);
+    static void IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
+                                          TypeSkill typeSkill, int deltaLevel,
+                                          const GamePlay::StatusComponent& statusComponent);
 
     // The tag marking a side (Monster, Player, Pet); Ecs::INVALID_TYPE for any other value.
     static Ecs::TypeId GetTagComponent(GamePlay::TypeCreature type);
@@ -81,8 +82,9 @@ public:
 private:
     // Keeps the owned-skill entry, stamps the side the skill works against and puts the new level's record on
     // the entity, or applies a passive skill. Everything is checked before anything is written.
-    static bool IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill, int deltaLevel,
-                              GamePlay::TypeCreature typeCreature, const GamePlay::StatusComponent& statusComponent);
+    static bool IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
+                              int deltaLevel, GamePlay::TypeCreature typeCreature,
+                              const GamePlay::StatusComponent& statusComponent);
 
     std::shared_ptr<const SkillDataSO> _skillDataSo;
 };

@@ -15,12 +15,13 @@ struct SkillMultiDirectionArrowComponent {
     float Speed = 0.0f;
     float Cooldown = 0.0f;
     GamePlay::TypeCreature TypeCreature = GamePlay::TypeCreature::None;  // set at grant
-    GamePlay::TypeCreature TypeTarget = GamePlay::TypeCreature::None;  // set at grant
+    GamePlay::TypeCreature TypeTarget = GamePlay::TypeCreature::None;    // set at grant
 
     // The level's text on skill cards.
     std::string GetDescription() const;
     bool operator==(const SkillMultiDirectionArrowComponent&) const = default;
 };
-VANTOR_JSON(SkillMultiDirectionArrowComponent, QuantityArrow, PercentDame, Rate, Speed, Cooldown, TypeCreature, TypeTarget)
+VANTOR_JSON(SkillMultiDirectionArrowComponent, QuantityArrow, PercentDame, Rate, Speed, Cooldown,
+            TypeCreature, TypeTarget)
 
 }  // namespace Vantor::Skill

@@ -56,7 +56,8 @@ Engine::Prefab SkillPanelTemplates::SkillIconPrefab() {
     return {"UISkill", [](Engine::Node& n) { BuildSkillIcon(n, 56); }};
 }
 
-UISkillDetail* SkillPanelTemplates::BuildSkillCard(Engine::Node& parent, const char* name, glm::vec2 position) {
+UISkillDetail* SkillPanelTemplates::BuildSkillCard(Engine::Node& parent, const char* name,
+                                                   glm::vec2 position) {
     Engine::Button* button = Engine::Ui::CreateButton(parent, name, "", {500, 180}, position);
     Engine::Node& card = button->GetNode();
     if (auto* back = card.GetBehaviour<Engine::Image>()) back->Color = CARD_COLOR;
@@ -83,7 +84,8 @@ UISkillsController* SkillPanelTemplates::BuildSkillsPanel(Engine::Runtime& runti
         root.AddBehaviour<Engine::Canvas>()->SortOrder = SORT_ORDER;
         Engine::Node* panel = Engine::Ui::CreateRect(root, "Panel", Engine::Canvas::REFERENCE_RESOLUTION);
         Engine::Ui::CreateBlocker(*panel, "Blocker");
-        Engine::Ui::CreateImage(*panel, "Shade", Engine::Canvas::REFERENCE_RESOLUTION, {0, 0}, {0, 0, 0, 0.75f})
+        Engine::Ui::CreateImage(*panel, "Shade", Engine::Canvas::REFERENCE_RESOLUTION, {0, 0},
+                                {0, 0, 0, 0.75f})
             ->RaycastTarget = false;
         Engine::Ui::CreateText(*panel, "Title", "Choose a skill", 36, {500, 50}, {0, 420});
 
@@ -96,7 +98,8 @@ UISkillsController* SkillPanelTemplates::BuildSkillsPanel(Engine::Runtime& runti
         std::vector<Engine::Ref<UISkillDetail>> details;
         const char* names[] = {"Card0", "Card1", "Card2"};
         for (int i = 0; i < UISkillsController::OFFERS; ++i)
-            details.emplace_back(BuildSkillCard(*cards, names[i], {0, CARD_SPACING * static_cast<float>(1 - i)}));
+            details.emplace_back(
+                BuildSkillCard(*cards, names[i], {0, CARD_SPACING * static_cast<float>(1 - i)}));
 
         Engine::Button* roll = Engine::Ui::CreateButton(*panel, "Roll", "Re-roll", {220, 70}, {-30, -380});
         Engine::Text* count = Engine::Ui::CreateText(*panel, "RollCount", "", 30, {60, 70}, {115, -380});
@@ -120,7 +123,8 @@ bool SkillPanelTemplates::RegisterIcons() {
     auto path = Monster::MonsterAtlas::ArtDir() / (std::string(UISkill::ICON_ATLAS) + ".json");
     auto atlas = Engine::Atlas::Load(path.string());
     if (!atlas) return false;
-    Engine::UiSprites::RegisterAtlas(UISkill::ICON_ATLAS, std::make_shared<const Engine::Atlas>(std::move(*atlas)));
+    Engine::UiSprites::RegisterAtlas(UISkill::ICON_ATLAS,
+                                     std::make_shared<const Engine::Atlas>(std::move(*atlas)));
     return true;
 }
 

@@ -25,7 +25,9 @@ void Steps(int lastLevel, int currentLevel, Value value, Add add) {
 void SkillIncreaseDistanceLootDropSystem::UpdateDistanceLootDrop(int lastLevel, int currentLevel) {
     Steps(
         lastLevel, currentLevel,
-        [](int level) { return SkillMN::GetSkillInfo<SkillIncreaseDistanceLootDropComponent>(level).DistanceLootDrop; },
+        [](int level) {
+            return SkillMN::GetSkillInfo<SkillIncreaseDistanceLootDropComponent>(level).DistanceLootDrop;
+        },
         [](float step) { GamePlay::GamePlayController::AdjustDistanceCollectLoot(step); });
 }
 
@@ -38,7 +40,8 @@ void SkillIncreaseGoldBonusSystem::UpdateGoldBonus(int lastLevel, int currentLev
 
 void SkillPropertySystem::UpdateProperty(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
                                          const GamePlay::StatusComponent& statusComponent,
-                                         Inventory::Enums::PropertyId propertyId, int lastLevel, int currentLevel) {
+                                         Inventory::Enums::PropertyId propertyId, int lastLevel,
+                                         int currentLevel) {
     GamePlay::StatusComponent status = statusComponent;
     TypeSkill skill = SkillMN::GetTypeSkill(propertyId);
     Steps(

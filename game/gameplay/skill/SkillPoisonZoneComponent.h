@@ -26,6 +26,7 @@ struct SkillPoisonZoneComponent {
     std::string GetDescription() const;
     bool operator==(const SkillPoisonZoneComponent&) const = default;
 };
-VANTOR_JSON(SkillPoisonZoneComponent, Quantity, RadiusZone, Range, DurationZone, PercentZoneDame, PercentHpPoisonDame, PercentSlow, DurationEffect, Rate, RateDame, Cooldown, TypeTarget)
+VANTOR_JSON(SkillPoisonZoneComponent, Quantity, RadiusZone, Range, DurationZone, PercentZoneDame,
+            PercentHpPoisonDame, PercentSlow, DurationEffect, Rate, RateDame, Cooldown, TypeTarget)
 
 }  // namespace Vantor::Skill

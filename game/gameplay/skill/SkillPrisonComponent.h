@@ -20,6 +20,7 @@ struct SkillPrisonComponent {
     std::string GetDescription() const;
     bool operator==(const SkillPrisonComponent&) const = default;
 };
-VANTOR_JSON(SkillPrisonComponent, Rate, SpeedFly, SpeedRotation, DurationRoot, MaxDistance, DurationStay, Cooldown)
+VANTOR_JSON(SkillPrisonComponent, Rate, SpeedFly, SpeedRotation, DurationRoot, MaxDistance, DurationStay,
+            Cooldown)
 
 }  // namespace Vantor::Skill

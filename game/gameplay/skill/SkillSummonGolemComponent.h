@@ -19,6 +19,7 @@ struct SkillSummonGolemComponent {
     std::string GetDescription() const;
     bool operator==(const SkillSummonGolemComponent&) const = default;
 };
-VANTOR_JSON(SkillSummonGolemComponent, RespawnTime, PercentStatus, PercentSize, HaveSomePlayerSkill, IsUpdated, Timer)
+VANTOR_JSON(SkillSummonGolemComponent, RespawnTime, PercentStatus, PercentSize, HaveSomePlayerSkill,
+            IsUpdated, Timer)
 
 }  // namespace Vantor::Skill

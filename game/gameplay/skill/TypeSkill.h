@@ -36,17 +36,33 @@ enum class TypeSkill : int32_t {
 inline constexpr int SKILL_COUNT = 22;
 
 inline constexpr std::array<std::string_view, SKILL_COUNT> TYPE_SKILL_NAMES{
-    "SkillMultiDirectionArrow", "SkillLightningBig",       "SkillLightningRandom",
-    "SkillMultiShotHorizontal", "SkillIncreaseDistanceLootDrop", "SkillIncreaseGoldBonus",
-    "SkillSummonPet",           "SkillIncreaseHp",         "SkillIncreaseAttackDame",
-    "SkillIncreaseAttackSpeed", "SkillIncreaseMoveSpeed",  "SkillDivide",
-    "SkillIronBastion",         "SkillPrison",             "SkillKillDrive",
-    "SkillFireOrb",             "SkillFrostOrb",           "SkillDanceOfBlade",
-    "SkillSummonGolem",         "SkillPoisonZone",         "SkillReactiveBlock",
+    "SkillMultiDirectionArrow",
+    "SkillLightningBig",
+    "SkillLightningRandom",
+    "SkillMultiShotHorizontal",
+    "SkillIncreaseDistanceLootDrop",
+    "SkillIncreaseGoldBonus",
+    "SkillSummonPet",
+    "SkillIncreaseHp",
+    "SkillIncreaseAttackDame",
+    "SkillIncreaseAttackSpeed",
+    "SkillIncreaseMoveSpeed",
+    "SkillDivide",
+    "SkillIronBastion",
+    "SkillPrison",
+    "SkillKillDrive",
+    "SkillFireOrb",
+    "SkillFrostOrb",
+    "SkillDanceOfBlade",
+    "SkillSummonGolem",
+    "SkillPoisonZone",
+    "SkillReactiveBlock",
     "SkillManaConversion",
 };
 
-constexpr bool IsTypeSkill(int value) { return value >= 0 && value < SKILL_COUNT; }
+constexpr bool IsTypeSkill(int value) {
+    return value >= 0 && value < SKILL_COUNT;
+}
 
 // The member name; a value outside the members gives its number.
 inline std::string Name(TypeSkill type) {

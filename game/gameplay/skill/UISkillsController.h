@@ -26,8 +26,8 @@ public:
     static constexpr const char* TUTORIAL_TEXT =
         "Select one of the three powerful skills.\nThink carefully... and upgrade your power!\n";
 
-    Engine::Prefab PrefabUISkill;                     // one owned-skill icon: a node holding a UISkill
-    Engine::Ref<Engine::Node> UiSkillsContainer;      // parent of the owned-skills strip
+    Engine::Prefab PrefabUISkill;                            // one owned-skill icon: a node holding a UISkill
+    Engine::Ref<Engine::Node> UiSkillsContainer;             // parent of the owned-skills strip
     std::vector<Engine::Ref<UISkillDetail>> UiSkillDetails;  // the offer cards; card i shows offer i
     Engine::Ref<Engine::Node> UiDetailSkillsContainer;       // parent of the cards
     Engine::Ref<Engine::Button> BtnRoll;

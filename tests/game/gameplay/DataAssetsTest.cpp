@@ -333,17 +333,21 @@ TEST_F(BrokenDataTest, StartingSkillsMustNameSkillsOfTheTableAtLevelsItHolds) {
         j["Skills"] = Json::Value::parse(R"([{"TypeSkill": 3, "Level": 9}, {"TypeSkill": 40, "Level": 0}])");
     });
     Patch("monsters", [](auto& j) {
-        j[P("/MonstersData/1/Skills")] = Json::Value::parse(R"([{"TypeSkill": 11, "Level": 0}, {"TypeSkill": 14, "Level": 0}])");
+        j[P("/MonstersData/1/Skills")] =
+            Json::Value::parse(R"([{"TypeSkill": 11, "Level": 0}, {"TypeSkill": 14, "Level": 0}])");
     });
     DataDirScope scope(dir);
     LogCapture log;
     EXPECT_FALSE(Vantor::GamePlay::BattleData::Load().has_value());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hero.json: Skills[0].Level: SkillMultiShotHorizontal has levels 0 to 4, got 9"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hero.json: Skills[1].TypeSkill: no skill 40 in the skill table"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "hero.json: Skills[0].Level: SkillMultiShotHorizontal has levels 0 to 4, got 9"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "hero.json: Skills[1].TypeSkill: no skill 40 in the skill table"));
     // Granting refuses a skill its owner may not have; the table loads with a warning.
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "monsters.json: MonstersData[1].Skills[1].TypeSkill: SkillKillDrive may not be owned by a "
-                             "Monster; it is not granted"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        "monsters.json: MonstersData[1].Skills[1].TypeSkill: SkillKillDrive may not be owned by a "
+        "Monster; it is not granted"));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 

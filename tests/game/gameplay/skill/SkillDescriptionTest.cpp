@@ -15,8 +15,8 @@ TEST(DescriptionFormat, GeneralFormHasSevenSignificantDigitsAndNoExponent) {
         float Value;
         const char* Text;
     } cases[] = {
-        {0.3f * 100.0f, "30"},         // 30.000002 in single precision
-        {0.07f * 100.0f, "7"},         // 7.0000005
+        {0.3f * 100.0f, "30"},  // 30.000002 in single precision
+        {0.07f * 100.0f, "7"},  // 7.0000005
         {0.15f * 100.0f, "15"},
         {1.5f, "1.5"},
         {0.1f, "0.1"},
@@ -38,11 +38,11 @@ TEST(DescriptionFormat, FixedFormsRoundHalvesAwayFromZero) {
         int Decimals;
         const char* Text;
     } cases[] = {
-        {2.5f, 0, "3"},     {3.5f, 0, "4"},    {-2.5f, 0, "-3"},  {0.5f, 0, "1"},  {0.49f, 0, "0"},
-        {-0.4f, 0, "0"},    {20.0f, 0, "20"},  {0.02f * 100.0f, 0, "2"},            {99.5f, 0, "100"},
-        {0.25f, 1, "0.3"},  {0.35f, 1, "0.4"},  // printf gives 0.3: 0.35f is 0.34999999
-        {3.0f, 1, "3.0"},   {9.96f, 1, "10.0"}, {0.04f, 1, "0.0"}, {0.05f, 1, "0.1"}, {12.25f, 1, "12.3"},
-        {0.0f, 1, "0.0"},
+        {2.5f, 0, "3"},      {3.5f, 0, "4"},     {-2.5f, 0, "-3"},  {0.5f, 0, "1"},
+        {0.49f, 0, "0"},     {-0.4f, 0, "0"},    {20.0f, 0, "20"},  {0.02f * 100.0f, 0, "2"},
+        {99.5f, 0, "100"},   {0.25f, 1, "0.3"},  {0.35f, 1, "0.4"},  // printf gives 0.3: 0.35f is 0.34999999
+        {3.0f, 1, "3.0"},    {9.96f, 1, "10.0"}, {0.04f, 1, "0.0"}, {0.05f, 1, "0.1"},
+        {12.25f, 1, "12.3"}, {0.0f, 1, "0.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DescriptionFormat::Fixed(c.Value, c.Decimals), c.Text) << c.Value << " with " << c.Decimals;
@@ -59,8 +59,10 @@ TEST(SkillDescriptions, EveryRecordWritesItsTextWithItsValues) {
          "Call a big lightning from sky. Deal 150% dame with 2 radius per 4 seconds."},
         {SkillLightningRandomComponent{.Quantity = 3, .Radius = 1.5f, .PercentDame = 0.7f, .Rate = 2.5f},
          "Call 3 lightnings from sky. Deal 70% dame with 1.5 radius per 2.5 seconds."},
-        {SkillMultiShotHorizontalComponent{.QuantityArrow = 2, .PercentDame = 0.6f}, "Add 2 arrow with 60% dame "},
-        {SkillIncreaseDistanceLootDropComponent{.DistanceLootDrop = 1.5f}, "Increase 1.5 distance collected loot drop."},
+        {SkillMultiShotHorizontalComponent{.QuantityArrow = 2, .PercentDame = 0.6f},
+         "Add 2 arrow with 60% dame "},
+        {SkillIncreaseDistanceLootDropComponent{.DistanceLootDrop = 1.5f},
+         "Increase 1.5 distance collected loot drop."},
         {SkillIncreaseGoldBonusComponent{.GoldBonus = 0.3f}, "Increase 30% gold collected from monster."},
         {SkillSummonPetComponent{.SummonRate = 0.15f, .EnergyEachPet = 17.5f},
          "When kill monster you have 15% to drop gravestone. You can use skill to summon pet from those "
@@ -69,16 +71,22 @@ TEST(SkillDescriptions, EveryRecordWritesItsTextWithItsValues) {
         {SkillPropertyInfo{PropertyId::MovementSpeed, 0.07f}, "Increase base MovementSpeed 7%"},
         {SkillDivideComponent{.QuantityDivide = 2, .PercentStatusEachClone = 0.35f},
          "When die monster will be separate into 2 with 35% status "},
-        {SkillIronBastionComponent{.Duration = 3.5f, .PercentDef = 0.4f, .PercentRegenerationMaxHp = 0.03f,
+        {SkillIronBastionComponent{.Duration = 3.5f,
+                                   .PercentDef = 0.4f,
+                                   .PercentRegenerationMaxHp = 0.03f,
                                    .PercentMoveSpeed = -0.25f},
          "Gain 40% DEF and 3% HP regen, but lose 25% move speed for 3.5 seconds."},
         {SkillPrisonComponent{.Rate = 6, .DurationRoot = 1.5f, .MaxDistance = 8, .DurationStay = 2},
-         "Cast a prison every 6 seconds. If it reaches the player, it roots them for 1.5 seconds. Max range: 8, "
+         "Cast a prison every 6 seconds. If it reaches the player, it roots them for 1.5 seconds. Max range: "
+         "8, "
          "stays 2 seconds if it misses."},
         {SkillKillDriveComponent{.PercentDameEachStack = 0.015f}, "Gain 1.5% dame each kill"},
-        {SkillFireOrbComponent{.Quantity = 1, .PercentDame = 0.4f}, "1 fire orb orbit the caster, dealing 40% damage."},
-        {SkillFireOrbComponent{.Quantity = 0, .PercentDame = 0.4f}, "0 fire orb orbit the caster, dealing 40% damage."},
-        {SkillFireOrbComponent{.Quantity = 2, .PercentDame = 0.5f}, "2 fire orbs orbit the caster, dealing 50% damage."},
+        {SkillFireOrbComponent{.Quantity = 1, .PercentDame = 0.4f},
+         "1 fire orb orbit the caster, dealing 40% damage."},
+        {SkillFireOrbComponent{.Quantity = 0, .PercentDame = 0.4f},
+         "0 fire orb orbit the caster, dealing 40% damage."},
+        {SkillFireOrbComponent{.Quantity = 2, .PercentDame = 0.5f},
+         "2 fire orbs orbit the caster, dealing 50% damage."},
         {SkillFrostOrbComponent{.Quantity = 3, .PercentDame = 0.9f, .Rate = 3.5f},
          "Fires 3 frost orbs that seek random enemies and deal 90% of your damage every 3.5s"},
         {SkillDanceOfBladeComponent{.Quantity = 4, .PercentDame = 0.45f},
@@ -86,18 +94,29 @@ TEST(SkillDescriptions, EveryRecordWritesItsTextWithItsValues) {
         {SkillSummonGolemComponent{.RespawnTime = 10, .PercentStatus = 0.5f},
          "Summons a golem with 50% of your stats. When it dies, it will be reborn after 10.0 seconds."},
         {SkillSummonGolemComponent{.RespawnTime = 8.75f, .PercentStatus = 0.7f, .HaveSomePlayerSkill = true},
-         "Summons a golem with 70% of your stats. When it dies, it will be reborn after 8.8 seconds, inheriting one "
+         "Summons a golem with 70% of your stats. When it dies, it will be reborn after 8.8 seconds, "
+         "inheriting one "
          "of your skills."},
-        {SkillPoisonZoneComponent{.Quantity = 3, .DurationZone = 3, .PercentZoneDame = 0.2f,
-                                  .PercentHpPoisonDame = 0.02f, .PercentSlow = 0.3f, .DurationEffect = 4, .Rate = 5},
+        {SkillPoisonZoneComponent{.Quantity = 3,
+                                  .DurationZone = 3,
+                                  .PercentZoneDame = 0.2f,
+                                  .PercentHpPoisonDame = 0.02f,
+                                  .PercentSlow = 0.3f,
+                                  .DurationEffect = 4,
+                                  .Rate = 5},
          "Create 3 poison zones ever 5s.Each zone lasts 3.0s and deals 20% damage per second.Enemies hit are "
          "poisoned 2% HP per second for 4.0s and slowed by 30%."},
-        {SkillPoisonZoneComponent{.Quantity = 1, .DurationZone = 2.25f, .PercentZoneDame = 0.025f,
-                                  .PercentHpPoisonDame = 0.005f, .PercentSlow = -0.25f, .DurationEffect = 0.35f,
+        {SkillPoisonZoneComponent{.Quantity = 1,
+                                  .DurationZone = 2.25f,
+                                  .PercentZoneDame = 0.025f,
+                                  .PercentHpPoisonDame = 0.005f,
+                                  .PercentSlow = -0.25f,
+                                  .DurationEffect = 0.35f,
                                   .Rate = 6},
          "Create 1 poison zones ever 6s.Each zone lasts 2.3s and deals 3% damage per second.Enemies hit are "
          "poisoned 1% HP per second for 0.4s and slowed by 25%."},
-        {SkillReactiveBlockComponent{.Duration = 1.5f}, "When first hit by a attack. Gain a shield blocking in 1.5s"},
+        {SkillReactiveBlockComponent{.Duration = 1.5f},
+         "When first hit by a attack. Gain a shield blocking in 1.5s"},
         {SkillManaConversionComponent{.PercentMana = 0.15f, .RateConversion = 1.25f},
          "Convert 15% Mp to Hp with rate 1.25"},
     };

@@ -49,7 +49,8 @@ inline std::shared_ptr<SkillDataSO> MakeTable() {
     add(MakeSkill(SkillIncreaseDistanceLootDrop, HERO, 0, SkillIncreaseDistanceLootDropComponent{0.5f},
                   SkillIncreaseDistanceLootDropComponent{1.5f}));
     add(MakeSkill(SkillIncreaseHp, BOTH, 0, SkillPropertyInfo{PropertyId::HealthMax, 0.1f},
-                  SkillPropertyInfo{PropertyId::HealthMax, 0.3f}, SkillPropertyInfo{PropertyId::HealthMax, 0.6f}));
+                  SkillPropertyInfo{PropertyId::HealthMax, 0.3f},
+                  SkillPropertyInfo{PropertyId::HealthMax, 0.6f}));
     add(MakeSkill(SkillIncreaseAttackDame, BOTH, 0, SkillPropertyInfo{PropertyId::Damage, 0.2f},
                   SkillPropertyInfo{PropertyId::Damage, 0.5f}));
     add(MakeSkill(SkillDivide, TypeCreature::Monster, 0, SkillDivideComponent{2, 0.4f}));
@@ -74,7 +75,8 @@ protected:
     void BuildSkillScene() {
         maps->MapDatas = {MatchTest::MakeMap({30, 30})};
         BuildScene();
-        runtime->Instantiate("Skills", [&](Engine::Node& n) { n.AddBehaviour<SkillMN>()->SetSkillDataSo(table); });
+        runtime->Instantiate("Skills",
+                             [&](Engine::Node& n) { n.AddBehaviour<SkillMN>()->SetSkillDataSo(table); });
         StartMatch();
         hero = world.CreateEntityWith(Vantor::GamePlay::PlayerTagComponent{}, MakeStatus(100, 10));
         world.AddBuffer<SkillBuffer>(hero);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "SkillFixture.h"
 #include "game/core/scripts/EcbEntityWriter.h"
 #include "game/core/scripts/EntityManagerEntityWriter.h"
 #include "game/gameplay/base/PetTagComponent.h"
-#include "SkillFixture.h"
 
 using namespace SkillTest;
 using Vantor::GamePlay::GamePlayController;
@@ -54,7 +54,7 @@ TEST_F(SkillGrant, ANewSkillStartsAtDeltaMinusOneAndEveryGrantReplacesTheWholeRe
 
 TEST_F(SkillGrant, AStartingStatSkillAddsEveryLevelsStepToTheStatusTheHeroHas) {
     world.GetComponent<StatusComponent>(hero).CurrentStatus.Hp = 80;  // wounded before the grant
-    SkillMN::IncreasePlayerSkillLevel(SkillIncreaseHp, 3);             // starting entry at level 2
+    SkillMN::IncreasePlayerSkillLevel(SkillIncreaseHp, 3);            // starting entry at level 2
     EXPECT_EQ(Owned(hero), List({{SkillIncreaseHp, 2}}));
     const auto& status = world.GetComponent<StatusComponent>(hero);
     EXPECT_FLOAT_EQ(status.CurrentStatus.Hp, 80 + 100 * 0.6f);
@@ -177,8 +177,10 @@ TEST_F(SkillGrant, ASpawnedCloneGetsItsRecordsAndTheLastStatSkillWritesTheStatus
 }
 
 TEST_F(SkillGrant, SideTagsAndOwnedSkillLookups) {
-    EXPECT_EQ(SkillMN::GetTagComponent(TypeCreature::Monster), Ecs::TypeOf<Vantor::GamePlay::MonsterTagComponent>());
-    EXPECT_EQ(SkillMN::GetTagComponent(TypeCreature::Player), Ecs::TypeOf<Vantor::GamePlay::PlayerTagComponent>());
+    EXPECT_EQ(SkillMN::GetTagComponent(TypeCreature::Monster),
+              Ecs::TypeOf<Vantor::GamePlay::MonsterTagComponent>());
+    EXPECT_EQ(SkillMN::GetTagComponent(TypeCreature::Player),
+              Ecs::TypeOf<Vantor::GamePlay::PlayerTagComponent>());
     EXPECT_EQ(SkillMN::GetTagComponent(TypeCreature::Pet), Ecs::TypeOf<Vantor::GamePlay::PetTagComponent>());
     EXPECT_EQ(SkillMN::GetTagComponent(TypeCreature::All), Ecs::INVALID_TYPE);
     EXPECT_EQ(SkillMN::GetTagComponent(TypeCreature::None), Ecs::INVALID_TYPE);

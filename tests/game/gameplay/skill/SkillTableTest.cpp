@@ -115,11 +115,13 @@ TEST(SkillTable, TheShippedTableHoldsEverySkillWithPrintableLevels) {
 
 TEST(SkillTable, OwnerListsAndLookups) {
     SkillDataSO table;
-    table.SkillDatas = {{TypeSkill::SkillPrison, Skill(TypeSkill::SkillPrison, TypeCreature::Monster)},
-                        {TypeSkill::SkillFireOrb, Skill(TypeSkill::SkillFireOrb, TypeCreature::Monster | TypeCreature::Player)},
-                        {TypeSkill::SkillKillDrive, Skill(TypeSkill::SkillKillDrive, TypeCreature::Player, 3)},
-                        {TypeSkill::SkillSummonGolem, Skill(TypeSkill::SkillSummonGolem, TypeCreature::Pet)},
-                        {TypeSkill::SkillDivide, Skill(TypeSkill::SkillDivide, TypeCreature::None)}};
+    table.SkillDatas = {
+        {TypeSkill::SkillPrison, Skill(TypeSkill::SkillPrison, TypeCreature::Monster)},
+        {TypeSkill::SkillFireOrb,
+         Skill(TypeSkill::SkillFireOrb, TypeCreature::Monster | TypeCreature::Player)},
+        {TypeSkill::SkillKillDrive, Skill(TypeSkill::SkillKillDrive, TypeCreature::Player, 3)},
+        {TypeSkill::SkillSummonGolem, Skill(TypeSkill::SkillSummonGolem, TypeCreature::Pet)},
+        {TypeSkill::SkillDivide, Skill(TypeSkill::SkillDivide, TypeCreature::None)}};
     auto types = [](const std::vector<SkillData>& list) {
         std::vector<TypeSkill> out;
         for (const auto& d : list) out.push_back(d.TypeSkill);
@@ -134,7 +136,8 @@ TEST(SkillTable, OwnerListsAndLookups) {
               (std::vector{SkillPrison, SkillFireOrb, SkillKillDrive, SkillSummonGolem}));
 
     EXPECT_FLOAT_EQ(table.GetSkillInfo<SkillKillDriveComponent>(2).PercentDameEachStack, 0.03f);
-    EXPECT_FLOAT_EQ(table.GetSkillInfo<SkillKillDriveComponent>(SkillKillDrive, 1).PercentDameEachStack, 0.02f);
+    EXPECT_FLOAT_EQ(table.GetSkillInfo<SkillKillDriveComponent>(SkillKillDrive, 1).PercentDameEachStack,
+                    0.02f);
     EXPECT_THROW(table.GetSkillData(SkillIncreaseHp), std::out_of_range);
     EXPECT_THROW(table.GetSkillInfo<SkillKillDriveComponent>(SkillKillDrive, 3), std::out_of_range);
     EXPECT_THROW(table.GetSkillInfo<SkillPropertyInfo>(SkillKillDrive, 0), std::bad_cast);
@@ -169,9 +172,11 @@ TEST(SkillTable, BrokenCopiesAreRefusedWithTheirField) {
         {"negative unlock", [&](auto& j) { entry(j, 0)["Value"]["LevelUnlock"] = -1; },
          file + "SkillDatas[0].Value.LevelUnlock: must not be negative, got -1"},
         {"no owner", [&](auto& j) { entry(j, 5)["Value"]["TypeOwnerSkill"] = 0; },
-         file + "SkillDatas[5].Value.TypeOwnerSkill: must be Monster (1), Player (2), Pet (4) or a sum of them, got 0"},
+         file + "SkillDatas[5].Value.TypeOwnerSkill: must be Monster (1), Player (2), Pet (4) or a sum of "
+                "them, got 0"},
         {"owner beyond the flags", [&](auto& j) { entry(j, 5)["Value"]["TypeOwnerSkill"] = 10; },
-         file + "SkillDatas[5].Value.TypeOwnerSkill: must be Monster (1), Player (2), Pet (4) or a sum of them, got 10"},
+         file + "SkillDatas[5].Value.TypeOwnerSkill: must be Monster (1), Player (2), Pet (4) or a sum of "
+                "them, got 10"},
         {"key and skill differ", [&](auto& j) { entry(j, 2)["Key"] = 1; },
          file + "SkillDatas[2].Key: SkillLightningBig is listed twice"},
         {"a skill left out", [&](auto& j) { j["SkillDatas"].erase(21); },
@@ -181,7 +186,8 @@ TEST(SkillTable, BrokenCopiesAreRefusedWithTheirField) {
          file + "SkillDatas[7].Value.SkillInfos[1].PropertyId: must be HealthMax for SkillIncreaseHp"},
         {"unknown icon", [&](auto& j) { entry(j, 4)["Value"]["Icon"] = "skill_Nothing"; },
          file + "SkillDatas[4].Value.Icon: no cell \"skill_Nothing\" in the icons atlas"},
-        {"golem inherits what monsters cannot own", [&](auto& j) { entry(j, 12)["Value"]["TypeOwnerSkill"] = 2; },
+        {"golem inherits what monsters cannot own",
+         [&](auto& j) { entry(j, 12)["Value"]["TypeOwnerSkill"] = 2; },
          file + "SkillDatas: the golem inherits SkillIronBastion, which monsters may not own"},
         {"a record that is not an object", [&](auto& j) { entry(j, 14)["Value"]["SkillInfos"][0] = 3; }, ""},
     };
@@ -206,8 +212,10 @@ TEST(SkillTable, OwnerCombinationsTheBattleCannotServeLoadWithAWarning) {
     } cases[] = {
         {18, 3, "SkillDatas[18].Value.TypeOwnerSkill: a monster's golem would fight for the hero's side"},
         {13, 3, "SkillDatas[13].Value.TypeOwnerSkill: the prison only ever flies at the hero"},
-        {4, 3, "SkillDatas[4].Value.TypeOwnerSkill: a monster's loot or gold skill raises the hero's match values"},
-        {5, 1, "SkillDatas[5].Value.TypeOwnerSkill: a monster's loot or gold skill raises the hero's match values"},
+        {4, 3,
+         "SkillDatas[4].Value.TypeOwnerSkill: a monster's loot or gold skill raises the hero's match values"},
+        {5, 1,
+         "SkillDatas[5].Value.TypeOwnerSkill: a monster's loot or gold skill raises the hero's match values"},
         {6, 6, "SkillDatas[6].Value.TypeOwnerSkill: the gravestones and their pets serve one owner only"},
     };
     for (const auto& c : cases) {

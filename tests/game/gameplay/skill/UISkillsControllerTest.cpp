@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "SkillFixture.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
-#include "SkillFixture.h"
 
 using namespace SkillTest;
 using Vantor::GamePlay::GamePlayController;
@@ -114,7 +114,8 @@ TEST_F(SkillChoice, OffersAreTheHerosUnlockedSkillsAtTheNextLevelTheyCanReach) {
             EXPECT_EQ(card->UiSkill->ImgIcon->Cell, data.Icon);
             for (int pip = 0; pip < SkillPanelTemplates::PIPS; ++pip) {
                 EXPECT_EQ(card->UiSkill->TglLevels[size_t(pip)]->IsOn(), pip <= card->Skill.Level);
-                EXPECT_EQ(card->UiSkill->TglLevels[size_t(pip)]->GetNode().ActiveSelf(), pip <= data.GetMaxLevel());
+                EXPECT_EQ(card->UiSkill->TglLevels[size_t(pip)]->GetNode().ActiveSelf(),
+                          pip <= data.GetMaxLevel());
             }
         }
         panel->Roll();
@@ -124,15 +125,20 @@ TEST_F(SkillChoice, OffersAreTheHerosUnlockedSkillsAtTheNextLevelTheyCanReach) {
 
 TEST_F(SkillChoice, FewOffersShowFewCardsAndNoOfferClosesAtOnce) {
     // Everything the hero may own at level 1 is at its last level but the damage skill, one below it.
-    for (auto [skill, delta] : {std::pair{SkillMultiDirectionArrow, 3}, {SkillFireOrb, 2}, {SkillIncreaseGoldBonus, 3},
-                                {SkillIncreaseDistanceLootDrop, 2}, {SkillIncreaseHp, 3}, {SkillIncreaseAttackDame, 1}})
+    for (auto [skill, delta] : {std::pair{SkillMultiDirectionArrow, 3},
+                                {SkillFireOrb, 2},
+                                {SkillIncreaseGoldBonus, 3},
+                                {SkillIncreaseDistanceLootDrop, 2},
+                                {SkillIncreaseHp, 3},
+                                {SkillIncreaseAttackDame, 1}})
         SkillMN::IncreasePlayerSkillLevel(skill, delta);
     SetHeroLevel(4);  // and KillDrive, new
     panel->OpenPanel();
     Frames(1);
     std::set<std::pair<TypeSkill, int>> shown;
     for (auto offer : Shown()) shown.insert(offer);
-    EXPECT_EQ(shown, (std::set<std::pair<TypeSkill, int>>{{SkillIncreaseAttackDame, 1}, {SkillKillDrive, 0}}));
+    EXPECT_EQ(shown,
+              (std::set<std::pair<TypeSkill, int>>{{SkillIncreaseAttackDame, 1}, {SkillKillDrive, 0}}));
     EXPECT_FALSE(panel->UiSkillDetails[2]->GetNode().ActiveSelf());
     EXPECT_FALSE(panel->IsUpgradeAllSkill());
     panel->Roll();
@@ -188,8 +194,10 @@ TEST_F(SkillChoice, TheTutorialShowsOverTheFirstChoiceAndClosesWithIt) {
     EXPECT_EQ(Lines("Stand-in: open tutorial"), 0);
     panel->OpenPanel();
     Frames(2);
-    EXPECT_EQ(TimesOf(std::string("Stand-in: open tutorial ChooseSkill: ") + UISkillsController::TUTORIAL_TEXT).size(),
-              1u);
+    EXPECT_EQ(
+        TimesOf(std::string("Stand-in: open tutorial ChooseSkill: ") + UISkillsController::TUTORIAL_TEXT)
+            .size(),
+        1u);
     EXPECT_EQ(Lines("Stand-in: close tutorial"), 0);
     Pick(0);
     Frames(2);
