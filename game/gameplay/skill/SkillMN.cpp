@@ -1,6 +1,7 @@
 #include "game/gameplay/skill/SkillMN.h"
 
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include "engine/app/DefaultWorld.h"
@@ -82,16 +83,23 @@ Ecs::Entity SkillMN::PlayerEntity() {
     return hero ? hero->PlayerEntity : Ecs::Entity{};
 }
 
-void SkillMN::IncreasePlayerSkillLevel(TypeSkill typeSkill, int delta) {
+bool SkillMN::MayOwn(TypeSkill typeSkill, TypeCreature kind) {
     const SkillDataSO& table = GetSkillDataSo();
     if (!table.HasSkillData(typeSkill)) {
         Engine::Log::Error("No skill {} in the skill table", Name(typeSkill));
-        return;
+        return false;
     }
-    if (!GamePlay::HasAny(table.GetSkillData(typeSkill).TypeOwnerSkill, TypeCreature::Player)) {
-        Engine::Log::Error("This skill cant use by player: " + Name(typeSkill));
-        return;
+    if (!GamePlay::HasAny(table.GetSkillData(typeSkill).TypeOwnerSkill, kind)) {
+        Engine::Log::Error(std::string(kind == TypeCreature::Player ? "This skill cant use by player: "
+                                                                    : "This skill cant use by monster: ") +
+                           Name(typeSkill));
+        return false;
     }
+    return true;
+}
+
+void SkillMN::IncreasePlayerSkillLevel(TypeSkill typeSkill, int delta) {
+    if (!MayOwn(typeSkill, TypeCreature::Player)) return;
     Ecs::World& world = Engine::DefaultWorld::Get();
     Ecs::Entity hero = PlayerEntity();
     if (hero == Ecs::Entity{} || !world.Exists(hero) ||
@@ -107,19 +115,11 @@ void SkillMN::IncreasePlayerSkillLevel(TypeSkill typeSkill, int delta) {
 void SkillMN::IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
                                         TypeSkill typeSkill, int deltaLevel,
                                         const GamePlay::StatusComponent& statusComponent) {
-    const SkillDataSO& table = GetSkillDataSo();
-    if (!table.HasSkillData(typeSkill)) {
-        Engine::Log::Error("No skill {} in the skill table", Name(typeSkill));
-        return;
-    }
-    if (!GamePlay::HasAny(table.GetSkillData(typeSkill).TypeOwnerSkill, TypeCreature::Monster)) {
-        Engine::Log::Error("This skill cant use by monster: " + Name(typeSkill));
-        return;
-    }
+    if (!MayOwn(typeSkill, TypeCreature::Monster)) return;
     IncreaseLevel(writer, entity, typeSkill, deltaLevel, TypeCreature::Monster, statusComponent);
 }
 
-bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
+void SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
                             int deltaLevel, TypeCreature typeCreature,
                             const GamePlay::StatusComponent& statusComponent) {
     // The side the skill works against.
@@ -135,14 +135,9 @@ bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
         default:
             Engine::Log::Error("Cannot grant {} to an owner of kind {}", Name(typeSkill),
                                static_cast<int>(typeCreature));
-            return false;
+            return;
     }
-    const SkillDataSO& table = GetSkillDataSo();
-    if (!IsTypeSkill(static_cast<int>(typeSkill)) || !table.HasSkillData(typeSkill)) {
-        Engine::Log::Error("No skill {} in the skill table", Name(typeSkill));
-        return false;
-    }
-    const SkillData& data = table.GetSkillData(typeSkill);
+    const SkillData& data = GetSkillData(typeSkill);  // the callers made sure the table has it
 
     auto owned = writer.SetBuffer<SkillBuffer>(entity);
     int index = -1;
@@ -156,7 +151,7 @@ bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
     if (level < 0 || level > data.GetMaxLevel() || level < lastLevel) {
         Engine::Log::Error("Cannot take {} from level {} to level {}: its levels are 0 to {}",
                            Name(typeSkill), lastLevel, level, data.GetMaxLevel());
-        return false;
+        return;
     }
     if (index < 0)
         owned.Add({typeSkill, level});
@@ -181,7 +176,6 @@ bool SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
             }
         },
         data.SkillInfos[static_cast<size_t>(level)]);
-    return true;
 }
 
 Ecs::TypeId SkillMN::GetTagComponent(TypeCreature type) {

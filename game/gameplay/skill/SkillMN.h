@@ -80,9 +80,11 @@ public:
     static Ecs::Entity PlayerEntity();
 
 private:
+    // Whether the table has the skill and lets `kind` own it; logs why not.
+    static bool MayOwn(TypeSkill typeSkill, GamePlay::TypeCreature kind);
     // Keeps the owned-skill entry, stamps the side the skill works against and puts the new level's record on
     // the entity, or applies a passive skill. Everything is checked before anything is written.
-    static bool IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
+    static void IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
                               int deltaLevel, GamePlay::TypeCreature typeCreature,
                               const GamePlay::StatusComponent& statusComponent);
 
