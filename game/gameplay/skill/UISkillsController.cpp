@@ -80,7 +80,11 @@ Engine::Routine UISkillsController::OpenRoutine() {
 void UISkillsController::ShowOwnedSkills() {
     Engine::Node* container = UiSkillsContainer.Get();
     if (!container) return;
-    for (size_t i = 0; i < container->ChildCount(); ++i) container->Child(i)->Destroy();
+    // Destroying waits for the end of the frame: hidden at once, so the strip never shows the old icons.
+    for (size_t i = 0; i < container->ChildCount(); ++i) {
+        container->Child(i)->SetActive(false);
+        container->Child(i)->Destroy();
+    }
     _uiSkills.clear();
     for (const SkillBuffer& owned : SkillMN::GetPlayerOwnerSkills()) {
         Engine::Node* node = GetNode().GetRuntime().Instantiate(PrefabUISkill, container);
