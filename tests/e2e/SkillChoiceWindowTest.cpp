@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
-#include "game/gameplay/base/PlayerTagComponent.h"
+#include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/MatchSetup.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "game/gameplay/base/TypeCreature.h"
+#include "game/gameplay/base/TypeCreatureFlags.h"
 #include "game/gameplay/skill/ISkillInfo.h"
 #include "game/gameplay/skill/TypeSkill.h"
 

@@ -13,7 +13,7 @@
 #include "game/core/scripts/IEntityWriter.h"
 #include "game/core/scripts/Singleton.h"
 #include "game/gameplay/base/StatusComponent.h"
-#include "game/gameplay/base/TypeCreature.h"
+#include "game/gameplay/base/TypeCreatureFlags.h"
 #include "game/gameplay/skill/SkillBuffer.h"
 #include "game/gameplay/skill/SkillDataSO.h"
 #include "game/inventory/enums/PropertyId.h"

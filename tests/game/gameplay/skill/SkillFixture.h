@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "../MatchFixture.h"
-#include "game/gameplay/base/MonsterTagComponent.h"
-#include "game/gameplay/base/PlayerTagComponent.h"
+#include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/player/PlayerDataController.h"
 #include "game/gameplay/skill/SkillMN.h"
 

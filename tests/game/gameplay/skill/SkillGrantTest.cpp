@@ -8,7 +8,7 @@
 #include "SkillFixture.h"
 #include "game/core/scripts/EcbEntityWriter.h"
 #include "game/core/scripts/EntityManagerEntityWriter.h"
-#include "game/gameplay/base/PetTagComponent.h"
+#include "game/gameplay/base/BattleTags.h"
 
 using namespace SkillTest;
 using Vantor::GamePlay::GamePlayController;
