@@ -13,6 +13,7 @@
 #include "engine/app/DefaultWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/gameplay/BattleData.h"
@@ -73,21 +74,23 @@ TEST(SkillChoiceWindow, AClickOnACardPicksItsSkillAndClosesTheChoice) {
     EXPECT_FALSE(card->TxtName->Content.empty());
     EXPECT_FALSE(card->TxtDescription->Content.empty());
 
-    // The first card, 220 canvas units above the middle of the 540x960 window: its plain background beside
-    // the description, and its icon on the left.
-    auto canvasToWindow = [&](float x, float y) {
-        return std::pair{app.Width() / 2 + int(x * float(app.Width()) / 540.0f),
-                         app.Height() / 2 - int(y * float(app.Height()) / 960.0f)};
+    // Canvas units to window pixels (the 540x960 canvas fills the window, y up).
+    auto toWindow = [&](glm::vec2 p) {
+        return std::pair{int(p.x * float(app.Width()) / 540.0f),
+                         app.Height() - int(p.y * float(app.Height()) / 960.0f)};
     };
+    UiRect cardRect = card->GetNode().GetBehaviour<RectTransform>()->WorldRect();
+    UiRect iconRect = card->UiSkill->ImgIcon->GetNode().GetBehaviour<RectTransform>()->WorldRect();
     auto before = SaveFrame(app);
     ASSERT_TRUE(before);
-    auto [bx, by] = canvasToWindow(-230, 295);  // inside the card, away from its texts and icon
-    auto [ix, iy] = canvasToWindow(-180, 228);  // the icon's middle
+    // The card's plain background in its top-left corner, away from its texts and icon; the icon's middle.
+    auto [bx, by] = toWindow({cardRect.Min.x + 12, cardRect.Max.y - 12});
+    auto [ix, iy] = toWindow(iconRect.Center());
     Rgb background = At(*before, bx, by);
     EXPECT_LT(background.DistanceTo({41, 51, 76}), 30);
     EXPECT_GT(At(*before, ix, iy).DistanceTo(background), 40);
 
-    auto [x, y] = canvasToWindow(0, 220);
+    auto [x, y] = toWindow(cardRect.Center());
     PushMouse(SDL_MOUSEMOTION, x, y);
     PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
     app.Step(1.0f / 60.0f);

@@ -19,12 +19,12 @@ namespace {
 constexpr glm::vec4 CARD_COLOR{0.16f, 0.2f, 0.3f, 1.0f};
 constexpr glm::vec4 PIP_OFF{0.25f, 0.25f, 0.3f, 1.0f};
 constexpr glm::vec4 PIP_ON{1.0f, 0.8f, 0.2f, 1.0f};
-constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
 
 }  // namespace
 
 UISkill* SkillPanelTemplates::BuildSkillIcon(Engine::Node& node, float size) {
-    float pip = size > 64 ? 14.0f : 8.0f;
+    float step = size / (PIPS + 0.4f);  // the pips as wide as the icon
+    float pip = step * 0.8f;
     auto* rect = node.GetBehaviour<Engine::RectTransform>();
     if (!rect) rect = node.AddBehaviour<Engine::RectTransform>();
     rect->SetSize({size, size + pip + 4});
@@ -32,7 +32,6 @@ UISkill* SkillPanelTemplates::BuildSkillIcon(Engine::Node& node, float size) {
     Engine::Image* image = Engine::Ui::CreateImage(node, "Icon", {size, size}, {0, (pip + 4) / 2});
     image->RaycastTarget = false;
     icon->ImgIcon = Engine::Ref<Engine::Image>(image);
-    float step = pip + 3;
     for (int i = 0; i < PIPS; ++i) {
         float x = (static_cast<float>(i) - (PIPS - 1) / 2.0f) * step;
         Engine::Toggle* toggle =
@@ -53,7 +52,7 @@ UISkill* SkillPanelTemplates::BuildSkillIcon(Engine::Node& node, float size) {
 }
 
 Engine::Prefab SkillPanelTemplates::SkillIconPrefab() {
-    return {"UISkill", [](Engine::Node& n) { BuildSkillIcon(n, 56); }};
+    return {"UISkill", [](Engine::Node& n) { BuildSkillIcon(n, STRIP_ICON_SIZE); }};
 }
 
 UISkillDetail* SkillPanelTemplates::BuildSkillCard(Engine::Node& parent, const char* name,
@@ -87,14 +86,15 @@ UISkillsController* SkillPanelTemplates::BuildSkillsPanel(Engine::Runtime& runti
         Engine::Ui::CreateImage(*panel, "Shade", Engine::Canvas::REFERENCE_RESOLUTION, {0, 0},
                                 {0, 0, 0, 0.75f})
             ->RaycastTarget = false;
-        Engine::Ui::CreateText(*panel, "Title", "Choose a skill", 36, {500, 50}, {0, 420});
+        Engine::Ui::CreateText(*panel, "Title", "Choose a skill", 36, {500, 50}, {0, 445});
 
-        Engine::Node* strip = Engine::Ui::CreateRect(*panel, "OwnedSkills", {520, 80}, {0, 350});
-        auto* row = strip->AddBehaviour<Engine::HorizontalLayoutGroup>();
-        row->Spacing = 8;
-        row->Alignment = Engine::UiLayoutAlign::Center;
+        // Two rows of eleven icons hold every skill the hero can own.
+        Engine::Node* strip = Engine::Ui::CreateRect(*panel, "OwnedSkills", {520, 110}, {0, 355});
+        auto* grid = strip->AddBehaviour<Engine::GridLayoutGroup>();
+        grid->CellSize = {STRIP_ICON_SIZE, STRIP_ICON_SIZE * 1.25f + 4};
+        grid->CellSpacing = {6, 4};
 
-        Engine::Node* cards = Engine::Ui::CreateRect(*panel, "Cards", {500, 580}, {0, 20});
+        Engine::Node* cards = Engine::Ui::CreateRect(*panel, "Cards", {500, 580}, {0, 0});
         std::vector<Engine::Ref<UISkillDetail>> details;
         const char* names[] = {"Card0", "Card1", "Card2"};
         for (int i = 0; i < UISkillsController::OFFERS; ++i)

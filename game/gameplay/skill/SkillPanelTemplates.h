@@ -14,8 +14,9 @@ public:
     static constexpr int PIPS = 6;              // pips per icon: enough for the longest skill
     static constexpr int SORT_ORDER = 20;       // above the battle HUD
     static constexpr float CARD_SPACING = 200;  // canvas units between card centres
+    static constexpr float STRIP_ICON_SIZE = 40;
 
-    // An icon with pips on `node` (which gets a rect of `size`); icons larger than 64 get larger pips.
+    // An icon with pips on `node` (which gets a rect of `size` and the pips under it).
     static UISkill* BuildSkillIcon(Engine::Node& node, float size);
     // The template of one owned-skill icon of the strip.
     static Engine::Prefab SkillIconPrefab();
