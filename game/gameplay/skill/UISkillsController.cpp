@@ -1,5 +1,6 @@
 #include "game/gameplay/skill/UISkillsController.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/app/DefaultWorld.h"
@@ -68,9 +69,15 @@ Engine::Routine UISkillsController::OpenRoutine() {
     }
     UIPanelController::OpenPanel();
     GamePlayController::SetPauseAll(true);
-    ShowOwnedSkills();
-    if (!RandomSkills()) {
-        _isUpgradeAllSkill = true;
+    try {
+        ShowOwnedSkills();
+        if (!RandomSkills()) {
+            _isUpgradeAllSkill = true;
+            ClosePanel();
+        }
+    } catch (const std::exception& e) {
+        // No hero entity or no skill table: the battle must not stay paused behind an empty choice.
+        Engine::Log::Error("Skill choice failed: {}", e.what());
         ClosePanel();
     }
     int level = GamePlayController::Level();

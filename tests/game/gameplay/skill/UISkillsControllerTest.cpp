@@ -227,3 +227,14 @@ TEST_F(SkillChoice, AChoiceQueuedWhileTheHeroIsDyingIsDropped) {
     EXPECT_EQ(Lines("Skill choice dropped: the match is over"), 1);
     EXPECT_TRUE(Owned(hero).empty());
 }
+
+TEST_F(SkillChoice, AChoiceWithoutAHeroEntityClosesAndResumesTheBattle) {
+    SetHeroLevel(2);
+    GamePlayController::PlayerDataController()->PlayerEntity = Ecs::Entity{};
+    Engine::LogCapture capture;
+    panel->OpenPanel();
+    Frames(1);
+    EXPECT_FALSE(panel->IsPanelOpen());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "Skill choice failed: "));
+}
