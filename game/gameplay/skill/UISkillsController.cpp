@@ -5,10 +5,11 @@
 
 #include "engine/app/DefaultWorld.h"
 #include "engine/core/Log.h"
+#include "game/core/ads/AdsMN.h"
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
-#include "game/gameplay/skill/SkillChoiceStandIn.h"
+#include "game/gameplay/skill/ChooseSkillTutorialStandIn.h"
 #include "game/gameplay/skill/SkillMN.h"
 
 namespace Vantor::Skill {
@@ -81,7 +82,10 @@ Engine::Routine UISkillsController::OpenRoutine() {
         ClosePanel();
     }
     int level = GamePlayController::Level();
-    if (level > 0 && level % AD_LEVEL_PERIOD == 0) SkillChoiceStandIn::ShowInterstitialAd();
+    if (level > 0 && level % AD_LEVEL_PERIOD == 0) {
+        Engine::Log::Info("Skill choice at level {}: interstitial ad", level);
+        Core::Ads::AdsMN::ShowInterstitialAd();
+    }
 }
 
 void UISkillsController::ShowOwnedSkills() {
@@ -134,7 +138,8 @@ bool UISkillsController::RandomSkills() {
 void UISkillsController::Roll() {
     if (_rollCount <= 0) {
         // The rolls come whether or not a video is shown.
-        SkillChoiceStandIn::ShowInterstitialVideoAd();
+        Engine::Log::Info("Skill choice: no re-rolls left, interstitial video for {} more", FREE_ROLLS);
+        Core::Ads::AdsMN::ShowInterstitialVideoAd();
         _rollCount += FREE_ROLLS;
         ShowRollCount();
     } else {
@@ -149,11 +154,11 @@ void UISkillsController::ShowRollCount() {
 }
 
 Engine::Routine UISkillsController::TutorialRoutine() {
-    if (SkillChoiceStandIn::CheckDoneTutorial(TUTORIAL_STEP)) co_return;
+    if (ChooseSkillTutorialStandIn::CheckDoneTutorial(TUTORIAL_STEP)) co_return;
     co_await Engine::WaitUntil([this] { return IsPanelOpen(); });
-    SkillChoiceStandIn::OpenTutorial(TUTORIAL_STEP, TUTORIAL_TEXT);
+    ChooseSkillTutorialStandIn::OpenTutorial(TUTORIAL_STEP, TUTORIAL_TEXT);
     co_await Engine::WaitUntil([this] { return !IsPanelOpen(); });
-    SkillChoiceStandIn::CloseTutorial();
+    ChooseSkillTutorialStandIn::CloseTutorial();
 }
 
 }  // namespace Vantor::Skill

@@ -1,7 +1,9 @@
 // The level-up choice headless: queued openings, offers by level and ownership, picks, re-rolls, the ads
 // and tutorial hooks, and choices dropped once the match is over.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,6 +11,8 @@
 
 #include "SkillFixture.h"
 #include "engine/core/Time.h"
+#include "engine/device/KeyValueStore.h"
+#include "game/core/ads/AdsMN.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 
 using namespace SkillTest;
@@ -21,10 +25,22 @@ class SkillChoice : public SkillFixture {
 protected:
     UISkillsController* panel = nullptr;
 
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vantor_skill_choice_" + std::to_string(getpid()));
+
     SkillChoice() {
+        Engine::KeyValueStore::OpenDefault(folder / Engine::KeyValueStore::FILE_NAME);  // the no-ads flag
         BuildSkillScene();
+        // The ads manager without an ads service: it answers every show with "not ready".
+        runtime->Instantiate("AdsMN", [](Engine::Node& n) { n.AddBehaviour<Core::Ads::AdsMN>(); });
         panel = SkillPanelTemplates::BuildSkillsPanel(*runtime);
         Frames(1);  // first frames of the scene
+    }
+    ~SkillChoice() override {
+        runtime.reset();
+        Engine::KeyValueStore::CloseDefault();
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
     }
     void SetHeroLevel(int level) { GamePlayController::PlayerDataController()->Level = level; }
     // The cards shown, as (skill, level).
@@ -172,8 +188,9 @@ TEST_F(SkillChoice, TwoFreeRollsThenTwoMoreForEachVideo) {
     }
     // The third press shows the video and spends nothing; so does the sixth.
     EXPECT_EQ(counts, (std::vector<int>{1, 0, 2, 1, 0, 2}));
-    EXPECT_EQ(Lines("Stand-in: ShowInterstitialVideoAd"), 2);
-    EXPECT_TRUE(panel->IsPanelOpen());  // rolling never closes the choice
+    EXPECT_EQ(Lines("Skill choice: no re-rolls left, interstitial video for 2 more"), 2);
+    EXPECT_EQ(Lines("Interstitial video ad is not ready yet."), 2);  // asked of the ads manager
+    EXPECT_TRUE(panel->IsPanelOpen());                               // rolling never closes the choice
 }
 
 TEST_F(SkillChoice, EveryOpeningOnATenthHeroLevelShowsAnInterstitial) {
@@ -183,7 +200,8 @@ TEST_F(SkillChoice, EveryOpeningOnATenthHeroLevelShowsAnInterstitial) {
         SetHeroLevel(level);
         panel->OpenPanel();
         Frames(1);
-        EXPECT_EQ(Lines("Stand-in: ShowInterstitialAd"), ads);
+        EXPECT_EQ(Lines("Skill choice at level"), ads);
+        EXPECT_EQ(Lines("Interstitial ad is not ready yet."), ads);
         if (panel->IsPanelOpen()) Pick(0);
     }
 }
