@@ -40,19 +40,11 @@ TEST(AppWindow, AClickInTheWindowReachesTheButtonAndTheFrameShowsIt) {
     // The button's centre in window pixels: 200 canvas units below the middle of a 540x960 window.
     const int x = app.Width() / 2;
     const int y = app.Height() / 2 + 200 * app.Height() / 960;
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    app.Step(1.0f / 60.0f);
-    PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    app.Step(1.0f / 60.0f);
+    Click(app, x, y);
     app.Step(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
 
-    auto path = (std::filesystem::temp_directory_path() / ("vantor_app_window_" + std::to_string(getpid()) + ".png"))
-                    .string();
-    ASSERT_TRUE(app.GetRenderer().SaveFramePng(path));
-    auto frame = Texture::FromPng(path);
-    std::filesystem::remove(path);
+    auto frame = SavedFrame(app, "vantor_app_window");
     ASSERT_TRUE(frame);
     Rgb top = At(*frame, app.Width() / 2, app.Height() / 2 - 300 * app.Height() / 960);
     EXPECT_LT(top.R, 60);

@@ -13,6 +13,7 @@
 #include "engine/app/DefaultWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/base/BattleTags.h"
@@ -27,20 +28,6 @@
 using namespace Engine;
 using namespace WindowTest;
 using namespace Vantor;
-
-namespace {
-
-std::shared_ptr<Texture> SaveFrame(App& app) {
-    auto path = (std::filesystem::temp_directory_path() /
-                 ("vantor_skill_choice_" + std::to_string(getpid()) + ".png"))
-                    .string();
-    if (!app.GetRenderer().SaveFramePng(path)) return nullptr;
-    auto frame = Texture::FromPng(path);
-    std::filesystem::remove(path);
-    return frame;
-}
-
-}  // namespace
 
 TEST(SkillChoiceWindow, AClickOnACardPicksItsSkillAndClosesTheChoice) {
     auto data = GamePlay::BattleData::Load();
@@ -74,14 +61,13 @@ TEST(SkillChoiceWindow, AClickOnACardPicksItsSkillAndClosesTheChoice) {
     EXPECT_FALSE(card->TxtName->Content.empty());
     EXPECT_FALSE(card->TxtDescription->Content.empty());
 
-    // Canvas units to window pixels (the 540x960 canvas fills the window, y up).
-    auto toWindow = [&](glm::vec2 p) {
-        return std::pair{int(p.x * float(app.Width()) / 540.0f),
-                         app.Height() - int(p.y * float(app.Height()) / 960.0f)};
+    auto toWindow = [](glm::vec2 canvas) {
+        glm::vec2 screen = Canvas::CanvasToScreen(canvas);
+        return std::pair{int(screen.x), int(screen.y)};
     };
     UiRect cardRect = card->GetNode().GetBehaviour<RectTransform>()->WorldRect();
     UiRect iconRect = card->UiSkill->ImgIcon->GetNode().GetBehaviour<RectTransform>()->WorldRect();
-    auto before = SaveFrame(app);
+    auto before = SavedFrame(app, "vantor_skill_choice");
     ASSERT_TRUE(before);
     // The card's plain background in its top-left corner, away from its texts and icon; the icon's middle.
     auto [bx, by] = toWindow({cardRect.Min.x + 12, cardRect.Max.y - 12});
@@ -91,18 +77,14 @@ TEST(SkillChoiceWindow, AClickOnACardPicksItsSkillAndClosesTheChoice) {
     EXPECT_GT(At(*before, ix, iy).DistanceTo(background), 40);
 
     auto [x, y] = toWindow(cardRect.Center());
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    app.Step(1.0f / 60.0f);
-    PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    app.Step(1.0f / 60.0f);
+    Click(app, x, y);
     app.Step(1.0f / 60.0f);
 
     EXPECT_FALSE(panel->IsPanelOpen());
     EXPECT_EQ(panel->QuantityUpgradeSkill(), 1);
     EXPECT_EQ(Skill::SkillMN::GetOwnerSkills(hero),
               (std::vector<Skill::SkillBuffer>{{offered.TypeSkill, 0}}));
-    auto after = SaveFrame(app);
+    auto after = SavedFrame(app, "vantor_skill_choice");
     ASSERT_TRUE(after);
     EXPECT_GT(At(*after, bx, by).DistanceTo(background), 30);  // the card is gone
 }
