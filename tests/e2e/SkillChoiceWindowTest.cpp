@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,15 +41,12 @@ TEST(SkillChoiceWindow, AClickOnACardPicksItsSkillAndClosesTheChoice) {
     GamePlay::MatchSetup::Build(app.GetRuntime(), *data);
     for (int i = 0; i < 3; ++i) app.Step(1.0f / 60.0f);
 
-    // A hero entity at battle level 3, then one level-up choice.
-    Ecs::World& world = DefaultWorld::Get();
-    GamePlay::StatusComponent status;
-    status.BaseStatus.Hp = status.CurrentStatus.Hp = status.MaxStatus.Hp = 100;
-    Ecs::Entity hero = world.CreateEntityWith(GamePlay::PlayerTagComponent{}, status);
-    world.AddBuffer<Skill::SkillBuffer>(hero);
+    // The hero's entity once built, at battle level 3; then one level-up choice.
     auto* heroData = GamePlay::GamePlayController::PlayerDataController();
     ASSERT_NE(heroData, nullptr);
-    heroData->PlayerEntity = hero;
+    for (int i = 0; i < 120 && heroData->PlayerEntity == Ecs::Entity{}; ++i) app.Step(1.0f / 60.0f);
+    Ecs::Entity hero = heroData->PlayerEntity;
+    ASSERT_NE(hero, Ecs::Entity{});
     heroData->Level = 3;
     auto panel = Skill::UISkillsController::Instance();
     ASSERT_TRUE(panel);
@@ -82,8 +80,8 @@ TEST(SkillChoiceWindow, AClickOnACardPicksItsSkillAndClosesTheChoice) {
 
     EXPECT_FALSE(panel->IsPanelOpen());
     EXPECT_EQ(panel->QuantityUpgradeSkill(), 1);
-    EXPECT_EQ(Skill::SkillMN::GetOwnerSkills(hero),
-              (std::vector<Skill::SkillBuffer>{{offered.TypeSkill, 0}}));
+    auto owned = Skill::SkillMN::GetOwnerSkills(hero);
+    EXPECT_NE(std::find(owned.begin(), owned.end(), offered), owned.end());
     auto after = SavedFrame(app, "vantor_skill_choice");
     ASSERT_TRUE(after);
     EXPECT_GT(At(*after, bx, by).DistanceTo(background), 30);  // the card is gone

@@ -110,16 +110,17 @@ void SkillMN::IncreasePlayerSkillLevel(TypeSkill typeSkill, int delta) {
     IncreaseLevel(writer, hero, typeSkill, delta, TypeCreature::Player, status);
 }
 
-void SkillMN::IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
-                                        TypeSkill typeSkill, int deltaLevel,
-                                        const GamePlay::StatusComponent& statusComponent) {
-    if (!MayOwn(typeSkill, TypeCreature::Monster)) return;
-    IncreaseLevel(writer, entity, typeSkill, deltaLevel, TypeCreature::Monster, statusComponent);
+GamePlay::StatusComponent SkillMN::IncreaseMonsterSkillLevel(
+    Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill, int deltaLevel,
+    const GamePlay::StatusComponent& statusComponent) {
+    if (!MayOwn(typeSkill, TypeCreature::Monster)) return statusComponent;
+    return IncreaseLevel(writer, entity, typeSkill, deltaLevel, TypeCreature::Monster, statusComponent);
 }
 
-void SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
-                            int deltaLevel, TypeCreature typeCreature,
-                            const GamePlay::StatusComponent& statusComponent) {
+GamePlay::StatusComponent SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
+                                                 TypeSkill typeSkill, int deltaLevel,
+                                                 TypeCreature typeCreature,
+                                                 const GamePlay::StatusComponent& statusComponent) {
     // The side the skill works against.
     TypeCreature target = TypeCreature::None;
     switch (typeCreature) {
@@ -133,7 +134,7 @@ void SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
         default:
             Engine::Log::Error("Cannot grant {} to an owner of kind {}", Name(typeSkill),
                                static_cast<int>(typeCreature));
-            return;
+            return statusComponent;
     }
     const SkillData& data = GetSkillData(typeSkill);  // the callers made sure the table has it
 
@@ -149,13 +150,14 @@ void SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
     if (level < 0 || level > data.GetMaxLevel() || level < lastLevel) {
         Engine::Log::Error("Cannot take {} from level {} to level {}: its levels are 0 to {}",
                            Name(typeSkill), lastLevel, level, data.GetMaxLevel());
-        return;
+        return statusComponent;
     }
     if (index < 0)
         owned.Add({typeSkill, level});
     else
         owned[index].Level = level;
 
+    GamePlay::StatusComponent result = statusComponent;
     std::visit(
         [&](auto record) {
             using T = decltype(record);
@@ -164,8 +166,8 @@ void SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
             } else if constexpr (std::is_same_v<T, SkillIncreaseGoldBonusComponent>) {
                 SkillIncreaseGoldBonusSystem::UpdateGoldBonus(lastLevel, level);
             } else if constexpr (std::is_same_v<T, SkillPropertyInfo>) {
-                SkillPropertySystem::UpdateProperty(writer, entity, statusComponent, GetPropertyId(typeSkill),
-                                                    lastLevel, level);
+                result = SkillPropertySystem::UpdateProperty(writer, entity, statusComponent,
+                                                             GetPropertyId(typeSkill), lastLevel, level);
             } else {
                 if constexpr (requires { record.TypeTarget; }) record.TypeTarget = target;
                 if constexpr (std::is_same_v<T, SkillMultiDirectionArrowComponent>)
@@ -174,6 +176,7 @@ void SkillMN::IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity
             }
         },
         data.SkillInfos[static_cast<size_t>(level)]);
+    return result;
 }
 
 Ecs::TypeId SkillMN::GetTagComponent(TypeCreature type) {

@@ -65,10 +65,10 @@ public:
     // or the grant is not possible (no hero entity, a skill the table lacks, a level past the last one).
     static void IncreasePlayerSkillLevel(TypeSkill typeSkill, int delta);
     // The same on a monster-side creature (owner kind Monster) through `writer`; `statusComponent` is the
-    // status the stat skills add to.
-    static void IncreaseMonsterSkillLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
-                                          TypeSkill typeSkill, int deltaLevel,
-                                          const GamePlay::StatusComponent& statusComponent);
+    // status the stat skills add to. Returns the status a stat skill wrote, else `statusComponent`.
+    static GamePlay::StatusComponent IncreaseMonsterSkillLevel(
+        Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill, int deltaLevel,
+        const GamePlay::StatusComponent& statusComponent);
 
     // The tag marking a side (Monster, Player, Pet); Ecs::INVALID_TYPE for any other value.
     static Ecs::TypeId GetTagComponent(GamePlay::TypeCreature type);
@@ -83,10 +83,12 @@ private:
     // Whether the table has the skill and lets `kind` own it; logs why not.
     static bool MayOwn(TypeSkill typeSkill, GamePlay::TypeCreature kind);
     // Keeps the owned-skill entry, stamps the side the skill works against and puts the new level's record on
-    // the entity, or applies a passive skill. Everything is checked before anything is written.
-    static void IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity, TypeSkill typeSkill,
-                              int deltaLevel, GamePlay::TypeCreature typeCreature,
-                              const GamePlay::StatusComponent& statusComponent);
+    // the entity, or applies a passive skill. Everything is checked before anything is written. Returns the
+    // status a stat skill wrote, else `statusComponent`.
+    static GamePlay::StatusComponent IncreaseLevel(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
+                                                   TypeSkill typeSkill, int deltaLevel,
+                                                   GamePlay::TypeCreature typeCreature,
+                                                   const GamePlay::StatusComponent& statusComponent);
 
     std::shared_ptr<const SkillDataSO> _skillDataSo;
 };

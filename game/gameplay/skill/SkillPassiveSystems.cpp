@@ -38,10 +38,9 @@ void SkillIncreaseGoldBonusSystem::UpdateGoldBonus(int lastLevel, int currentLev
         [](float step) { GamePlay::GamePlayController::AdjustGoldBonus(step); });
 }
 
-void SkillPropertySystem::UpdateProperty(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
-                                         const GamePlay::StatusComponent& statusComponent,
-                                         Inventory::Enums::PropertyId propertyId, int lastLevel,
-                                         int currentLevel) {
+GamePlay::StatusComponent SkillPropertySystem::UpdateProperty(
+    Core::ECS::IEntityWriter& writer, Ecs::Entity entity, const GamePlay::StatusComponent& statusComponent,
+    Inventory::Enums::PropertyId propertyId, int lastLevel, int currentLevel) {
     GamePlay::StatusComponent status = statusComponent;
     TypeSkill skill = SkillMN::GetTypeSkill(propertyId);
     Steps(
@@ -53,6 +52,7 @@ void SkillPropertySystem::UpdateProperty(Core::ECS::IEntityWriter& writer, Ecs::
             status.MaxStatus[propertyId] += increase;
         });
     writer.SetComponent(entity, status);
+    return status;
 }
 
 }  // namespace Vantor::Skill

@@ -11,9 +11,11 @@ class SkillPropertySystem {
 public:
     // Writes `statusComponent` plus, for each level from lastLevel + 1 to currentLevel, the base stat times
     // that level's step of PercentIncrease, added to the current and the maximum stat (base unchanged).
-    static void UpdateProperty(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
-                               const GamePlay::StatusComponent& statusComponent,
-                               Inventory::Enums::PropertyId propertyId, int lastLevel, int currentLevel);
+    // Returns what it wrote.
+    static GamePlay::StatusComponent UpdateProperty(Core::ECS::IEntityWriter& writer, Ecs::Entity entity,
+                                                    const GamePlay::StatusComponent& statusComponent,
+                                                    Inventory::Enums::PropertyId propertyId, int lastLevel,
+                                                    int currentLevel);
 };
 
 }  // namespace Vantor::Skill

@@ -9,6 +9,7 @@
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
+#include "game/gameplay/player/PlayerDataController.h"
 #include "game/gameplay/skill/ChooseSkillTutorialStandIn.h"
 #include "game/gameplay/skill/SkillMN.h"
 
@@ -56,6 +57,7 @@ void UISkillsController::Choose(const SkillBuffer& skill) {
 bool UISkillsController::IsMatchOver() {
     auto end = EndGame::UIEndGameController::Instance();
     if (end && end->IsOpen()) return true;
+    if (auto* heroData = GamePlayController::PlayerDataController(); heroData && heroData->IsDying()) return true;
     Ecs::Entity hero = SkillMN::PlayerEntity();
     Ecs::World& world = Engine::DefaultWorld::Get();
     GamePlay::StatusComponent status;

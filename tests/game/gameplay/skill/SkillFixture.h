@@ -33,7 +33,7 @@ inline SkillMultiDirectionArrowComponent Arrows(int quantity, float cooldown) {
     return {.QuantityArrow = quantity, .PercentDame = 0.5f, .Rate = 3, .Speed = 6, .Cooldown = cooldown};
 }
 
-// Hero and monster skills, passives and stat skills; KillDrive opens at hero level 4.
+// Hero and monster skills, passives and stat skills; KillDrive opens at hero level 4, the side shot at 6.
 inline std::shared_ptr<SkillDataSO> MakeTable() {
     constexpr auto HERO = TypeCreature::Player;
     constexpr auto BOTH = TypeCreature::Player | TypeCreature::Monster;
@@ -54,6 +54,7 @@ inline std::shared_ptr<SkillDataSO> MakeTable() {
                   SkillPropertyInfo{PropertyId::Damage, 0.5f}));
     add(MakeSkill(SkillDivide, TypeCreature::Monster, 0, SkillDivideComponent{2, 0.4f}));
     add(MakeSkill(SkillKillDrive, HERO, 3, SkillKillDriveComponent{0.01f}, SkillKillDriveComponent{0.02f}));
+    add(MakeSkill(SkillMultiShotHorizontal, HERO, 5, SkillMultiShotHorizontalComponent{2, 0.3f}));
     return table;
 }
 

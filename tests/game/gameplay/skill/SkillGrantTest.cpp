@@ -9,6 +9,7 @@
 #include "game/core/scripts/EcbEntityWriter.h"
 #include "game/core/scripts/EntityManagerEntityWriter.h"
 #include "game/gameplay/base/BattleTags.h"
+#include "game/gameplay/gameplay/SkillHooks.h"
 
 using namespace SkillTest;
 using Vantor::GamePlay::GamePlayController;
@@ -186,4 +187,26 @@ TEST_F(SkillGrant, SideTagsAndOwnedSkillLookups) {
     EXPECT_EQ(SkillMN::GetTagComponent(TypeCreature::None), Ecs::INVALID_TYPE);
     EXPECT_TRUE(SkillMN::GetOwnerSkills(hero).empty());
     EXPECT_ANY_THROW(SkillMN::GetOwnerSkills(world.CreateEntity()));
+}
+
+// The battle's spawner, hero and attack reach the skill manager through its hooks.
+TEST_F(SkillGrant, TheBattleHooksGrantThroughTheSkillManager) {
+    using Vantor::GamePlay::SkillHooks;
+    Core::ECS::EntityManagerEntityWriter now(world);
+    Ecs::Entity monster = world.CreateEntityWith(Vantor::GamePlay::MonsterTagComponent{}, MakeStatus(50, 5));
+    SkillHooks::AddSkillBuffer(now, monster);
+    StatusComponent after =
+        SkillHooks::IncreaseMonsterSkillLevel(now, monster, int(SkillIncreaseHp), 2, MakeStatus(50, 5));
+    EXPECT_FLOAT_EQ(after.CurrentStatus.Hp, 50 + 50 * 0.3f);
+    EXPECT_EQ(world.GetComponent<StatusComponent>(monster), after);
+    // A skill that raises no stat hands the status back as it came.
+    EXPECT_EQ(SkillHooks::IncreaseMonsterSkillLevel(now, monster, int(SkillFireOrb), 1, after), after);
+    EXPECT_EQ(Owned(monster), List({{SkillIncreaseHp, 1}, {SkillFireOrb, 0}}));
+
+    EXPECT_FALSE(SkillHooks::MultiShotHorizontal(hero).has_value());
+    SkillHooks::IncreasePlayerSkillLevel(int(SkillMultiShotHorizontal), 1);
+    auto shot = SkillHooks::MultiShotHorizontal(hero);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->QuantityArrow, 2);
+    EXPECT_FLOAT_EQ(shot->PercentDame, 0.3f);
 }
