@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ui/DebugOverlays.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/scenes/GameScenes.h"
 
@@ -17,6 +18,7 @@ struct Options {
     bool Headless = false;
     int Frames = -1;
     std::string Screenshot;  // PNG of the last frame, written at exit
+    bool DebugOverlays = false;  // frame-rate and memory read-outs shown from the start (F3 toggles them)
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -34,8 +36,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.Frames = static_cast<int>(frames);
         } else if (arg == "--screenshot" && i + 1 < argc) {
             options.Screenshot = argv[++i];
+        } else if (arg == "--debug-overlays") {
+            options.DebugOverlays = true;
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vantor [--headless] [--frames N] [--screenshot FILE.png]\n");
+            std::printf("usage: vantor [--headless] [--frames N] [--screenshot FILE.png] [--debug-overlays]\n");
             std::exit(0);
         } else {
             Engine::Log::Error("Unknown option '{}' (try --help)", arg);
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
     // After the world's drawing, so screens draw on top.
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
+    Core::UI::DebugOverlays::Create(app.GetRuntime(), options.DebugOverlays);
     Vantor::Scenes::RegisterScenes(app.GetRuntime());
     app.GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
     int code = app.Run(options.Frames);
