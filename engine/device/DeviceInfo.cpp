@@ -1,0 +1,52 @@
+#include "engine/device/DeviceInfo.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace Engine {
+
+namespace {
+
+struct State {
+    std::mutex Mutex;
+    std::string Platform = "Linux";
+    std::string Product = "Vantor";
+    std::atomic<bool> Reachable{true};
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+std::string DeviceInfo::PlatformName() {
+    std::lock_guard lock(S().Mutex);
+    return S().Platform;
+}
+void DeviceInfo::SetPlatformName(std::string name) {
+    std::lock_guard lock(S().Mutex);
+    S().Platform = std::move(name);
+}
+std::string DeviceInfo::ProductName() {
+    std::lock_guard lock(S().Mutex);
+    return S().Product;
+}
+void DeviceInfo::SetProductName(std::string name) {
+    std::lock_guard lock(S().Mutex);
+    S().Product = std::move(name);
+}
+bool DeviceInfo::IsNetworkReachable() {
+    return S().Reachable.load();
+}
+void DeviceInfo::SetNetworkReachable(bool reachable) {
+    S().Reachable = reachable;
+}
+void DeviceInfo::Reset() {
+    SetPlatformName("Linux");
+    SetProductName("Vantor");
+    SetNetworkReachable(true);
+}
+
+}  // namespace Engine
