@@ -1,8 +1,6 @@
 #include "game/core/ui/AssetBundleData.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/device/DeviceInfo.h"
@@ -55,14 +53,7 @@ std::vector<LoadedAssetBundle> AssetBundleData::LoadAssetBundleEditor() const {
             Engine::Log::Error("Error load {}: not a relative path inside the bundle folder", path);
             continue;
         }
-        std::ifstream in(folder / path, std::ios::binary);
-        if (!in) {
-            Engine::Log::Error("Error load {}: the file cannot be read", path);
-            continue;
-        }
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        auto bundle = LoadedAssetBundle::Open(bytes.str(), error);
+        auto bundle = LoadedAssetBundle::OpenFile(folder / path, error);
         if (!bundle) {
             Engine::Log::Error("Error load {}: {}", path, error);
             continue;

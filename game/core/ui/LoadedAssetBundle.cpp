@@ -1,6 +1,8 @@
 #include "game/core/ui/LoadedAssetBundle.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/Json.h"
 
@@ -50,6 +52,16 @@ std::optional<LoadedAssetBundle> LoadedAssetBundle::Open(std::string_view bytes,
         }
     }
     return bundle;
+}
+
+std::optional<LoadedAssetBundle> LoadedAssetBundle::OpenFile(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!in || !(bytes << in.rdbuf())) {
+        error = "the file cannot be read";
+        return std::nullopt;
+    }
+    return Open(bytes.str(), error);
 }
 
 }  // namespace Core::AssetBundle

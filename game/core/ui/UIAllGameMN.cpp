@@ -58,21 +58,20 @@ std::vector<UIGame*> UIAllGameMN::Cards() const {
 }
 
 void UIAllGameMN::OpenPanelAllGame() {
-    auto manager = Instance();
-    if (!manager) {
-        Engine::Log::Error("The game catalogue has no manager to open");
-        return;
-    }
-    if (Engine::Node* panel = manager->_panelAllGame.Get()) panel->SetActive(true);
+    ShowPanel(true);
 }
 
 void UIAllGameMN::ClosePanelAllGame() {
+    ShowPanel(false);
+}
+
+void UIAllGameMN::ShowPanel(bool shown) {
     auto manager = Instance();
     if (!manager) {
-        Engine::Log::Error("The game catalogue has no manager to close");
+        Engine::Log::Error("The game catalogue has no manager to {}", shown ? "open" : "close");
         return;
     }
-    if (Engine::Node* panel = manager->_panelAllGame.Get()) panel->SetActive(false);
+    if (Engine::Node* panel = manager->_panelAllGame.Get()) panel->SetActive(shown);
 }
 
 }  // namespace Core::AllGame

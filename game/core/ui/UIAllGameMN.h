@@ -37,6 +37,7 @@ protected:
     void Start() override;
 
 private:
+    static void ShowPanel(bool shown);
     Engine::Routine FillPanel();
 
     AllGameData _allGameData;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Guard.h"
@@ -85,11 +83,8 @@ Engine::Routine UIAssetBundleMN::GetAssetBundleAsync(AssetBundleInfo info) {
         co_return;
     }
     Engine::Log::Info("Success download Asset Bundle:{}", info.Url);
-    std::ifstream in(download->Path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     std::string error;
-    auto bundle = LoadedAssetBundle::Open(bytes.str(), error);
+    auto bundle = LoadedAssetBundle::OpenFile(download->Path(), error);
     if (!bundle) {
         Engine::Log::Error("Error open {}: {}", info.Url, error);
         co_return;

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +14,7 @@
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebUrl.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/TestFiles.h"
 
 using namespace Engine;
 
@@ -31,25 +29,6 @@ bool Finish(Operation& operation) {
     }
     return false;
 }
-
-std::string Png(int width, int height) {
-    std::vector<unsigned char> pixels(size_t(width) * height * 4, 200);
-    std::string out;
-    stbi_write_png_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-    }, &out, width, height, 4, pixels.data(), width * 4);
-    return out;
-}
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-web-XXXXXX").string();
-        Path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(Path); }
-    std::filesystem::path Path;
-};
 
 }  // namespace
 
@@ -185,15 +164,15 @@ TEST(WebImage, SizeIsCheckedBeforeDecoding) {
     limits.MaxWidth = 8;
     limits.MaxHeight = 8;
     std::string error;
-    auto texture = WebImage::Decode(Png(4, 2), limits, error);
+    auto texture = WebImage::Decode(PngBytes(4, 2), limits, error);
     ASSERT_TRUE(texture) << error;
     EXPECT_EQ(texture->Width(), 4);
     EXPECT_EQ(texture->Height(), 2);
 
-    EXPECT_FALSE(WebImage::Decode(Png(16, 2), limits, error));
+    EXPECT_FALSE(WebImage::Decode(PngBytes(16, 2), limits, error));
     EXPECT_NE(error.find("16x2"), std::string::npos) << error;
     limits.MaxBytes = 10;
-    EXPECT_FALSE(WebImage::Decode(Png(4, 2), limits, error));
+    EXPECT_FALSE(WebImage::Decode(PngBytes(4, 2), limits, error));
     limits.MaxBytes = 1000;
     EXPECT_FALSE(WebImage::Decode("<html>not found</html>", limits, error));
     EXPECT_EQ(error, "not a picture");

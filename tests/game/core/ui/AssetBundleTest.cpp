@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/web/WebCache.h"
 #include "game/core/ui/UIAssetBundleMN.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/TestFiles.h"
 
 using namespace Engine;
 using namespace Core::AssetBundle;
@@ -27,8 +27,6 @@ namespace {
 class AssetBundles : public ::testing::Test {
 protected:
     AssetBundles() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-bundles-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
         DeviceInfo::SetPlatformName("Android");
         server.Serve("/forest.bundle", R"({"Scenes":["Scenes/Forest.scene"],"Assets":["Tree.png"]})");
         server.Serve("/desert.bundle", R"({"Scenes":["Scenes/Desert.scene","Scenes/Oasis.scene"]})");
@@ -38,7 +36,6 @@ protected:
     }
     ~AssetBundles() override {
         DeviceInfo::Reset();
-        std::filesystem::remove_all(folder);
     }
 
     void ServeList(int forestVersion, const std::string& forestHash = "") {
@@ -82,7 +79,8 @@ protected:
 
     App app;
     FixtureServer server;
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path folder = temp.Path;
     Node* managerNode = nullptr;
     Node* panel = nullptr;
     Image* fill = nullptr;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,20 +21,12 @@
 #include "engine/ui/UiTestDriver.h"
 #include "game/core/ui/UIAllGameMN.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/TestFiles.h"
 
 using namespace Engine;
 using namespace Core::AllGame;
 
 namespace {
-
-std::string Png(int width, int height) {
-    std::vector<unsigned char> pixels(size_t(width) * height * 4, 90);
-    std::string out;
-    stbi_write_png_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-    }, &out, width, height, 4, pixels.data(), width * 4);
-    return out;
-}
 
 // Carries routines for the test.
 class Runner : public Behaviour {};
@@ -44,8 +34,8 @@ class Runner : public Behaviour {};
 class GameCatalogue : public ::testing::Test {
 protected:
     GameCatalogue() : driver(app) {
-        server.Serve("/a.png", Png(8, 8));
-        server.Serve("/huge.png", Png(4000, 1));
+        server.Serve("/a.png", PngBytes(8, 8));
+        server.Serve("/huge.png", PngBytes(4000, 1));
         server.Serve("/games.json", R"([
             {"Name":"Alpha","LinkCHPlay":"https://play.example/alpha","LinkAppStore":"https://apps.example/alpha",
              "LinkIcon":")" + server.Url("/a.png") + R"(","Version":"1.2","VersionAssetBundle":3},
