@@ -29,7 +29,16 @@ WebRequest::WebRequest(std::string url, WebRequestOptions options)
 
 WebRequest::~WebRequest() {
     _shared->Cancelled = true;
-    if (_worker.joinable()) _worker.join();
+    if (!_worker.joinable()) return;
+    bool finished;
+    {
+        std::lock_guard lock(_shared->Mutex);
+        finished = _shared->Finished;
+    }
+    // A request still connecting would hold the main thread up to its timeout: it is let run out on its own
+    // (it only touches the shared state it owns a share of).
+    if (finished) _worker.join();
+    else _worker.detach();
 }
 
 void WebRequest::Run(std::shared_ptr<Shared> shared, std::string text, WebRequestOptions options) {
