@@ -11,6 +11,7 @@
 #include "game/core/ui/DebugOverlays.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/rig/CharacterRig.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     Engine::App app(config);
     if (!app.IsReady()) return 1;
 
-    // After the world's drawing, so screens draw on top.
+    // Characters are world drawing; the UI after it, so screens draw on top.
+    Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
     Core::UI::DebugOverlays::Create(app.GetRuntime(), options.DebugOverlays);

@@ -5,12 +5,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/ads/AdsMN.h"
 #include "game/core/mn/InitMN.h"
 #include "game/core/mn/SceneMN.h"
 #include "game/core/sound/SoundMN.h"
 #include "game/core/ui/LoadingOverlayTemplates.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "game/core/ui/UIMessageMN.h"
+#include "platform/ads/SimulatedAdsProvider.h"
 
 namespace Vantor::Scenes {
 
@@ -59,6 +61,9 @@ std::vector<Engine::Prefab> FrameworkManagers() {
              popup->BtnClose = Ref<Button>(close);
          }},
         {"SoundMN", [](Engine::Node& n) { n.AddBehaviour<Core::Sound::SoundMN>(); }},
+        // The desktop build's ads service, with its placeholder canvas above everything, then its manager.
+        {"AdsProvider", [](Engine::Node& n) { n.AddBehaviour<Platform::Ads::SimulatedAdsProvider>(); }},
+        {"AdsMN", [](Engine::Node& n) { n.AddBehaviour<Core::Ads::AdsMN>(); }},
     };
 }
 
