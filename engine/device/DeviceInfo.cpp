@@ -1,6 +1,5 @@
 #include "engine/device/DeviceInfo.h"
 
-#include <atomic>
 #include <mutex>
 
 namespace Engine {
@@ -11,7 +10,6 @@ struct State {
     std::mutex Mutex;
     std::string Platform = "Linux";
     std::string Product = "Vantor";
-    std::atomic<bool> Reachable{true};
 };
 
 State& S() {
@@ -37,16 +35,9 @@ void DeviceInfo::SetProductName(std::string name) {
     std::lock_guard lock(S().Mutex);
     S().Product = std::move(name);
 }
-bool DeviceInfo::IsNetworkReachable() {
-    return S().Reachable.load();
-}
-void DeviceInfo::SetNetworkReachable(bool reachable) {
-    S().Reachable = reachable;
-}
 void DeviceInfo::Reset() {
     SetPlatformName("Linux");
     SetProductName("Vantor");
-    SetNetworkReachable(true);
 }
 
 }  // namespace Engine

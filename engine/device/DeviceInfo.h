@@ -1,6 +1,6 @@
 #pragma once
-// Facts about the device the game runs on: its platform's name, the app's product name, and whether some
-// network is reachable. Each can be set (tests, a device switch) and put back with Reset.
+// Facts about the device the game runs on: its platform's name and the app's product name. Each can be set
+// (tests, a device switch) and put back with Reset. Whether a network is reachable: Reachability.
 #include <string>
 
 namespace Engine {
@@ -13,9 +13,6 @@ public:
     // "Vantor".
     static std::string ProductName();
     static void SetProductName(std::string name);
-    // True unless switched off.
-    static bool IsNetworkReachable();
-    static void SetNetworkReachable(bool reachable);
     static void Reset();
 };
 

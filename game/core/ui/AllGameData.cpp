@@ -2,13 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/Reachability.h"
 #include "engine/web/WebRequest.h"
 
 namespace Core::AllGame {
 
 Engine::Routine AllGameData::GetGameInfosAsync(std::shared_ptr<GameInfos> result) const {
     result->reset();
-    co_await Engine::WaitUntil([] { return Engine::DeviceInfo::IsNetworkReachable(); });
+    co_await Engine::WaitUntil([] { return Engine::Reachability::IsReachable(); });
     auto request = Engine::WebRequest::Get(LinkGameInfos);
     co_await Engine::WaitForWeb(request);
     if (request->Failed()) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/Reachability.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -163,12 +164,12 @@ TEST_F(GameCatalogue, TheRunningAppFindsItsOwnEntryOnceThereIsANetwork) {
         }(data, std::move(out), finished));
     };
 
-    DeviceInfo::SetNetworkReachable(false);
+    Reachability::Set(NetworkReachability::NotReachable);
     auto own = std::make_shared<std::optional<GameInfo>>();
     start(own);
     driver.Step(30);
     EXPECT_EQ(server.Hits("/games.json"), 0) << "waits for a network";
-    DeviceInfo::SetNetworkReachable(true);
+    Reachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
     Until([&] { return finished; });
     ASSERT_TRUE(finished);
     ASSERT_TRUE(own->has_value());
