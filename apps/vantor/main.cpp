@@ -1,10 +1,13 @@
 // Vantor: starts the game in a window, or headless for a given number of frames.
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
+#include <random>
+#include <span>
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -13,49 +16,23 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/rig/CharacterRig.h"
 
-namespace {
-
-struct Options {
-    bool Headless = false;
-    int Frames = -1;
-    std::string Screenshot;  // PNG of the last frame, written at exit
-    bool DebugOverlays = false;  // frame-rate and memory read-outs shown from the start (F3 toggles them)
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--headless") {
-            options.Headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            long frames = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != '\0' || frames < 0) {
-                Engine::Log::Error("--frames takes a whole number of frames, got '{}'", argv[i]);
-                return false;
-            }
-            options.Frames = static_cast<int>(frames);
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            options.Screenshot = argv[++i];
-        } else if (arg == "--debug-overlays") {
-            options.DebugOverlays = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vantor [--headless] [--frames N] [--screenshot FILE.png] [--debug-overlays]\n");
-            std::exit(0);
-        } else {
-            Engine::Log::Error("Unknown option '{}' (try --help)", arg);
-            return false;
-        }
-    }
-    if (options.Headless && options.Frames < 0) options.Frames = 600;
-    return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 2;
+    std::string error;
+    const std::span<const char* const> args(argv + 1, static_cast<size_t>(argc > 0 ? argc - 1 : 0));
+    auto parsed = Engine::LaunchOptions::Parse(args, error);
+    if (!parsed) {
+        Engine::Log::Error(error);
+        return 2;
+    }
+    const Engine::LaunchOptions& options = *parsed;
+    if (options.Help) {
+        std::fputs(Engine::LaunchOptions::USAGE, stdout);
+        return 0;
+    }
+    // One seed for the whole run, so a run can be replayed with --seed.
+    const uint32_t seed = options.Seed ? *options.Seed : std::random_device{}();
+    Engine::Random::SetRunSeed(seed);
+    Engine::Log::Info("Run seed: {}", seed);
     if (!Vantor::GamePlay::BattleData::Load()) {
         Engine::Log::Error("The game data is not valid (see above); the game does not start");
         return 1;
@@ -69,7 +46,7 @@ int main(int argc, char** argv) {
     Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
-    Core::UI::DebugOverlays::Create(app.GetRuntime(), options.DebugOverlays);
+    Core::UI::DebugOverlays::Create(app.GetRuntime(), false);
     Vantor::Scenes::RegisterScenes(app.GetRuntime());
     app.GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
     int code = app.Run(options.Frames);
