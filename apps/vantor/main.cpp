@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
-    Core::UI::DebugOverlays::Create(app.GetRuntime(), false);
+    Core::UI::DebugOverlays::Create(app.GetRuntime(), options.DebugOverlays);
     Vantor::Scenes::RegisterScenes(app.GetRuntime());
     app.GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
     int code = app.Run(options.Frames);
