@@ -1,6 +1,6 @@
 #include "game/core/scripts/ButtonExtension.h"
 
-#include "engine/core/Time.h"
+#include "engine/app/App.h"
 
 namespace Core::Extension {
 
@@ -14,15 +14,17 @@ void ButtonExtension::OnPointerUp(const Engine::PointerEvent& e) {
     isHolding = false;
 }
 
-void ButtonExtension::Update() {
-    // The steps keep their own cadence whether or not the button is held, as a physics clock would: a press
-    // fires on the next step, not a full step later.
-    constexpr float step = 1.0f / FIXED_STEPS_PER_SECOND;
-    _stepTime += Engine::Time::DeltaTime();
-    while (_stepTime >= step) {
-        _stepTime -= step;
-        FixedUpdate();
-    }
+void ButtonExtension::OnEnable() {
+    // The app's fixed steps come after the pointer of the frame was read: a press holds from the next step.
+    if (Engine::App* app = Engine::App::Current())
+        _stepHook = app->AddFrameHook(Engine::FramePhase::Simulation, [this] { FixedUpdate(); });
+}
+
+void ButtonExtension::OnDisable() {
+    if (_stepHook != 0)
+        if (Engine::App* app = Engine::App::Current()) app->RemoveFrameHook(_stepHook);
+    _stepHook = 0;
+    isHolding = false;
 }
 
 void ButtonExtension::FixedUpdate() {

@@ -30,9 +30,16 @@ using Core::UI::ToggleExtension;
 
 namespace {
 
+// 50 fixed steps a second, as a physics clock would run.
+AppConfig FiftyStepsASecond() {
+    AppConfig config;
+    config.SimulationStep = 0.02f;
+    return config;
+}
+
 class EventHelpers : public ::testing::Test {
 protected:
-    EventHelpers() : driver(app) {
+    EventHelpers() : app(FiftyStepsASecond()), driver(app) {
         Canvas::SetScreenSize({0, 0});
         canvas = Ui::CreateCanvas(app.GetRuntime(), "Canvas");
     }
@@ -68,7 +75,7 @@ TEST_F(EventHelpers, HeldButtonFiresAtTheFixedRateUntilReleased) {
     button->OnHold.AddListener([&] { ++holds; });
     button->OnClick.AddListener([&] { ++clicks; });
 
-    driver.Step(7);  // the fixed steps run on whether or not the button is held
+    driver.Step(7);
     EXPECT_EQ(holds, 0);
     driver.PointerDown({270, 480});
     driver.Step(29);  // half a second held, at 60 frames per second
@@ -83,13 +90,20 @@ TEST_F(EventHelpers, HeldButtonFiresAtTheFixedRateUntilReleased) {
     EXPECT_LE(afterRelease, 26);
     EXPECT_EQ(clicks, 1);  // still an ordinary button
 
-    // Paused game time: no fixed steps, so no hold events.
+    // Paused game time: no fixed steps, so no hold events; a button switched off stops holding.
     driver.PointerDown({270, 480});
     Time::SetTimeScale(0.0f);
     const int beforePause = holds;
     driver.Step(30);
     EXPECT_LE(holds - beforePause, 1);
     Time::SetTimeScale(1.0f);
+    button->GetNode().SetActive(false);
+    const int beforeOff = holds;
+    driver.Step(30);
+    EXPECT_EQ(holds, beforeOff);
+    button->GetNode().SetActive(true);
+    driver.Step(30);
+    EXPECT_EQ(holds, beforeOff) << "not held any more once shown again";
     driver.PointerUp();
 }
 
