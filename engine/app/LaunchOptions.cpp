@@ -28,7 +28,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
     std::set<std::string_view> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i] ? args[i] : "";
-        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot";
+        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
+                                arg == "--backend" || arg == "--device-id";
         const bool known =
             takesValue || arg == "--headless" || arg == "--debug-overlays" || arg == "--help" || arg == "-h";
         if (!known) {
@@ -54,6 +55,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
 
         const char* what = arg == "--frames" ? "a whole number of frames from 1 to 2147483647"
                            : arg == "--seed" ? "a whole number from 0 to 4294967295"
+                           : arg == "--backend" ? "http://HOST:PORT"
+                           : arg == "--device-id" ? "an id of 1 to 100 characters"
                                              : "the name of a PNG file";
         if (i + 1 >= args.size() || !args[i + 1]) {
             error = fmt::format("{} needs a value: {}", arg, what);
@@ -67,6 +70,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
         } else if (arg == "--seed") {
             auto n = WholeNumber(value, 0, UINT32_MAX);
             if ((ok = n.has_value())) options.Seed = static_cast<uint32_t>(*n);
+        } else if (arg == "--backend") {
+            ok = value.starts_with("http://") && value.size() > 7;
+            if (ok) options.Backend = std::string(value);
+        } else if (arg == "--device-id") {
+            ok = !value.empty() && value.size() <= 100 && !value.starts_with("--");
+            if (ok) options.DeviceId = std::string(value);
         } else {
             ok = !value.empty() && !value.starts_with("--");
             if (ok) options.Screenshot = std::string(value);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -254,7 +255,10 @@ void Runtime::CollectBehaviours() {
     for (auto& root : _roots) CollectActive(*root);
 }
 
-void Runtime::BeginFrame(float unscaledDelta) { Time::BeginFrame(unscaledDelta); }
+void Runtime::BeginFrame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    MainThreadQueue::RunPending();
+}
 
 void Runtime::RunStart() {
     CollectBehaviours();

@@ -7,6 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/ads/AdsMN.h"
 #include "game/core/mn/InitMN.h"
+#include "game/core/mn/PlayFabMN.h"
 #include "game/core/mn/SceneMN.h"
 #include "game/core/sound/SoundMN.h"
 #include "game/core/ui/LoadingOverlayTemplates.h"
@@ -61,6 +62,13 @@ std::vector<Engine::Prefab> FrameworkManagers() {
              popup->BtnClose = Ref<Button>(close);
          }},
         {"SoundMN", [](Engine::Node& n) { n.AddBehaviour<Core::Sound::SoundMN>(); }},
+        {"PlayFabMN",
+         [](Engine::Node& n) {
+             Core::PlayFab::PlayFabMN::Settings settings;
+             settings.IsLoadLocalData = true;
+             settings.IsSingleOnline = true;  // the login screen's single-device check relies on it
+             n.AddBehaviour<Core::PlayFab::PlayFabMN>(settings);
+         }},
         // The desktop build's ads service, with its placeholder canvas above everything, then its manager.
         {"AdsProvider", [](Engine::Node& n) { n.AddBehaviour<Platform::Ads::SimulatedAdsProvider>(); }},
         {"AdsMN", [](Engine::Node& n) { n.AddBehaviour<Core::Ads::AdsMN>(); }},
