@@ -15,29 +15,17 @@ using Platform::Backend::BackendClient;
 using Platform::Backend::BackendError;
 using Platform::Backend::LoginResult;
 
-void UILogin::SetWidgets(LoginWidgets widgets) {
-    _btnLogin = widgets.BtnLogin;
-    _btnGoRegister = widgets.BtnGoRegister;
-    _btnGuest = widgets.BtnGuest;
-    _inputEmail = widgets.InputEmail;
-    _inputPassword = widgets.InputPassword;
-    _tglAutoLogin = widgets.TglAutoLogin;
-    _isAutoJoinRoom = widgets.IsAutoJoinRoom;
-    _sceneInitLoading = std::move(widgets.SceneInitLoading);
-    _sceneNormalLoading = std::move(widgets.SceneNormalLoading);
-}
-
 void UILogin::Awake() {
     Engine::Ref<UILogin> self(this);
-    if (Engine::Button* button = _btnLogin.Get())
+    if (Engine::Button* button = _widgets.BtnLogin.Get())
         button->OnClick.AddListener([self] {
             if (UILogin* form = self.Get()) form->LoginEmail();
         });
-    if (Engine::Button* button = _btnGuest.Get())
+    if (Engine::Button* button = _widgets.BtnGuest.Get())
         button->OnClick.AddListener([self] {
             if (UILogin* form = self.Get()) form->LoginGuest();
         });
-    if (Engine::Button* button = _btnGoRegister.Get())
+    if (Engine::Button* button = _widgets.BtnGoRegister.Get())
         button->OnClick.AddListener([self] {
             if (UILogin* form = self.Get(); form && form->ActionGoRegister) form->ActionGoRegister();
         });
@@ -51,9 +39,9 @@ void UILogin::OnEnable() {
 void UILogin::SetUp() {
     LoginInfo info;
     if (!PlayFabMN::TryLoadLoginInfo(info)) return;
-    if (Engine::InputField* email = _inputEmail.Get(); email && info.Email && !info.Email->empty())
+    if (Engine::InputField* email = _widgets.InputEmail.Get(); email && info.Email && !info.Email->empty())
         email->SetText(*info.Email);
-    if (Engine::InputField* password = _inputPassword.Get(); password && info.Password && !info.Password->empty())
+    if (Engine::InputField* password = _widgets.InputPassword.Get(); password && info.Password && !info.Password->empty())
         password->SetText(*info.Password);
 }
 
@@ -65,14 +53,14 @@ void UILogin::AutoLogin() {
 }
 
 bool UILogin::IsAutoLoginChecked() const {
-    Engine::Toggle* toggle = _tglAutoLogin.Get();
+    Engine::Toggle* toggle = _widgets.TglAutoLogin.Get();
     return toggle && toggle->IsOn();
 }
 
 void UILogin::LoginEmail() {
     UILoadingMN::OpenLoading(TypeLoading::SceneLoading);
-    const std::string email = _inputEmail ? _inputEmail->GetText() : std::string();
-    const std::string password = _inputPassword ? _inputPassword->GetText() : std::string();
+    const std::string email = _widgets.InputEmail ? _widgets.InputEmail->GetText() : std::string();
+    const std::string password = _widgets.InputPassword ? _widgets.InputPassword->GetText() : std::string();
     const bool autoLogin = IsAutoLoginChecked();
     Engine::Ref<UILogin> self(this);
     BackendClient::Default().LoginWithEmailAddress(
@@ -114,10 +102,10 @@ void UILogin::Fail(const BackendError& error) {
 }
 
 Engine::Routine UILogin::OnSuccessLogin(LoginResult result) {
-    if (_isAutoJoinRoom) co_await AutoJoinRoom(result);
+    if (_widgets.IsAutoJoinRoom) co_await AutoJoinRoom(result);
     const auto& userData = result.InfoResultPayload.UserData;
     const bool isNew = result.NewlyCreated || !userData || userData->empty();
-    auto load = Core::Scenes::SceneMN::LoadSceneAsync(isNew ? _sceneInitLoading : _sceneNormalLoading, TypeLoading::None);
+    auto load = Core::Scenes::SceneMN::LoadSceneAsync(isNew ? _widgets.SceneInitLoading : _widgets.SceneNormalLoading, TypeLoading::None);
     // The load replaces this form's scene, and this routine ends with the form: the overlay is closed by the
     // load's own completion.
     load->OnCompleted([] { UILoadingMN::CloseLoading(); });

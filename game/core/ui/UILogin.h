@@ -32,8 +32,8 @@ public:
     std::function<void()> ActionGoRegister;
 
     // The widgets bind in the creation step: hand them over here, or through SetWidgets before it runs.
-    explicit UILogin(LoginWidgets widgets = {}) { SetWidgets(std::move(widgets)); }
-    void SetWidgets(LoginWidgets widgets);
+    explicit UILogin(LoginWidgets widgets = {}) : _widgets(std::move(widgets)) {}
+    void SetWidgets(LoginWidgets widgets) { _widgets = std::move(widgets); }
 
     virtual void SetUp();
     virtual void AutoLogin();
@@ -53,12 +53,7 @@ private:
     void Fail(const Platform::Backend::BackendError& error);
     bool IsAutoLoginChecked() const;
 
-    Engine::Ref<Engine::Button> _btnLogin, _btnGoRegister, _btnGuest;
-    Engine::Ref<Engine::InputField> _inputEmail, _inputPassword;
-    Engine::Ref<Engine::Toggle> _tglAutoLogin;
-    bool _isAutoJoinRoom = false;
-    std::string _sceneInitLoading;
-    std::string _sceneNormalLoading;
+    LoginWidgets _widgets;
 };
 
 }  // namespace Core::Login

@@ -12,22 +12,13 @@ using Platform::Backend::BackendClient;
 using Platform::Backend::BackendError;
 using Platform::Backend::RegisterPlayFabUserResult;
 
-void UIRegister::SetWidgets(RegisterWidgets widgets) {
-    _btnRegister = widgets.BtnRegister;
-    _btnGoLogin = widgets.BtnGoLogin;
-    _inputName = widgets.InputName;
-    _inputEmail = widgets.InputEmail;
-    _inputPassword = widgets.InputPassword;
-    _inputConfirmPassword = widgets.InputConfirmPassword;
-}
-
 void UIRegister::Awake() {
     Engine::Ref<UIRegister> self(this);
-    if (Engine::Button* button = _btnRegister.Get())
+    if (Engine::Button* button = _widgets.BtnRegister.Get())
         button->OnClick.AddListener([self] {
             if (UIRegister* form = self.Get()) form->RegisterEmail();
         });
-    if (Engine::Button* button = _btnGoLogin.Get())
+    if (Engine::Button* button = _widgets.BtnGoLogin.Get())
         button->OnClick.AddListener([self] {
             if (UIRegister* form = self.Get(); form && form->ActionGoLogin) form->ActionGoLogin();
         });
@@ -39,16 +30,16 @@ std::string UIRegister::TextOf(const Engine::Ref<Engine::InputField>& input) {
 }
 
 void UIRegister::RegisterEmail() {
-    const std::string password = TextOf(_inputPassword);
-    if (TextOf(_inputConfirmPassword) != password) {
+    const std::string password = TextOf(_widgets.InputPassword);
+    if (TextOf(_widgets.InputConfirmPassword) != password) {
         if (ActionError) ActionError(WRONG_CONFIRM_PASSWORD);
         return;
     }
     UILoadingMN::OpenLoading(Core::Loading::TypeLoading::SceneLoading);
-    const std::string email = TextOf(_inputEmail);
+    const std::string email = TextOf(_widgets.InputEmail);
     Engine::Ref<UIRegister> self(this);
     BackendClient::Default().RegisterPlayFabUser(
-        {email, password, TextOf(_inputName)},
+        {email, password, TextOf(_widgets.InputName)},
         [self, email, password](const RegisterPlayFabUserResult&) {
             if (UIRegister* form = self.Get(); form && form->ActionSuccess) form->ActionSuccess();
             PlayFabMN::SaveLoginInfoEmail(email, password, false);

@@ -25,8 +25,8 @@ public:
     std::function<void()> ActionGoLogin;
 
     // The widgets bind in the creation step: hand them over here, or through SetWidgets before it runs.
-    explicit UIRegister(RegisterWidgets widgets = {}) { SetWidgets(std::move(widgets)); }
-    void SetWidgets(RegisterWidgets widgets);
+    explicit UIRegister(RegisterWidgets widgets = {}) : _widgets(std::move(widgets)) {}
+    void SetWidgets(RegisterWidgets widgets) { _widgets = std::move(widgets); }
 
     virtual void RegisterEmail();
 
@@ -36,8 +36,7 @@ protected:
 private:
     static std::string TextOf(const Engine::Ref<Engine::InputField>& input);
 
-    Engine::Ref<Engine::Button> _btnRegister, _btnGoLogin;
-    Engine::Ref<Engine::InputField> _inputName, _inputEmail, _inputPassword, _inputConfirmPassword;
+    RegisterWidgets _widgets;
 };
 
 }  // namespace Core::Login

@@ -12,22 +12,6 @@ namespace Core::Setting {
 using Core::Sound::SoundMN;
 using Core::Sound::TypeSound;
 
-void UISettingController::SetWidgets(SettingWidgets widgets) {
-    _tglMuteSound = widgets.MuteSound;
-    _tglMuteMusic = widgets.MuteMusic;
-    _tglMuteVfx = widgets.MuteVfx;
-    _sliderSound = widgets.SliderSound;
-    _sliderMusic = widgets.SliderMusic;
-    _sliderVfx = widgets.SliderVfx;
-    _dropdownQuality = widgets.DropdownQuality;
-    _btnLogout = widgets.Logout;
-    _btnConfirmLogout = widgets.ConfirmLogout;
-    _btnCancelLogout = widgets.CancelLogout;
-    _panelConfirmLogout = widgets.PanelConfirmLogout;
-    _sceneLogin = std::move(widgets.SceneLogin);
-    _btnUrls = std::move(widgets.BtnUrls);
-}
-
 void UISettingController::Awake() {
     UIPanelController::Awake();
     Engine::Ref<UISettingController> self(this);
@@ -38,30 +22,30 @@ void UISettingController::Awake() {
         };
     };
     const std::pair<Engine::Ref<Engine::Toggle>, TypeSound> toggles[] = {
-        {_tglMuteSound, TypeSound::Sound}, {_tglMuteMusic, TypeSound::Music}, {_tglMuteVfx, TypeSound::Vfx}};
+        {_widgets.MuteSound, TypeSound::Sound}, {_widgets.MuteMusic, TypeSound::Music}, {_widgets.MuteVfx, TypeSound::Vfx}};
     for (const auto& [toggle, channel] : toggles)
         if (Engine::Toggle* t = toggle.Get())
             t->OnValueChanged.AddListener(bind([channel](UISettingController& p, bool on) { p.Mute(channel, on); }));
     const std::pair<Engine::Ref<Engine::Slider>, TypeSound> sliders[] = {
-        {_sliderSound, TypeSound::Sound}, {_sliderMusic, TypeSound::Music}, {_sliderVfx, TypeSound::Vfx}};
+        {_widgets.SliderSound, TypeSound::Sound}, {_widgets.SliderMusic, TypeSound::Music}, {_widgets.SliderVfx, TypeSound::Vfx}};
     for (const auto& [slider, channel] : sliders)
         if (Engine::Slider* s = slider.Get())
             s->OnValueChanged.AddListener(
                 bind([channel](UISettingController& p, float v) { p.ChangeVolume(channel, v); }));
-    for (const auto& row : _btnUrls)
+    for (const auto& row : _widgets.BtnUrls)
         if (Engine::Button* button = row.Key.Get())
             button->OnClick.AddListener([url = row.Value] { Engine::UrlOpener::Open(url); });
-    if (Engine::Dropdown* dropdown = _dropdownQuality.Get())
+    if (Engine::Dropdown* dropdown = _widgets.DropdownQuality.Get())
         dropdown->OnValueChanged.AddListener(bind([](UISettingController& p, int index) { p.ChangeQuality(index); }));
-    if (Engine::Button* logout = _btnLogout.Get())
+    if (Engine::Button* logout = _widgets.Logout.Get())
         logout->OnClick.AddListener(bind([](UISettingController& p) {
-            if (Engine::Node* confirm = p._panelConfirmLogout.Get()) confirm->SetActive(true);
+            if (Engine::Node* confirm = p._widgets.PanelConfirmLogout.Get()) confirm->SetActive(true);
         }));
-    if (Engine::Button* cancel = _btnCancelLogout.Get())
+    if (Engine::Button* cancel = _widgets.CancelLogout.Get())
         cancel->OnClick.AddListener(bind([](UISettingController& p) {
-            if (Engine::Node* confirm = p._panelConfirmLogout.Get()) confirm->SetActive(false);
+            if (Engine::Node* confirm = p._widgets.PanelConfirmLogout.Get()) confirm->SetActive(false);
         }));
-    if (Engine::Button* confirm = _btnConfirmLogout.Get())
+    if (Engine::Button* confirm = _widgets.ConfirmLogout.Get())
         confirm->OnClick.AddListener(bind([](UISettingController& p) { p.Logout(); }));
 }
 
@@ -70,14 +54,14 @@ void UISettingController::SetUp() {
     _settingInfo = Core::Extension::PlayerPrefsExtension::GetObject<SettingInfo>(KEY_SETTING_INFO).value_or(SettingInfo{});
     const SettingInfo stored = _settingInfo;  // the handlers below change _settingInfo as they run
     const std::pair<Engine::Ref<Engine::Toggle>, float> toggles[] = {
-        {_tglMuteSound, stored.VolumeSound}, {_tglMuteMusic, stored.VolumeMusic}, {_tglMuteVfx, stored.VolumeVfx}};
+        {_widgets.MuteSound, stored.VolumeSound}, {_widgets.MuteMusic, stored.VolumeMusic}, {_widgets.MuteVfx, stored.VolumeVfx}};
     for (const auto& [toggle, volume] : toggles)
         if (Engine::Toggle* t = toggle.Get()) t->SetIsOn(volume == 0.0f);
     const std::pair<Engine::Ref<Engine::Slider>, float> sliders[] = {
-        {_sliderSound, stored.VolumeSound}, {_sliderMusic, stored.VolumeMusic}, {_sliderVfx, stored.VolumeVfx}};
+        {_widgets.SliderSound, stored.VolumeSound}, {_widgets.SliderMusic, stored.VolumeMusic}, {_widgets.SliderVfx, stored.VolumeVfx}};
     for (const auto& [slider, volume] : sliders)
         if (Engine::Slider* s = slider.Get()) s->SetValue(volume);
-    if (Engine::Dropdown* dropdown = _dropdownQuality.Get()) dropdown->SetValue(stored.Quality);
+    if (Engine::Dropdown* dropdown = _widgets.DropdownQuality.Get()) dropdown->SetValue(stored.Quality);
 }
 
 float& UISettingController::StoredVolume(TypeSound channel) {
@@ -91,11 +75,11 @@ float& UISettingController::StoredVolume(TypeSound channel) {
 
 Engine::Slider* UISettingController::SliderOf(TypeSound channel) const {
     switch (channel) {
-        case TypeSound::Music: return _sliderMusic.Get();
-        case TypeSound::Vfx: return _sliderVfx.Get();
+        case TypeSound::Music: return _widgets.SliderMusic.Get();
+        case TypeSound::Vfx: return _widgets.SliderVfx.Get();
         case TypeSound::Sound: break;
     }
-    return _sliderSound.Get();
+    return _widgets.SliderSound.Get();
 }
 
 void UISettingController::ChangeVolume(TypeSound channel, float value) {
@@ -129,7 +113,7 @@ void UISettingController::SaveData() {
 
 void UISettingController::Logout() {
     Core::PlayFab::PlayFabMN::SetAutoLogin(false);
-    Core::Scenes::SceneMN::LoadSceneAsync(_sceneLogin, Core::Loading::TypeLoading::None);
+    Core::Scenes::SceneMN::LoadSceneAsync(_widgets.SceneLogin, Core::Loading::TypeLoading::None);
 }
 
 }  // namespace Core::Setting

@@ -32,7 +32,7 @@ class UISettingController : public Core::UI::UIPanelController<UISettingControll
 public:
     static constexpr const char* KEY_SETTING_INFO = "SETTING_INFO";
 
-    void SetWidgets(SettingWidgets widgets);
+    void SetWidgets(SettingWidgets widgets) { _widgets = std::move(widgets); }
     const SettingInfo& Info() const { return _settingInfo; }
 
     void ClosePanel() override;
@@ -50,13 +50,7 @@ private:
     float& StoredVolume(Core::Sound::TypeSound channel);
     Engine::Slider* SliderOf(Core::Sound::TypeSound channel) const;
 
-    Engine::Ref<Engine::Toggle> _tglMuteSound, _tglMuteMusic, _tglMuteVfx;
-    Engine::Ref<Engine::Slider> _sliderSound, _sliderMusic, _sliderVfx;
-    Engine::Ref<Engine::Dropdown> _dropdownQuality;
-    Engine::Ref<Engine::Button> _btnLogout, _btnConfirmLogout, _btnCancelLogout;
-    Engine::Ref<Engine::Node> _panelConfirmLogout;
-    std::string _sceneLogin;
-    std::vector<Core::Extension::KeyValuePairExtension<Engine::Ref<Engine::Button>, std::string>> _btnUrls;
+    SettingWidgets _widgets;
     SettingInfo _settingInfo;
 };
 
