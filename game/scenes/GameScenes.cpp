@@ -1,5 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,6 +16,8 @@
 #include "game/core/ui/LoadingOverlayTemplates.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "game/core/ui/UIMessageMN.h"
+#include "game/gameplay/gameplay/BattleData.h"
+#include "game/gameplay/gameplay/MatchSetup.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
 namespace Vantor::Scenes {
@@ -21,6 +26,8 @@ namespace {
 
 // Seconds the init scene waits before it moves on.
 constexpr float INIT_WAIT = 1.0f;
+// Seconds the boot scene shows the title before it starts a match.
+constexpr float BOOT_WAIT = 1.0f;
 // Canvas order of the framework's overlays: above every screen.
 constexpr int OVERLAY_SORT_ORDER = 100;
 
@@ -30,10 +37,33 @@ void BuildInit(Engine::Runtime& runtime) {
     });
 }
 
+// Until the account flow and the hub exist, the boot scene goes straight into a match on the current map.
+class BootStandIn : public Engine::Behaviour {
+protected:
+    void Start() override { StartRoutine(Boot()); }
+
+private:
+    Engine::Routine Boot() {
+        co_await Engine::Wait(BOOT_WAIT);
+        Core::Scenes::SceneMN::LoadSceneAsync(GAMEPLAY);
+    }
+};
+
 // The boot scene. Until its controller exists it shows the game's title over the loading music.
 void BuildLoading(Engine::Runtime& runtime) {
     Engine::Node* canvas = Engine::Ui::CreateCanvas(runtime, "Canvas");
     Engine::Ui::CreateText(*canvas, "Title", "Vantor", 56.0f, {540, 80});
+    canvas->AddBehaviour<BootStandIn>();
+}
+
+// The battle scene, on the map the hub chose.
+void BuildGamePlay(Engine::Runtime& runtime) {
+    auto data = GamePlay::BattleData::Load();
+    if (!data) {
+        Engine::Log::Error("GamePlay: the battle data is not valid; no match");
+        return;
+    }
+    GamePlay::MatchSetup::Build(runtime, *data);
 }
 
 }  // namespace
@@ -79,6 +109,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
+    runtime.RegisterScene({"GamePlay", GAMEPLAY, BuildGamePlay});
 }
 
 }  // namespace Vantor::Scenes

@@ -50,16 +50,13 @@ protected:
         Engine::KeyValueStore::CloseDefault();
         Engine::Time::UseRealClock();
         Engine::Time::SetTimeScale(1);
-        if (_oldDataHome.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
+        if (_oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
         Engine::DeviceId::Reset();
     }
 
     void CreateManager(PlayFabMN::Settings settings = {}) {
-        _app->GetRuntime().Instantiate("PlayFabMN",
-                                       [settings](Engine::Node& n) { n.AddBehaviour<PlayFabMN>(settings); });
+        _app->GetRuntime().Instantiate("PlayFabMN", [settings](Engine::Node& n) { n.AddBehaviour<PlayFabMN>(settings); });
         Frames(1);
     }
 
@@ -115,12 +112,10 @@ TEST_F(PlayFabMNTest, AFreshDeviceLogsInTwiceAndNamesThePlayer) {
     int successes = 0;
     for (const auto& entry : log.Entries()) successes += entry.Message == "Success quick login Playfab";
     EXPECT_EQ(successes, 2);  // the first answer made the account, the second fills the cache
-    EXPECT_TRUE(std::regex_match(PlayFabMN::GetName(), std::regex("player(0|[1-9][0-9]{0,3})")))
-        << PlayFabMN::GetName();
+    EXPECT_TRUE(std::regex_match(PlayFabMN::GetName(), std::regex("player(0|[1-9][0-9]{0,3})"))) << PlayFabMN::GetName();
     EXPECT_EQ(PlayFabMN::Data().AccountInfo.PlayFabId, BackendClient::Default().PlayerId());
     ASSERT_TRUE(StepUntil([&] { return log.Contains("Success change name:"); }));
-    EXPECT_EQ(_service->Store().FindPlayer(BackendClient::Default().PlayerId())->DisplayName,
-              PlayFabMN::GetName());
+    EXPECT_EQ(_service->Store().FindPlayer(BackendClient::Default().PlayerId())->DisplayName, PlayFabMN::GetName());
     // The device id is the guest's credential: no log line carries it.
     for (const auto& entry : log.Entries()) {
         EXPECT_EQ(entry.Message.find(PlayFabMN::DeviceUniqueId()), std::string::npos) << entry.Message;
@@ -179,8 +174,7 @@ TEST_F(PlayFabMNTest, AFailedWriteResendsEveryRecordWithItsOwnPermissionTwoSecon
     ASSERT_TRUE(StepUntil([&] { return log.Contains("Success change user data:LAST_DEVICE_LOGIN"); }));
     _service->Faults().FailNext("UpdateUserData", 1, "store busy", {{"Data", {"retry", "later"}}});
     bool failed = false;
-    PlayFabMN::SetUserData("GOLD", 7, {},
-                           [&](const BackendError& error) { failed = error.ErrorMessage == "store busy"; });
+    PlayFabMN::SetUserData("GOLD", 7, {}, [&](const BackendError& error) { failed = error.ErrorMessage == "store busy"; });
     ASSERT_TRUE(StepUntil([&] { return failed; }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error change user data:GOLD Error:store busy"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Data : retry\nlater"));
@@ -202,14 +196,17 @@ TEST_F(PlayFabMNTest, AFailedWriteResendsEveryRecordWithItsOwnPermissionTwoSecon
     PlayFabMN::SetUserData("GOLD", 8);
     ASSERT_TRUE(StepUntil([&] { return log.Contains("Error change user data:GOLD"); }));
     Frames(21);
-    ASSERT_TRUE(
-        StepUntil([&] { return log.Contains(LogLevel::Error, "Error Resent user data: still busy"); }));
+    ASSERT_TRUE(StepUntil([&] { return log.Contains(LogLevel::Error, "Error Resent user data: still busy"); }));
+    auto resendErrors = [&] {
+        int count = 0;
+        for (const auto& entry : log.Entries()) count += entry.Message.rfind("Error Resent user data: ", 0) == 0;
+        return count;
+    };
+    // Both groups' answers come from the backend's worker, so wait for them rather than for a frame count.
+    ASSERT_TRUE(StepUntil([&] { return resendErrors() >= 2; }));
     Frames(50);
     Engine::MainThreadQueue::RunPending();
-    int resendErrors = 0;
-    for (const auto& entry : log.Entries())
-        resendErrors += entry.Message.rfind("Error Resent user data: ", 0) == 0;
-    EXPECT_EQ(resendErrors, 2);  // one per permission group, once
+    EXPECT_EQ(resendErrors(), 2);  // one per permission group, once
     EXPECT_EQ(Stored().at("GOLD").Value, "7");
 }
 
@@ -259,8 +256,7 @@ TEST_F(PlayFabMNTest, RemoteReadsGetAnotherPlayersPublicRecordsAndReportMissingO
     LogIn();
     auto other = OtherPlayer("other-device");
     bool written = false;
-    other->UpdateUserData({{{"LEVEL", "12"}}, {}, UserDataPermission::Public}, [&](int) { written = true; },
-                          {});
+    other->UpdateUserData({{{"LEVEL", "12"}}, {}, UserDataPermission::Public}, [&](int) { written = true; }, {});
     other->UpdateUserData({{{"SECRET", "1"}}, {}, UserDataPermission::Private}, [&](int) {}, {});
     ASSERT_TRUE(StepUntil([&] { return written; }));
 
@@ -269,13 +265,11 @@ TEST_F(PlayFabMNTest, RemoteReadsGetAnotherPlayersPublicRecordsAndReportMissingO
     PlayFabMN::GetUserData<int>("LEVEL", other->PlayerId(), [&](const int& value) { level = value; });
     std::optional<std::string> missing;
     bool called = false;
-    PlayFabMN::GetUserData<int>(
-        "SECRET", other->PlayerId(), [&](const int&) { called = true; },
-        [&](const BackendError& error) { missing = error.ErrorMessage; });
+    PlayFabMN::GetUserData<int>("SECRET", other->PlayerId(), [&](const int&) { called = true; },
+                                [&](const BackendError& error) { missing = error.ErrorMessage; });
     std::optional<std::string> titleMissing;
-    PlayFabMN::GetTitleData<std::string>(
-        "NOPE", [&](const std::string&) { called = true; },
-        [&](const BackendError& error) { titleMissing = error.ErrorMessage; });
+    PlayFabMN::GetTitleData<std::string>("NOPE", [&](const std::string&) { called = true; },
+                                         [&](const BackendError& error) { titleMissing = error.ErrorMessage; });
     ASSERT_TRUE(StepUntil([&] { return level && missing && titleMissing; }));
     EXPECT_EQ(*level, 12);
     EXPECT_FALSE(called);
@@ -303,8 +297,7 @@ TEST_F(PlayFabMNTest, StatisticsCurrencyAndTitleDataWrites) {
     bool added = false;
     PlayFabMN::AdjustVirtualCurrency(Core::PlayFab::VirtualCurrency::DM, 4, [&] { added = true; });
     ASSERT_TRUE(StepUntil([&] { return added; }));
-    EXPECT_EQ(_service->Store().GetCurrency(BackendClient::Default().PlayerId()).size(),
-              1u);  // GD sent nothing
+    EXPECT_EQ(_service->Store().GetCurrency(BackendClient::Default().PlayerId()).size(), 1u);  // GD sent nothing
 
     // Title data: readable from the cache at once; the backend refuses the client's write.
     PlayFabMN::SetTitleData("VERSION", std::string("2.0.0"));
@@ -319,12 +312,8 @@ TEST_F(PlayFabMNTest, StatisticsCurrencyAndTitleDataWrites) {
 
 TEST_F(PlayFabMNTest, EventKeysOfButtonsAndToggles) {
     const std::pair<const char*, const char*> buttons[] = {
-        {"Button", "Button"},
-        {"Play", "ButtonPlay"},
-        {"Btn Play", "Button Play"},
-        {"Play (btn)", "Play (Button)"},
-        {"BtnPlay", "ButtonBtnPlay"},
-        {"Btn_Play", "ButtonBtn_Play"},
+        {"Button", "Button"},         {"Play", "ButtonPlay"},          {"Btn Play", "Button Play"},
+        {"Play (btn)", "Play (Button)"}, {"BtnPlay", "ButtonBtnPlay"}, {"Btn_Play", "ButtonBtn_Play"},
         {"BUTTON close btn", "Button close Button"},
     };
     for (auto [input, expected] : buttons) EXPECT_EQ(PlayFabMN::EnsureButtonPrefix(input), expected) << input;
@@ -372,8 +361,7 @@ TEST_F(PlayFabMNTest, AnotherDevicesMarkCountsAsOnlineForFiveMinutes) {
     };
     for (const auto& c : cases) {
         LoginResult login;
-        auto stamp = now - std::chrono::duration_cast<Engine::DateTime::duration>(
-                               std::chrono::duration<double>(c.SecondsAgo));
+        auto stamp = now - std::chrono::duration_cast<Engine::DateTime::duration>(std::chrono::duration<double>(c.SecondsAgo));
         login.InfoResultPayload.UserData = std::map<std::string, UserDataRecord>{
             {PlayFabMN::KEY_LAST_DEVICE_LOGIN, {c.Device, stamp, UserDataPermission::Private}}};
         PlayFabMN::SaveData(login);
