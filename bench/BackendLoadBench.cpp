@@ -25,9 +25,9 @@ using Clock = std::chrono::steady_clock;
 struct ClientResult {
     std::vector<double> Latencies;  // milliseconds
     int Errors = 0;
-    int Adds = 0;  // successful currency adds
+    int Adds = 0;                   // successful currency adds
     std::string PlayerId;
-    int LastValue = -1;  // the last record value written successfully
+    int LastValue = -1;             // the last record value written successfully
 };
 
 void RunClient(int port, int index, Clock::time_point end, ClientResult& result) {
@@ -38,8 +38,7 @@ void RunClient(int port, int index, Clock::time_point end, ClientResult& result)
     std::string body = R"({"CustomId":"load-)" + std::to_string(index) + R"(","CreateAccount":true})";
     auto login = http.Post("/Client/LoginWithCustomID", body, "application/json");
     if (!login || login->status != 200) {
-        std::fprintf(stderr, "login: %s\n",
-                     login ? login->body.c_str() : httplib::to_string(login.error()).c_str());
+        std::fprintf(stderr, "login: %s\n", login ? login->body.c_str() : httplib::to_string(login.error()).c_str());
         ++result.Errors;
         return;
     }
@@ -54,17 +53,12 @@ void RunClient(int port, int index, Clock::time_point end, ClientResult& result)
                 path = "/Client/UpdateUserData";
                 request = R"({"Data":{"GOLD":")" + std::to_string(call) + R"("},"Permission":"Public"})";
                 break;
-            case 1:
-                path = "/Client/GetUserData", request = R"({"Keys":["GOLD"]})";
-                break;
+            case 1: path = "/Client/GetUserData", request = R"({"Keys":["GOLD"]})"; break;
             case 2:
                 path = "/Client/UpdatePlayerStatistics";
-                request =
-                    R"({"Statistics":[{"StatisticName":"TOTAL_GOLD","Value":)" + std::to_string(call) + "}]}";
+                request = R"({"Statistics":[{"StatisticName":"TOTAL_GOLD","Value":)" + std::to_string(call) + "}]}";
                 break;
-            default:
-                path = "/Client/AddUserVirtualCurrency", request = R"({"VirtualCurrency":"GD","Amount":1})";
-                break;
+            default: path = "/Client/AddUserVirtualCurrency", request = R"({"VirtualCurrency":"GD","Amount":1})"; break;
         }
         auto start = Clock::now();
         auto answer = http.Post(path.c_str(), auth, request, "application/json");
@@ -94,8 +88,7 @@ bool Run(const std::string& label, const std::string& store, int clients, int se
     std::vector<std::thread> threads;
     auto start = Clock::now();
     auto end = start + std::chrono::seconds(seconds);
-    for (int i = 0; i < clients; ++i)
-        threads.emplace_back(RunClient, server.Port(), i, end, std::ref(results[i]));
+    for (int i = 0; i < clients; ++i) threads.emplace_back(RunClient, server.Port(), i, end, std::ref(results[i]));
     for (auto& thread : threads) thread.join();
     double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -109,21 +102,17 @@ bool Run(const std::string& label, const std::string& store, int clients, int se
         auto balances = check.GetCurrency(result.PlayerId);
         if ((balances.count("GD") ? balances["GD"] : 0) != result.Adds) ++lost;
         auto records = check.GetUserData(result.PlayerId, {"GOLD"}, false);
-        if (result.LastValue >= 0 &&
-            (!records.count("GOLD") || records["GOLD"].Value != std::to_string(result.LastValue))) {
+        if (result.LastValue >= 0 && (!records.count("GOLD") || records["GOLD"].Value != std::to_string(result.LastValue))) {
             ++lost;
         }
     }
     std::sort(latencies.begin(), latencies.end());
     auto percentile = [&](double p) {
-        return latencies.empty()
-                   ? 0.0
-                   : latencies[std::min(latencies.size() - 1, static_cast<size_t>(p * latencies.size()))];
+        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, static_cast<size_t>(p * latencies.size()))];
     };
-    std::printf(
-        "%-10s %4d clients: %8.0f req/s   p50 %7.2f ms   p99 %7.2f ms   %zu calls, %d errors, %d lost\n",
-        label.c_str(), clients, static_cast<double>(latencies.size()) / elapsed, percentile(0.50),
-        percentile(0.99), latencies.size(), errors, lost);
+    std::printf("%-10s %4d clients: %8.0f req/s   p50 %7.2f ms   p99 %7.2f ms   %zu calls, %d errors, %d lost\n",
+                label.c_str(), clients, static_cast<double>(latencies.size()) / elapsed, percentile(0.50),
+                percentile(0.99), latencies.size(), errors, lost);
     std::fflush(stdout);
     server.Stop();
     return errors == 0 && lost == 0;

@@ -23,8 +23,7 @@ constexpr const char* USAGE =
     "                      [--max-keys N] [--max-value-bytes N] [--calls-per-minute N (0: no throttling)]\n"
     "       vantor-backend set-title-data [--store URL] KEY VALUE\n"
     "       vantor-backend seed [--store URL] [--count N]   (N from 10 to 20, default 15)\n"
-    "The server listens on 127.0.0.1:8080 unless told otherwise; the store defaults to a file in the data "
-    "folder.\n";
+    "The server listens on 127.0.0.1:8080 unless told otherwise; the store defaults to a file in the data folder.\n";
 
 struct Options {
     std::string Command = "serve";
@@ -79,8 +78,7 @@ bool Parse(int argc, char** argv, Options& options) {
                 return false;
             }
             options.Limits.MaxValueBytesPerCall = static_cast<size_t>(bytes);
-            options.Limits.MaxBodyBytes =
-                std::max(options.Limits.MaxBodyBytes, static_cast<size_t>(bytes) * 2 + 4096);
+            options.Limits.MaxBodyBytes = std::max(options.Limits.MaxBodyBytes, static_cast<size_t>(bytes) * 2 + 4096);
         } else if (arg == "--calls-per-minute" && hasValue) {
             if (!ParseNumber(argv[++i], 0, 1000000, options.Limits.CallsPerMinute)) {
                 std::fprintf(stderr, "--calls-per-minute takes 0 to 1000000\n");
@@ -108,9 +106,7 @@ bool Parse(int argc, char** argv, Options& options) {
 }
 
 // The store named without any password a postgresql URL may carry.
-std::string StoreLabel(const std::string& url) {
-    return url.rfind("sqlite:", 0) == 0 ? url : "postgresql";
-}
+std::string StoreLabel(const std::string& url) { return url.rfind("sqlite:", 0) == 0 ? url : "postgresql"; }
 
 int Serve(const Options& options, std::shared_ptr<BackendService> service) {
     // Signals are taken by this thread alone: blocked before the server's threads start, then waited for.

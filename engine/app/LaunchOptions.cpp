@@ -53,11 +53,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
             continue;
         }
 
-        const char* what = arg == "--frames"      ? "a whole number of frames from 1 to 2147483647"
-                           : arg == "--seed"      ? "a whole number from 0 to 4294967295"
-                           : arg == "--backend"   ? "http://HOST:PORT"
+        const char* what = arg == "--frames" ? "a whole number of frames from 1 to 2147483647"
+                           : arg == "--seed" ? "a whole number from 0 to 4294967295"
+                           : arg == "--backend" ? "http://HOST:PORT"
                            : arg == "--device-id" ? "an id of 1 to 100 characters"
-                                                  : "the name of a PNG file";
+                                             : "the name of a PNG file";
         if (i + 1 >= args.size() || !args[i + 1]) {
             error = fmt::format("{} needs a value: {}", arg, what);
             return std::nullopt;

@@ -71,13 +71,9 @@ std::string DeviceId::Get() {
     out.close();
     // The id logs a guest in: only this user may read it.
     std::error_code error;
-    if (out)
-        std::filesystem::permissions(file,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace, error);
-    if (!out || error)
-        Log::Error("The device id cannot be stored in {}; this run keeps it in memory",
-                   file.parent_path().string());
+    if (out) std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::replace, error);
+    if (!out || error) Log::Error("The device id cannot be stored in {}; this run keeps it in memory", file.parent_path().string());
     return Cached();
 }
 

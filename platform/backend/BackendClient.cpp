@@ -28,9 +28,7 @@ Value ToJson(const T& request) {
 
 BackendClient::BackendClient() = default;
 
-BackendClient::~BackendClient() {
-    StopWorker();
-}
+BackendClient::~BackendClient() { StopWorker(); }
 
 void BackendClient::StopWorker() {
     {
@@ -76,8 +74,7 @@ void BackendClient::Send(const std::string& method, const Value& body, Reply onD
                                           std::string("The backend's answer could not be read: ") + e.what());
                     }
                 } else {
-                    error = MakeError(BackendErrorKind::InternalServerError,
-                                      "The backend's answer could not be read");
+                    error = MakeError(BackendErrorKind::InternalServerError, "The backend's answer could not be read");
                 }
             } else {
                 error = ParseErrorEnvelope(response.HttpCode, response.Body);
@@ -122,8 +119,8 @@ void BackendClient::Login(const std::string& method, const Value& body, ResultCa
         std::move(onError));
 }
 
-void BackendClient::LoginWithCustomID(const LoginWithCustomIDRequest& request,
-                                      ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+void BackendClient::LoginWithCustomID(const LoginWithCustomIDRequest& request, ResultCallback<LoginResult> onSuccess,
+                                      ErrorCallback onError) {
     Login("LoginWithCustomID", ToJson(request), std::move(onSuccess), std::move(onError));
 }
 
@@ -133,15 +130,14 @@ void BackendClient::LoginWithEmailAddress(const LoginWithEmailAddressRequest& re
 }
 
 void BackendClient::RegisterPlayFabUser(const RegisterPlayFabUserRequest& request,
-                                        ResultCallback<RegisterPlayFabUserResult> onSuccess,
-                                        ErrorCallback onError) {
+                                        ResultCallback<RegisterPlayFabUserResult> onSuccess, ErrorCallback onError) {
     Login("RegisterPlayFabUser", ToJson(request), std::move(onSuccess), std::move(onError));
 }
 
-void BackendClient::UpdateUserTitleDisplayName(const std::string& displayName,
-                                               ResultCallback<std::string> onSuccess, ErrorCallback onError) {
-    SendFor<std::string>("UpdateUserTitleDisplayName", Value{{"DisplayName", displayName}},
-                         std::move(onSuccess), std::move(onError), "DisplayName");
+void BackendClient::UpdateUserTitleDisplayName(const std::string& displayName, ResultCallback<std::string> onSuccess,
+                                               ErrorCallback onError) {
+    SendFor<std::string>("UpdateUserTitleDisplayName", Value{{"DisplayName", displayName}}, std::move(onSuccess),
+                         std::move(onError), "DisplayName");
 }
 
 void BackendClient::GetAccountInfo(const std::string& playerId, ResultCallback<UserAccountInfo> onSuccess,
@@ -164,16 +160,14 @@ void BackendClient::GetUserData(const GetUserDataRequest& request,
 }
 
 void BackendClient::GetTitleData(const std::vector<std::string>& keys,
-                                 ResultCallback<std::map<std::string, std::string>> onSuccess,
-                                 ErrorCallback onError) {
+                                 ResultCallback<std::map<std::string, std::string>> onSuccess, ErrorCallback onError) {
     Value body = Value::object();
     if (!keys.empty()) body["Keys"] = keys;
-    SendFor<std::map<std::string, std::string>>("GetTitleData", body, std::move(onSuccess),
-                                                std::move(onError), "Data");
+    SendFor<std::map<std::string, std::string>>("GetTitleData", body, std::move(onSuccess), std::move(onError), "Data");
 }
 
-void BackendClient::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics,
-                                           DoneCallback onSuccess, ErrorCallback onError) {
+void BackendClient::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, DoneCallback onSuccess,
+                                           ErrorCallback onError) {
     Value list = Value::array();
     for (const auto& statistic : statistics) list.push_back(ToJson(statistic));
     Send(
@@ -184,8 +178,7 @@ void BackendClient::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& s
         std::move(onError));
 }
 
-void BackendClient::GetPlayerStatistics(ResultCallback<std::vector<StatisticValue>> onSuccess,
-                                        ErrorCallback onError) {
+void BackendClient::GetPlayerStatistics(ResultCallback<std::vector<StatisticValue>> onSuccess, ErrorCallback onError) {
     SendFor<std::vector<StatisticValue>>("GetPlayerStatistics", Value::object(), std::move(onSuccess),
                                          std::move(onError), "Statistics");
 }
@@ -200,8 +193,8 @@ void BackendClient::GetLeaderboard(const GetLeaderboardRequest& request,
 void BackendClient::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
                                                ResultCallback<std::vector<PlayerLeaderboardEntry>> onSuccess,
                                                ErrorCallback onError) {
-    SendFor<std::vector<PlayerLeaderboardEntry>>("GetLeaderboardAroundPlayer", ToJson(request),
-                                                 std::move(onSuccess), std::move(onError), "Leaderboard");
+    SendFor<std::vector<PlayerLeaderboardEntry>>("GetLeaderboardAroundPlayer", ToJson(request), std::move(onSuccess),
+                                                 std::move(onError), "Leaderboard");
 }
 
 void BackendClient::WritePlayerEvent(const WriteClientPlayerEventRequest& request, DoneCallback onSuccess,
@@ -221,12 +214,12 @@ void BackendClient::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
 
 void BackendClient::AddUserVirtualCurrency(const std::string& code, int amount, ResultCallback<int> onSuccess,
                                            ErrorCallback onError) {
-    SendFor<int>("AddUserVirtualCurrency", Value{{"VirtualCurrency", code}, {"Amount", amount}},
-                 std::move(onSuccess), std::move(onError), "Balance");
+    SendFor<int>("AddUserVirtualCurrency", Value{{"VirtualCurrency", code}, {"Amount", amount}}, std::move(onSuccess),
+                 std::move(onError), "Balance");
 }
 
-void BackendClient::SubtractUserVirtualCurrency(const std::string& code, int amount,
-                                                ResultCallback<int> onSuccess, ErrorCallback onError) {
+void BackendClient::SubtractUserVirtualCurrency(const std::string& code, int amount, ResultCallback<int> onSuccess,
+                                                ErrorCallback onError) {
     SendFor<int>("SubtractUserVirtualCurrency", Value{{"VirtualCurrency", code}, {"Amount", amount}},
                  std::move(onSuccess), std::move(onError), "Balance");
 }
@@ -242,13 +235,9 @@ BackendClient& BackendClient::Default() {
     return *slot;
 }
 
-bool BackendClient::HasDefault() {
-    return DefaultSlot() != nullptr;
-}
+bool BackendClient::HasDefault() { return DefaultSlot() != nullptr; }
 
-void BackendClient::SetDefault(std::unique_ptr<BackendClient> client) {
-    DefaultSlot() = std::move(client);
-}
+void BackendClient::SetDefault(std::unique_ptr<BackendClient> client) { DefaultSlot() = std::move(client); }
 
 std::unique_ptr<BackendClient> BackendClient::Create(const std::string& address) {
     if (!address.empty()) return std::make_unique<HttpBackendClient>(address);

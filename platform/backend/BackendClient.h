@@ -30,19 +30,17 @@ public:
 
     void LoginWithCustomID(const LoginWithCustomIDRequest& request, ResultCallback<LoginResult> onSuccess,
                            ErrorCallback onError);
-    void LoginWithEmailAddress(const LoginWithEmailAddressRequest& request,
-                               ResultCallback<LoginResult> onSuccess, ErrorCallback onError);
+    void LoginWithEmailAddress(const LoginWithEmailAddressRequest& request, ResultCallback<LoginResult> onSuccess,
+                               ErrorCallback onError);
     // Creates an e-mail account and logs in with it.
     void RegisterPlayFabUser(const RegisterPlayFabUserRequest& request,
                              ResultCallback<RegisterPlayFabUserResult> onSuccess, ErrorCallback onError);
     void UpdateUserTitleDisplayName(const std::string& displayName, ResultCallback<std::string> onSuccess,
                                     ErrorCallback onError);
     // Own account when `playerId` is empty; of another account only the id and display name come back.
-    void GetAccountInfo(const std::string& playerId, ResultCallback<UserAccountInfo> onSuccess,
-                        ErrorCallback onError);
+    void GetAccountInfo(const std::string& playerId, ResultCallback<UserAccountInfo> onSuccess, ErrorCallback onError);
     // The callback gets the player's new data version.
-    void UpdateUserData(const UpdateUserDataRequest& request, ResultCallback<int> onSuccess,
-                        ErrorCallback onError);
+    void UpdateUserData(const UpdateUserDataRequest& request, ResultCallback<int> onSuccess, ErrorCallback onError);
     void GetUserData(const GetUserDataRequest& request,
                      ResultCallback<std::map<std::string, UserDataRecord>> onSuccess, ErrorCallback onError);
     void GetTitleData(const std::vector<std::string>& keys,
@@ -55,11 +53,10 @@ public:
     void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
                                     ResultCallback<std::vector<PlayerLeaderboardEntry>> onSuccess,
                                     ErrorCallback onError);
-    void WritePlayerEvent(const WriteClientPlayerEventRequest& request, DoneCallback onSuccess,
-                          ErrorCallback onError);
+    void WritePlayerEvent(const WriteClientPlayerEventRequest& request, DoneCallback onSuccess, ErrorCallback onError);
     // The callback gets the function's result object.
-    void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
-                            ResultCallback<Engine::Json::Value> onSuccess, ErrorCallback onError);
+    void ExecuteCloudScript(const ExecuteCloudScriptRequest& request, ResultCallback<Engine::Json::Value> onSuccess,
+                            ErrorCallback onError);
     // The callbacks get the new balance.
     void AddUserVirtualCurrency(const std::string& code, int amount, ResultCallback<int> onSuccess,
                                 ErrorCallback onError);
@@ -74,8 +71,7 @@ public:
     // False while the device has no way to reach the service.
     virtual bool IsReachable() const = 0;
 
-    // The game's client: set by the app at start; the embedded backend over the data folder's file when
-    // unset.
+    // The game's client: set by the app at start; the embedded backend over the data folder's file when unset.
     static BackendClient& Default();
     static bool HasDefault();
     static void SetDefault(std::unique_ptr<BackendClient> client);
@@ -85,15 +81,13 @@ public:
 protected:
     BackendClient();
     // Carries one call to the service: runs on the client's thread. Never throws.
-    virtual ServiceResponse Transport(const std::string& method, const std::string& ticket,
-                                      const std::string& body) = 0;
+    virtual ServiceResponse Transport(const std::string& method, const std::string& ticket, const std::string& body) = 0;
     // Ends the client's thread after the calls already queued. Deriving classes call it in their destructor.
     void StopWorker();
 
 private:
     using Reply = std::function<void(const Engine::Json::Value& data)>;
-    void Send(const std::string& method, const Engine::Json::Value& body, Reply onData,
-              ErrorCallback onError);
+    void Send(const std::string& method, const Engine::Json::Value& body, Reply onData, ErrorCallback onError);
     template <typename T>
     void SendFor(const std::string& method, const Engine::Json::Value& body, ResultCallback<T> onSuccess,
                  ErrorCallback onError, const char* member);

@@ -7,21 +7,21 @@
 namespace Platform::Backend {
 
 enum class BackendErrorKind {
-    InvalidRequest,    // the body is not a JSON object, or too large
-    InvalidParams,     // a field is missing, of the wrong type or out of range (details per field)
-    APINotFound,       // no such method
-    NotAuthenticated,  // no ticket, an unknown one or an expired one
+    InvalidRequest,            // the body is not a JSON object, or too large
+    InvalidParams,             // a field is missing, of the wrong type or out of range (details per field)
+    APINotFound,               // no such method
+    NotAuthenticated,          // no ticket, an unknown one or an expired one
     AccountNotFound,
     InvalidEmailOrPassword,
     EmailAddressNotAvailable,
-    DataLimitExceeded,  // too many keys or bytes in one call
+    DataLimitExceeded,         // too many keys or bytes in one call
     InsufficientFunds,
-    CloudScriptNotPermitted,  // the function exists but clients may not run it
+    CloudScriptNotPermitted,   // the function exists but clients may not run it
     CloudScriptNotFound,
     RequestRateLimitExceeded,  // 429, with a retry time
     InternalServerError,
-    ServiceUnavailable,  // offline, or the server cannot be reached
-    InjectedFault,       // a test's scripted failure
+    ServiceUnavailable,        // offline, or the server cannot be reached
+    InjectedFault,             // a test's scripted failure
 };
 
 BackendError MakeError(BackendErrorKind kind, std::string message);

@@ -29,9 +29,7 @@ void AnswerError(httplib::Response& response, BackendErrorKind kind, std::string
 BackendServer::BackendServer(std::shared_ptr<BackendService> service, int threads)
     : _service(std::move(service)), _server(std::make_unique<httplib::Server>()) {
     auto& server = *_server;
-    server.new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<size_t>(std::max(1, threads)));
-    };
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(std::max(1, threads))); };
     // Oversize bodies are refused by the library before they are read (answered 413 below).
     server.set_payload_max_length(_service->Limits().MaxBodyBytes);
     // Clients keep their connection for many calls; an idle one is closed soon, so a stop does not wait long.
@@ -42,20 +40,18 @@ BackendServer::BackendServer(std::shared_ptr<BackendService> service, int thread
         httplib::default_socket_options(socket);
         _listenSocket = socket;
     });
-    server.Post(
-        R"(/Client/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
-            std::string ticket = request.get_header_value(TICKET_HEADER);
-            ServiceResponse answer = _service->Handle(request.matches[1].str(), ticket, request.body);
-            Answer(response, answer.HttpCode, answer.Body);
-            if (answer.HttpCode == 429) {
-                auto retry = Engine::Json::Value::parse(answer.Body, nullptr, false);
-                if (retry.is_object() && retry.contains("retryAfterSeconds")) {
-                    response.set_header(
-                        "Retry-After",
-                        std::to_string(static_cast<int>(retry["retryAfterSeconds"].get<double>()) + 1));
-                }
+    server.Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        std::string ticket = request.get_header_value(TICKET_HEADER);
+        ServiceResponse answer = _service->Handle(request.matches[1].str(), ticket, request.body);
+        Answer(response, answer.HttpCode, answer.Body);
+        if (answer.HttpCode == 429) {
+            auto retry = Engine::Json::Value::parse(answer.Body, nullptr, false);
+            if (retry.is_object() && retry.contains("retryAfterSeconds")) {
+                response.set_header("Retry-After",
+                                    std::to_string(static_cast<int>(retry["retryAfterSeconds"].get<double>()) + 1));
             }
-        });
+        }
+    });
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;  // the service's own error envelope
         if (response.status == 413) {
@@ -63,19 +59,15 @@ BackendServer::BackendServer(std::shared_ptr<BackendService> service, int thread
         } else if (response.status == 404 || response.status == 405) {
             AnswerError(response, BackendErrorKind::APINotFound, "Calls are POST /Client/<Method>");
         } else {
-            AnswerError(response, BackendErrorKind::InvalidRequest, "The request could not be read",
-                        response.status);
+            AnswerError(response, BackendErrorKind::InvalidRequest, "The request could not be read", response.status);
         }
     });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& response,
-                                    std::exception_ptr) {
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         AnswerError(response, BackendErrorKind::InternalServerError, "The backend could not serve the call");
     });
 }
 
-BackendServer::~BackendServer() {
-    Stop();
-}
+BackendServer::~BackendServer() { Stop(); }
 
 bool BackendServer::Start(const std::string& host, int port) {
     if (port == 0) {

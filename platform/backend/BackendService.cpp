@@ -21,9 +21,7 @@ struct CallFailure {
     BackendError Error;
 };
 
-[[noreturn]] void Fail(BackendErrorKind kind, std::string message) {
-    throw CallFailure{MakeError(kind, std::move(message))};
-}
+[[noreturn]] void Fail(BackendErrorKind kind, std::string message) { throw CallFailure{MakeError(kind, std::move(message))}; }
 
 std::string RandomHex(size_t bytes) {
     std::vector<unsigned char> raw(bytes);
@@ -38,25 +36,21 @@ std::string RandomHex(size_t bytes) {
 }
 
 int CountCharacters(const std::string& utf8) {
-    return static_cast<int>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 bool HasControlCharacters(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 bool IsEmail(const std::string& text) {
     auto at = text.find('@');
-    return at != std::string::npos && at > 0 && at + 1 < text.size() &&
-           text.find('@', at + 1) == std::string::npos && text.size() <= 100 && !HasControlCharacters(text) &&
-           text.find(' ') == std::string::npos;
+    return at != std::string::npos && at > 0 && at + 1 < text.size() && text.find('@', at + 1) == std::string::npos &&
+           text.size() <= 100 && !HasControlCharacters(text) && text.find(' ') == std::string::npos;
 }
 
 bool IsCurrencyCode(const std::string& code) {
-    return code.size() == 2 &&
-           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 template <typename T>
@@ -98,8 +92,7 @@ public:
         if (!value->is_string()) return Bad(name, "must be a text"), std::string();
         std::string text = value->get<std::string>();
         if (required && text.empty()) return Bad(name, "must not be empty"), std::string();
-        if (text.size() > maxLength)
-            return Bad(name, "is longer than " + std::to_string(maxLength) + " bytes"), text;
+        if (text.size() > maxLength) return Bad(name, "is longer than " + std::to_string(maxLength) + " bytes"), text;
         return text;
     }
 
@@ -116,8 +109,7 @@ public:
         if (!value->is_number_integer()) return Bad(name, "must be a whole number"), fallback;
         auto number = value->get<int64_t>();
         if (number < min || number > max) {
-            return Bad(name, "must be between " + std::to_string(min) + " and " + std::to_string(max)),
-                   fallback;
+            return Bad(name, "must be between " + std::to_string(min) + " and " + std::to_string(max)), fallback;
         }
         return static_cast<int>(number);
     }
@@ -143,8 +135,7 @@ public:
         std::string name = String("DisplayName", required, 200);
         const BackendLimits& limits = _service._limits;
         int length = CountCharacters(name);
-        if (!name.empty() && (length < limits.MinDisplayName || length > limits.MaxDisplayName ||
-                              HasControlCharacters(name))) {
+        if (!name.empty() && (length < limits.MinDisplayName || length > limits.MaxDisplayName || HasControlCharacters(name))) {
             Bad("DisplayName", "must be " + std::to_string(limits.MinDisplayName) + " to " +
                                    std::to_string(limits.MaxDisplayName) + " characters long");
         }
@@ -159,15 +150,12 @@ public:
 
     void CheckKey(const std::string& field, const std::string& key) {
         if (key.empty() || key.size() > _service._limits.MaxKeyLength || HasControlCharacters(key)) {
-            Bad(field, "holds a key that is empty, longer than " +
-                           std::to_string(_service._limits.MaxKeyLength) +
+            Bad(field, "holds a key that is empty, longer than " + std::to_string(_service._limits.MaxKeyLength) +
                            " bytes or has control characters");
         }
     }
 
-    void Bad(const std::string& field, const std::string& message) {
-        _details[field].push_back(field + " " + message);
-    }
+    void Bad(const std::string& field, const std::string& message) { _details[field].push_back(field + " " + message); }
     void Limit(const std::string& field, const std::string& message) {
         _overLimit = true;
         Bad(field, message);
@@ -176,9 +164,8 @@ public:
     // Ends the call with the collected field errors, when there are any.
     void Check() {
         if (_details.empty()) return;
-        BackendError error =
-            MakeError(_overLimit ? BackendErrorKind::DataLimitExceeded : BackendErrorKind::InvalidParams,
-                      _overLimit ? "The call is over the size limits" : "Invalid input parameters");
+        BackendError error = MakeError(_overLimit ? BackendErrorKind::DataLimitExceeded : BackendErrorKind::InvalidParams,
+                                       _overLimit ? "The call is over the size limits" : "Invalid input parameters");
         error.ErrorDetails = std::move(_details);
         throw CallFailure{std::move(error)};
     }
@@ -222,22 +209,18 @@ BackendService::BackendService(std::shared_ptr<BackendStore> store, BackendLimit
     };
 }
 
-ServiceResponse BackendService::Handle(std::string_view method, std::string_view ticket,
-                                       std::string_view body) {
+ServiceResponse BackendService::Handle(std::string_view method, std::string_view ticket, std::string_view body) {
     try {
         auto handler = _handlers.find(method);
-        if (handler == _handlers.end())
-            Fail(BackendErrorKind::APINotFound, "There is no method of that name");
+        if (handler == _handlers.end()) Fail(BackendErrorKind::APINotFound, "There is no method of that name");
         if (auto fault = _faults.Before(std::string(method))) throw CallFailure{*fault};
         if (body.size() > _limits.MaxBodyBytes) {
             Fail(BackendErrorKind::InvalidRequest,
                  "The request body is larger than " + std::to_string(_limits.MaxBodyBytes) + " bytes");
         }
         Value parsed = Value::parse(body.empty() ? std::string_view("{}") : body, nullptr, false);
-        if (parsed.is_discarded())
-            Fail(BackendErrorKind::InvalidRequest, "The request body is not valid JSON");
-        if (!parsed.is_object())
-            Fail(BackendErrorKind::InvalidRequest, "The request body must be a JSON object");
+        if (parsed.is_discarded()) Fail(BackendErrorKind::InvalidRequest, "The request body is not valid JSON");
+        if (!parsed.is_object()) Fail(BackendErrorKind::InvalidRequest, "The request body must be a JSON object");
         Call call(*this, std::move(parsed));
         bool anonymous = method == "LoginWithCustomID" || method == "LoginWithEmailAddress" ||
                          method == "RegisterPlayFabUser";
@@ -252,8 +235,7 @@ ServiceResponse BackendService::Handle(std::string_view method, std::string_view
     } catch (const std::exception& e) {
         // Store failures carry no request data, so they can be logged as they are.
         Engine::Log::Error("Backend call {} failed: {}", method, e.what());
-        BackendError error =
-            MakeError(BackendErrorKind::InternalServerError, "The backend could not serve the call");
+        BackendError error = MakeError(BackendErrorKind::InternalServerError, "The backend could not serve the call");
         return {error.HttpCode, ErrorEnvelope(error)};
     }
 }
@@ -280,16 +262,15 @@ void BackendService::Throttle(const std::string& playerId) {
         calls = 0;
     }
     if (++calls <= _limits.CallsPerMinute) return;
-    BackendError error =
-        MakeError(BackendErrorKind::RequestRateLimitExceeded, "Too many calls; try again later");
+    BackendError error = MakeError(BackendErrorKind::RequestRateLimitExceeded, "Too many calls; try again later");
     error.RetryAfterSeconds = static_cast<double>(minute + 1) * 60.0 - sinceEpoch;
     throw CallFailure{error};
 }
 
 std::string BackendService::HashPassword(const std::string& password) const {
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), _limits.PasswordOpsLimit,
-                          _limits.PasswordMemLimit) != 0) {
+    if (crypto_pwhash_str(hash, password.data(), password.size(), _limits.PasswordOpsLimit, _limits.PasswordMemLimit) !=
+        0) {
         Fail(BackendErrorKind::InternalServerError, "The password could not be stored");
     }
     return hash;
@@ -314,8 +295,7 @@ Value BackendService::LoginAnswer(Call& call, const StoredPlayer& player, bool n
     result.PlayFabId = player.PlayerId;
     result.NewlyCreated = newlyCreated;
     auto& payload = result.InfoResultPayload;
-    if (wanted.GetUserAccountInfo)
-        payload.AccountInfo = UserAccountInfo{player.PlayerId, {player.DisplayName}, {player.Email}};
+    if (wanted.GetUserAccountInfo) payload.AccountInfo = UserAccountInfo{player.PlayerId, {player.DisplayName}, {player.Email}};
     if (wanted.GetUserData) payload.UserData = _store->GetUserData(player.PlayerId, {}, false);
     if (wanted.GetTitleData) payload.TitleData = _store->GetTitleData({});
     if (wanted.GetPlayerStatistics || (wanted.GetPlayerProfile && wanted.ProfileConstraints.ShowStatistics)) {
@@ -381,12 +361,10 @@ Value BackendService::RegisterPlayFabUser(Call& call) {
     player.DisplayName = displayName;
     player.Created = _clock.Now();
     if (!_store->CreatePlayer(player)) {
-        Fail(BackendErrorKind::EmailAddressNotAvailable,
-             "An account with this e-mail address exists already");
+        Fail(BackendErrorKind::EmailAddressNotAvailable, "An account with this e-mail address exists already");
     }
     Value answer = LoginAnswer(call, player, true);
-    return Value{
-        {"PlayFabId", player.PlayerId}, {"SessionTicket", answer["SessionTicket"]}, {"Username", ""}};
+    return Value{{"PlayFabId", player.PlayerId}, {"SessionTicket", answer["SessionTicket"]}, {"Username", ""}};
 }
 
 Value BackendService::UpdateUserTitleDisplayName(Call& call) {
@@ -415,10 +393,8 @@ Value BackendService::UpdateUserData(Call& call) {
     UserDataPermission permission = UserDataPermission::Private;
     if (!permissionText.empty()) {
         auto parsed = ParsePermission(permissionText);
-        if (!parsed)
-            call.Bad("Permission", "must be Public or Private");
-        else
-            permission = *parsed;
+        if (!parsed) call.Bad("Permission", "must be Public or Private");
+        else permission = *parsed;
     }
     size_t bytes = 0;
     if (const Value* data = call.Object("Data", false)) {
@@ -450,8 +426,7 @@ Value BackendService::GetUserData(Call& call) {
     bool own = playerId.empty() || playerId == call.PlayerId;
     std::vector<std::string> keys = call.Keys("Keys", !own);
     call.Check();
-    if (!own && !_store->FindPlayer(playerId))
-        Fail(BackendErrorKind::AccountNotFound, "No account has this id");
+    if (!own && !_store->FindPlayer(playerId)) Fail(BackendErrorKind::AccountNotFound, "No account has this id");
     Value data = Value::object();
     for (const auto& [key, record] : _store->GetUserData(own ? call.PlayerId : playerId, keys, !own)) {
         data[key] = ToJson(record);
@@ -474,10 +449,9 @@ Value BackendService::UpdatePlayerStatistics(Call& call) {
         call.Bad("Statistics", "must be a list of {StatisticName, Value}");
     } else {
         for (const auto& entry : *it) {
-            if (!entry.is_object() || !entry.contains("StatisticName") ||
-                !entry["StatisticName"].is_string() || !entry.contains("Value") ||
-                !entry["Value"].is_number_integer() || entry["Value"].get<int64_t>() < INT_MIN ||
-                entry["Value"].get<int64_t>() > INT_MAX) {
+            if (!entry.is_object() || !entry.contains("StatisticName") || !entry["StatisticName"].is_string() ||
+                !entry.contains("Value") || !entry["Value"].is_number_integer() ||
+                entry["Value"].get<int64_t>() < INT_MIN || entry["Value"].get<int64_t>() > INT_MAX) {
                 call.Bad("Statistics", "entries need a StatisticName text and a whole-number Value");
                 continue;
             }
@@ -486,8 +460,7 @@ Value BackendService::UpdatePlayerStatistics(Call& call) {
             values[name] = static_cast<int>(entry["Value"].get<int64_t>());
         }
         if (static_cast<int>(it->size()) > _limits.MaxKeysPerCall) {
-            call.Limit("Statistics",
-                       "changes more than " + std::to_string(_limits.MaxKeysPerCall) + " statistics");
+            call.Limit("Statistics", "changes more than " + std::to_string(_limits.MaxKeysPerCall) + " statistics");
         }
     }
     call.Check();
@@ -500,8 +473,7 @@ Value BackendService::GetPlayerStatistics(Call& call) {
     call.Check();
     std::vector<StatisticValue> statistics = _store->GetStatistics(call.PlayerId);
     std::erase_if(statistics, [&](const StatisticValue& statistic) {
-        return !names.empty() &&
-               std::find(names.begin(), names.end(), statistic.StatisticName) == names.end();
+        return !names.empty() && std::find(names.begin(), names.end(), statistic.StatisticName) == names.end();
     });
     return Value{{"Statistics", ToJsonList(statistics)}};
 }
@@ -534,12 +506,9 @@ Value BackendService::WritePlayerEvent(Call& call) {
     Engine::DateTime timestamp = _clock.Now();
     if (!timestampText.empty()) {
         auto parsed = Engine::Json::ParseDate(timestampText);
-        if (!parsed)
-            call.Bad("Timestamp", "must be an ISO 8601 time");
-        else if (!IsStorableTime(*parsed))
-            call.Bad("Timestamp", "must lie between the years 1677 and 2262");
-        else
-            timestamp = *parsed;
+        if (!parsed) call.Bad("Timestamp", "must be an ISO 8601 time");
+        else if (!IsStorableTime(*parsed)) call.Bad("Timestamp", "must lie between the years 1677 and 2262");
+        else timestamp = *parsed;
     }
     std::string bodyText = body ? Engine::Json::Dump(*body) : "{}";
     if (bodyText.size() > _limits.MaxValueBytesPerCall) {
@@ -568,28 +537,21 @@ Value BackendService::AdjustCurrency(Call& call, int sign) {
     call.Check();
     auto balance = _store->AdjustCurrency(call.PlayerId, code, sign * amount);
     if (!balance) Fail(BackendErrorKind::InsufficientFunds, "The balance would leave its range");
-    return Value{{"PlayFabId", call.PlayerId},
-                 {"VirtualCurrency", code},
-                 {"BalanceChange", sign * amount},
+    return Value{{"PlayFabId", call.PlayerId}, {"VirtualCurrency", code}, {"BalanceChange", sign * amount},
                  {"Balance", *balance}};
 }
 
-Value BackendService::AddUserVirtualCurrency(Call& call) {
-    return AdjustCurrency(call, 1);
-}
-Value BackendService::SubtractUserVirtualCurrency(Call& call) {
-    return AdjustCurrency(call, -1);
-}
+Value BackendService::AddUserVirtualCurrency(Call& call) { return AdjustCurrency(call, 1); }
+Value BackendService::SubtractUserVirtualCurrency(Call& call) { return AdjustCurrency(call, -1); }
 
 void BackendService::AdminSetTitleData(const std::string& key, const std::string& value) {
     _store->SetTitleData(key, value);
 }
 
 std::vector<std::string> BackendService::SeedBots(int count, unsigned seed) {
-    static constexpr const char* NAMES[] = {"Ashwyn",  "Brakka",  "Cirelle", "Dorvan", "Elowen",
-                                            "Fennick", "Garrow",  "Hestia",  "Ivarra", "Jorund",
-                                            "Kestrel", "Lunet",   "Morrow",  "Nyssa",  "Orrin",
-                                            "Pellam",  "Quillon", "Rhosyn",  "Sable",  "Tamsin"};
+    static constexpr const char* NAMES[] = {"Ashwyn", "Brakka", "Cirelle", "Dorvan", "Elowen", "Fennick", "Garrow",
+                                            "Hestia", "Ivarra", "Jorund", "Kestrel", "Lunet", "Morrow", "Nyssa",
+                                            "Orrin", "Pellam", "Quillon", "Rhosyn", "Sable", "Tamsin"};
     std::mt19937 random(seed);
     std::vector<std::string> ids;
     int made = 0;
@@ -606,9 +568,8 @@ std::vector<std::string> BackendService::SeedBots(int count, unsigned seed) {
                                                 {"TOTAL_DIAMOND", static_cast<int>(random() % 2000)},
                                                 {"TOTAL_RARITY", static_cast<int>(random() % 60)}});
         Value levelRecord{{"Name", "Level"}, {"Key", "LEVEL"}, {"Value", level}, {"InitValue", 1}};
-        _store->UpdateUserData(bot.PlayerId,
-                               {{"LEVEL", {Engine::Json::Dump(levelRecord), UserDataPermission::Public}}}, {},
-                               _clock.Now());
+        _store->UpdateUserData(bot.PlayerId, {{"LEVEL", {Engine::Json::Dump(levelRecord), UserDataPermission::Public}}},
+                               {}, _clock.Now());
         ids.push_back(bot.PlayerId);
     }
     return ids;

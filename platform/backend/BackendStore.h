@@ -45,11 +45,9 @@ public:
     virtual void SetDisplayName(const std::string& playerId, const std::string& displayName) = 0;
     virtual std::vector<std::string> PlayerIds() = 0;
 
-    virtual void CreateSession(const std::string& ticket, const std::string& playerId,
-                               Engine::DateTime expires) = 0;
+    virtual void CreateSession(const std::string& ticket, const std::string& playerId, Engine::DateTime expires) = 0;
     // The session's player and expiry time.
-    virtual std::optional<std::pair<std::string, Engine::DateTime>> FindSession(
-        const std::string& ticket) = 0;
+    virtual std::optional<std::pair<std::string, Engine::DateTime>> FindSession(const std::string& ticket) = 0;
     virtual void DeleteSession(const std::string& ticket) = 0;
 
     // Writes and removes records together; returns the player's new data version.
@@ -67,8 +65,7 @@ public:
     virtual void UpdateStatistics(const std::string& playerId, const std::map<std::string, int>& values) = 0;
     virtual std::vector<StatisticValue> GetStatistics(const std::string& playerId) = 0;
     // Rows ordered by value, highest first (ties: earliest player id first); positions 0-based.
-    virtual std::vector<PlayerLeaderboardEntry> GetLeaderboard(const std::string& statistic, int start,
-                                                               int count) = 0;
+    virtual std::vector<PlayerLeaderboardEntry> GetLeaderboard(const std::string& statistic, int start, int count) = 0;
     // The player's 0-based position on the statistic's board, nothing when the player has no value.
     virtual std::optional<int> GetPosition(const std::string& statistic, const std::string& playerId) = 0;
 
@@ -77,8 +74,7 @@ public:
     virtual int CountEvents(const std::string& playerId) = 0;
 
     // Adds `delta` to the balance in one step. Nothing changes (nothing returned) when it would go below 0.
-    virtual std::optional<int> AdjustCurrency(const std::string& playerId, const std::string& code,
-                                              int delta) = 0;
+    virtual std::optional<int> AdjustCurrency(const std::string& playerId, const std::string& code, int delta) = 0;
     virtual std::map<std::string, int> GetCurrency(const std::string& playerId) = 0;
 };
 

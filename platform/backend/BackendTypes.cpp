@@ -11,16 +11,13 @@ const char* PermissionName(UserDataPermission permission) {
 
 std::optional<UserDataPermission> ParsePermission(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower == "public") return UserDataPermission::Public;
     if (lower == "private") return UserDataPermission::Private;
     return std::nullopt;
 }
 
-void to_json(Engine::Json::Value& j, UserDataPermission p) {
-    j = PermissionName(p);
-}
+void to_json(Engine::Json::Value& j, UserDataPermission p) { j = PermissionName(p); }
 
 void from_json(const Engine::Json::Value& j, UserDataPermission& p) {
     // Older caches and enum-as-number writers give the member's number.

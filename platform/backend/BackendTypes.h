@@ -131,8 +131,8 @@ VANTOR_JSON(ItemInstance, ItemId, ItemInstanceId)
 VANTOR_JSON(PlayerProfileViewConstraints, ShowDisplayName, ShowStatistics, ShowAvatarUrl)
 VANTOR_JSON(GetPlayerCombinedInfoRequestParams, GetUserVirtualCurrency, GetPlayerProfile, GetPlayerStatistics,
             GetTitleData, GetUserAccountInfo, GetUserData, GetUserInventory, ProfileConstraints)
-VANTOR_JSON(GetPlayerCombinedInfoResultPayload, AccountInfo, UserData, TitleData, PlayerStatistics,
-            PlayerProfile, UserVirtualCurrency, UserInventory)
+VANTOR_JSON(GetPlayerCombinedInfoResultPayload, AccountInfo, UserData, TitleData, PlayerStatistics, PlayerProfile,
+            UserVirtualCurrency, UserInventory)
 VANTOR_JSON(LoginResult, SessionTicket, PlayFabId, NewlyCreated, InfoResultPayload)
 VANTOR_JSON(PlayerLeaderboardEntry, PlayFabId, DisplayName, StatValue, Position)
 

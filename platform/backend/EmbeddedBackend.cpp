@@ -11,8 +11,7 @@ std::shared_ptr<BackendStore> OpenOrMemory(const std::filesystem::path& file) {
     try {
         return std::make_shared<SqliteBackendStore>(file);
     } catch (const StoreError& e) {
-        Engine::Log::Error("The backend's store cannot be opened ({}); this run keeps it in memory",
-                           e.what());
+        Engine::Log::Error("The backend's store cannot be opened ({}); this run keeps it in memory", e.what());
         return std::make_shared<SqliteBackendStore>(std::filesystem::path());
     }
 }
@@ -24,13 +23,9 @@ EmbeddedBackend::EmbeddedBackend(const std::filesystem::path& file)
 
 EmbeddedBackend::EmbeddedBackend(std::shared_ptr<BackendService> service) : _service(std::move(service)) {}
 
-EmbeddedBackend::~EmbeddedBackend() {
-    StopWorker();
-}
+EmbeddedBackend::~EmbeddedBackend() { StopWorker(); }
 
-bool EmbeddedBackend::IsReachable() const {
-    return !_service->Faults().IsOffline();
-}
+bool EmbeddedBackend::IsReachable() const { return !_service->Faults().IsOffline(); }
 
 ServiceResponse EmbeddedBackend::Transport(const std::string& method, const std::string& ticket,
                                            const std::string& body) {

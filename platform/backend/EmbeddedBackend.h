@@ -22,8 +22,7 @@ public:
     BackendService& Service() { return *_service; }
 
 protected:
-    ServiceResponse Transport(const std::string& method, const std::string& ticket,
-                              const std::string& body) override;
+    ServiceResponse Transport(const std::string& method, const std::string& ticket, const std::string& body) override;
 
 private:
     std::shared_ptr<BackendService> _service;

@@ -9,9 +9,7 @@ namespace Platform::Backend {
 
 HttpBackendClient::HttpBackendClient(std::string address) : _address(std::move(address)) {}
 
-HttpBackendClient::~HttpBackendClient() {
-    StopWorker();
-}
+HttpBackendClient::~HttpBackendClient() { StopWorker(); }
 
 ServiceResponse HttpBackendClient::Transport(const std::string& method, const std::string& ticket,
                                              const std::string& body) {

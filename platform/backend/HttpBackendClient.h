@@ -22,8 +22,7 @@ public:
     const std::string& Address() const { return _address; }
 
 protected:
-    ServiceResponse Transport(const std::string& method, const std::string& ticket,
-                              const std::string& body) override;
+    ServiceResponse Transport(const std::string& method, const std::string& ticket, const std::string& body) override;
 
 private:
     std::string _address;

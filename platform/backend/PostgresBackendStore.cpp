@@ -28,9 +28,7 @@ CREATE TABLE IF NOT EXISTS currency (player_id TEXT NOT NULL, code TEXT NOT NULL
   PRIMARY KEY (player_id, code));
 )";
 
-const char* NullIfEmpty(const std::string& text) {
-    return text.empty() ? nullptr : text.c_str();
-}
+const char* NullIfEmpty(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
 bool Wanted(const std::vector<std::string>& keys, const std::string& key) {
     return keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -117,11 +115,10 @@ PostgresBackendStore::~PostgresBackendStore() = default;
 bool PostgresBackendStore::CreatePlayer(const StoredPlayer& player) {
     try {
         return Run([&](pqxx::work& tx) {
-            tx.exec_params(
-                "INSERT INTO players (player_id, custom_id, email, password_hash, display_name, created) "
-                "VALUES ($1, $2, $3, $4, $5, $6)",
-                player.PlayerId, NullIfEmpty(player.CustomId), NullIfEmpty(player.Email), player.PasswordHash,
-                player.DisplayName, ToStoredTime(player.Created));
+            tx.exec_params("INSERT INTO players (player_id, custom_id, email, password_hash, display_name, created) "
+                           "VALUES ($1, $2, $3, $4, $5, $6)",
+                           player.PlayerId, NullIfEmpty(player.CustomId), NullIfEmpty(player.Email),
+                           player.PasswordHash, player.DisplayName, ToStoredTime(player.Created));
             tx.commit();
             return true;
         });
@@ -131,19 +128,14 @@ bool PostgresBackendStore::CreatePlayer(const StoredPlayer& player) {
 }
 
 std::optional<StoredPlayer> PostgresBackendStore::FindPlayerBy(const char* column, const std::string& value) {
-    std::string sql = std::string(
-                          "SELECT player_id, custom_id, email, password_hash, display_name, created "
-                          "FROM players WHERE ") +
-                      column + " = $1";
+    std::string sql = std::string("SELECT player_id, custom_id, email, password_hash, display_name, created "
+                                  "FROM players WHERE ") + column + " = $1";
     return Run([&](pqxx::work& tx) -> std::optional<StoredPlayer> {
         pqxx::result rows = tx.exec_params(sql, value);
         if (rows.empty()) return std::nullopt;
         const auto& row = rows[0];
-        return StoredPlayer{row[0].c_str(),
-                            row[1].is_null() ? "" : row[1].c_str(),
-                            row[2].is_null() ? "" : row[2].c_str(),
-                            row[3].c_str(),
-                            row[4].c_str(),
+        return StoredPlayer{row[0].c_str(), row[1].is_null() ? "" : row[1].c_str(),
+                            row[2].is_null() ? "" : row[2].c_str(), row[3].c_str(), row[4].c_str(),
                             FromStoredTime(row[5].as<int64_t>())};
     });
 }
@@ -170,8 +162,7 @@ void PostgresBackendStore::SetDisplayName(const std::string& playerId, const std
 std::vector<std::string> PostgresBackendStore::PlayerIds() {
     return Run([&](pqxx::work& tx) {
         std::vector<std::string> ids;
-        for (const auto& row : tx.exec("SELECT player_id FROM players ORDER BY player_id"))
-            ids.push_back(row[0].c_str());
+        for (const auto& row : tx.exec("SELECT player_id FROM players ORDER BY player_id")) ids.push_back(row[0].c_str());
         return ids;
     });
 }
@@ -179,17 +170,15 @@ std::vector<std::string> PostgresBackendStore::PlayerIds() {
 void PostgresBackendStore::CreateSession(const std::string& ticket, const std::string& playerId,
                                          Engine::DateTime expires) {
     Run([&](pqxx::work& tx) {
-        tx.exec_params("INSERT INTO sessions (ticket, player_id, expires) VALUES ($1, $2, $3)", ticket,
-                       playerId, ToStoredTime(expires));
+        tx.exec_params("INSERT INTO sessions (ticket, player_id, expires) VALUES ($1, $2, $3)", ticket, playerId,
+                       ToStoredTime(expires));
         tx.commit();
     });
 }
 
-std::optional<std::pair<std::string, Engine::DateTime>> PostgresBackendStore::FindSession(
-    const std::string& ticket) {
+std::optional<std::pair<std::string, Engine::DateTime>> PostgresBackendStore::FindSession(const std::string& ticket) {
     return Run([&](pqxx::work& tx) -> std::optional<std::pair<std::string, Engine::DateTime>> {
-        pqxx::result rows =
-            tx.exec_params("SELECT player_id, expires FROM sessions WHERE ticket = $1", ticket);
+        pqxx::result rows = tx.exec_params("SELECT player_id, expires FROM sessions WHERE ticket = $1", ticket);
         if (rows.empty()) return std::nullopt;
         return std::make_pair(std::string(rows[0][0].c_str()), FromStoredTime(rows[0][1].as<int64_t>()));
     });
@@ -202,24 +191,21 @@ void PostgresBackendStore::DeleteSession(const std::string& ticket) {
     });
 }
 
-int PostgresBackendStore::UpdateUserData(const std::string& playerId,
-                                         const std::map<std::string, RecordWrite>& writes,
+int PostgresBackendStore::UpdateUserData(const std::string& playerId, const std::map<std::string, RecordWrite>& writes,
                                          const std::vector<std::string>& removes, Engine::DateTime now) {
     return Run([&](pqxx::work& tx) {
         for (const auto& [key, write] : writes) {
-            tx.exec_params(
-                "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
-                "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player_id, key) DO UPDATE SET "
-                "value = excluded.value, permission = excluded.permission, "
-                "last_updated = excluded.last_updated",
-                playerId, key, write.Value, static_cast<int>(write.Permission), ToStoredTime(now));
+            tx.exec_params("INSERT INTO user_data (player_id, key, value, permission, last_updated) "
+                           "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player_id, key) DO UPDATE SET "
+                           "value = excluded.value, permission = excluded.permission, "
+                           "last_updated = excluded.last_updated",
+                           playerId, key, write.Value, static_cast<int>(write.Permission), ToStoredTime(now));
         }
         for (const auto& key : removes) {
             tx.exec_params("DELETE FROM user_data WHERE player_id = $1 AND key = $2", playerId, key);
         }
         pqxx::result version = tx.exec_params(
-            "UPDATE players SET data_version = data_version + 1 WHERE player_id = $1 RETURNING data_version",
-            playerId);
+            "UPDATE players SET data_version = data_version + 1 WHERE player_id = $1 RETURNING data_version", playerId);
         tx.commit();
         return version.empty() ? 0 : version[0][0].as<int>();
     });
@@ -229,10 +215,9 @@ std::map<std::string, UserDataRecord> PostgresBackendStore::GetUserData(const st
                                                                         const std::vector<std::string>& keys,
                                                                         bool publicOnly) {
     return Run([&](pqxx::work& tx) {
-        pqxx::result rows = tx.exec_params(
-            "SELECT key, value, permission, last_updated FROM user_data "
-            "WHERE player_id = $1 AND ($2 = 0 OR permission = 1) ORDER BY key",
-            playerId, publicOnly ? 1 : 0);
+        pqxx::result rows = tx.exec_params("SELECT key, value, permission, last_updated FROM user_data "
+                                           "WHERE player_id = $1 AND ($2 = 0 OR permission = 1) ORDER BY key",
+                                           playerId, publicOnly ? 1 : 0);
         std::map<std::string, UserDataRecord> records;
         for (const auto& row : rows) {
             std::string key = row[0].c_str();
@@ -257,23 +242,20 @@ std::map<std::string, std::string> PostgresBackendStore::GetTitleData(const std:
 
 void PostgresBackendStore::SetTitleData(const std::string& key, const std::string& value) {
     Run([&](pqxx::work& tx) {
-        tx.exec_params(
-            "INSERT INTO title_data (key, value) VALUES ($1, $2) "
-            "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-            key, value);
+        tx.exec_params("INSERT INTO title_data (key, value) VALUES ($1, $2) "
+                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                       key, value);
         tx.commit();
     });
 }
 
-void PostgresBackendStore::UpdateStatistics(const std::string& playerId,
-                                            const std::map<std::string, int>& values) {
+void PostgresBackendStore::UpdateStatistics(const std::string& playerId, const std::map<std::string, int>& values) {
     Run([&](pqxx::work& tx) {
         for (const auto& [name, value] : values) {
-            tx.exec_params(
-                "INSERT INTO statistics (player_id, name, value, version) VALUES ($1, $2, $3, 1) "
-                "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
-                "version = statistics.version + 1",
-                playerId, name, value);
+            tx.exec_params("INSERT INTO statistics (player_id, name, value, version) VALUES ($1, $2, $3, 1) "
+                           "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
+                           "version = statistics.version + 1",
+                           playerId, name, value);
         }
         tx.commit();
     });
@@ -282,32 +264,29 @@ void PostgresBackendStore::UpdateStatistics(const std::string& playerId,
 std::vector<StatisticValue> PostgresBackendStore::GetStatistics(const std::string& playerId) {
     return Run([&](pqxx::work& tx) {
         std::vector<StatisticValue> values;
-        for (const auto& row :
-             tx.exec_params("SELECT name, value, version FROM statistics WHERE player_id = $1 ORDER BY name",
-                            playerId)) {
+        for (const auto& row : tx.exec_params(
+                 "SELECT name, value, version FROM statistics WHERE player_id = $1 ORDER BY name", playerId)) {
             values.push_back({row[0].c_str(), row[1].as<int>(), row[2].as<unsigned>()});
         }
         return values;
     });
 }
 
-std::vector<PlayerLeaderboardEntry> PostgresBackendStore::GetLeaderboard(const std::string& statistic,
-                                                                         int start, int count) {
+std::vector<PlayerLeaderboardEntry> PostgresBackendStore::GetLeaderboard(const std::string& statistic, int start,
+                                                                         int count) {
     return Run([&](pqxx::work& tx) {
         std::vector<PlayerLeaderboardEntry> rows;
         for (const auto& row : tx.exec_params("SELECT s.player_id, p.display_name, s.value FROM statistics s "
                                               "JOIN players p ON p.player_id = s.player_id WHERE s.name = $1 "
                                               "ORDER BY s.value DESC, s.player_id LIMIT $2 OFFSET $3",
                                               statistic, count, start)) {
-            rows.push_back(
-                {row[0].c_str(), row[1].c_str(), row[2].as<int>(), start + static_cast<int>(rows.size())});
+            rows.push_back({row[0].c_str(), row[1].c_str(), row[2].as<int>(), start + static_cast<int>(rows.size())});
         }
         return rows;
     });
 }
 
-std::optional<int> PostgresBackendStore::GetPosition(const std::string& statistic,
-                                                     const std::string& playerId) {
+std::optional<int> PostgresBackendStore::GetPosition(const std::string& statistic, const std::string& playerId) {
     return Run([&](pqxx::work& tx) -> std::optional<int> {
         pqxx::result rows = tx.exec_params(
             "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND "
@@ -319,11 +298,11 @@ std::optional<int> PostgresBackendStore::GetPosition(const std::string& statisti
     });
 }
 
-void PostgresBackendStore::WriteEvent(const std::string& playerId, const std::string& name,
-                                      const std::string& body, Engine::DateTime timestamp) {
+void PostgresBackendStore::WriteEvent(const std::string& playerId, const std::string& name, const std::string& body,
+                                      Engine::DateTime timestamp) {
     Run([&](pqxx::work& tx) {
-        tx.exec_params("INSERT INTO events (player_id, name, body, timestamp) VALUES ($1, $2, $3, $4)",
-                       playerId, name, body, ToStoredTime(timestamp));
+        tx.exec_params("INSERT INTO events (player_id, name, body, timestamp) VALUES ($1, $2, $3, $4)", playerId, name,
+                       body, ToStoredTime(timestamp));
         tx.commit();
     });
 }
@@ -337,9 +316,8 @@ int PostgresBackendStore::CountEvents(const std::string& playerId) {
 std::optional<int> PostgresBackendStore::AdjustCurrency(const std::string& playerId, const std::string& code,
                                                         int delta) {
     return Run([&](pqxx::work& tx) -> std::optional<int> {
-        tx.exec_params(
-            "INSERT INTO currency (player_id, code, balance) VALUES ($1, $2, 0) ON CONFLICT DO NOTHING",
-            playerId, code);
+        tx.exec_params("INSERT INTO currency (player_id, code, balance) VALUES ($1, $2, 0) ON CONFLICT DO NOTHING",
+                       playerId, code);
         pqxx::result rows = tx.exec_params(
             "UPDATE currency SET balance = balance + $3 WHERE player_id = $1 AND code = $2 "
             "AND balance::BIGINT + $3 BETWEEN 0 AND $4 RETURNING balance",
@@ -353,8 +331,8 @@ std::optional<int> PostgresBackendStore::AdjustCurrency(const std::string& playe
 std::map<std::string, int> PostgresBackendStore::GetCurrency(const std::string& playerId) {
     return Run([&](pqxx::work& tx) {
         std::map<std::string, int> balances;
-        for (const auto& row : tx.exec_params(
-                 "SELECT code, balance FROM currency WHERE player_id = $1 ORDER BY code", playerId)) {
+        for (const auto& row :
+             tx.exec_params("SELECT code, balance FROM currency WHERE player_id = $1 ORDER BY code", playerId)) {
             balances[row[0].c_str()] = row[1].as<int>();
         }
         return balances;

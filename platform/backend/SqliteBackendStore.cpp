@@ -67,8 +67,7 @@ public:
     }
     std::string Text(int column) const {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(_stmt, column)))
-                    : std::string();
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))) : std::string();
     }
     int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
 
@@ -104,8 +103,7 @@ private:
 SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     std::string target = file.empty() ? ":memory:" : file.string();
     if (!file.empty() && file.has_parent_path()) Engine::DevicePaths::EnsureDir(file.parent_path());
-    if (sqlite3_open_v2(target.c_str(), &_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(target.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string reason = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
@@ -124,9 +122,7 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     }
 }
 
-SqliteBackendStore::~SqliteBackendStore() {
-    sqlite3_close(_db);
-}
+SqliteBackendStore::~SqliteBackendStore() { sqlite3_close(_db); }
 
 void SqliteBackendStore::Exec(const char* sql) {
     char* error = nullptr;
@@ -139,14 +135,10 @@ void SqliteBackendStore::Exec(const char* sql) {
 
 bool SqliteBackendStore::CreatePlayer(const StoredPlayer& player) {
     std::lock_guard lock(_mutex);
-    Statement insert(
-        _db,
-        "INSERT INTO players (player_id, custom_id, email, password_hash, display_name, created) "
-        "VALUES (?, ?, ?, ?, ?, ?)");
-    insert.Bind(player.PlayerId)
-        .BindOrNull(player.CustomId)
-        .BindOrNull(player.Email)
-        .Bind(player.PasswordHash);
+    Statement insert(_db,
+                     "INSERT INTO players (player_id, custom_id, email, password_hash, display_name, created) "
+                     "VALUES (?, ?, ?, ?, ?, ?)");
+    insert.Bind(player.PlayerId).BindOrNull(player.CustomId).BindOrNull(player.Email).Bind(player.PasswordHash);
     insert.Bind(player.DisplayName).Bind(ToStoredTime(player.Created));
     try {
         insert.Step();
@@ -158,15 +150,13 @@ bool SqliteBackendStore::CreatePlayer(const StoredPlayer& player) {
 
 std::optional<StoredPlayer> SqliteBackendStore::FindPlayerBy(const char* column, const std::string& value) {
     std::lock_guard lock(_mutex);
-    std::string sql = std::string(
-                          "SELECT player_id, custom_id, email, password_hash, display_name, created "
-                          "FROM players WHERE ") +
-                      column + " = ?";
+    std::string sql = std::string("SELECT player_id, custom_id, email, password_hash, display_name, created "
+                                  "FROM players WHERE ") + column + " = ?";
     Statement select(_db, sql.c_str());
     select.Bind(value);
     if (!select.Step()) return std::nullopt;
-    return StoredPlayer{select.Text(0), select.Text(1), select.Text(2),
-                        select.Text(3), select.Text(4), FromStoredTime(select.Int(5))};
+    return StoredPlayer{select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Text(4),
+                        FromStoredTime(select.Int(5))};
 }
 
 std::optional<StoredPlayer> SqliteBackendStore::FindPlayer(const std::string& playerId) {
@@ -202,8 +192,7 @@ void SqliteBackendStore::CreateSession(const std::string& ticket, const std::str
     insert.Bind(ticket).Bind(playerId).Bind(ToStoredTime(expires)).Step();
 }
 
-std::optional<std::pair<std::string, Engine::DateTime>> SqliteBackendStore::FindSession(
-    const std::string& ticket) {
+std::optional<std::pair<std::string, Engine::DateTime>> SqliteBackendStore::FindSession(const std::string& ticket) {
     std::lock_guard lock(_mutex);
     Statement select(_db, "SELECT player_id, expires FROM sessions WHERE ticket = ?");
     select.Bind(ticket);
@@ -217,17 +206,15 @@ void SqliteBackendStore::DeleteSession(const std::string& ticket) {
     remove.Bind(ticket).Step();
 }
 
-int SqliteBackendStore::UpdateUserData(const std::string& playerId,
-                                       const std::map<std::string, RecordWrite>& writes,
+int SqliteBackendStore::UpdateUserData(const std::string& playerId, const std::map<std::string, RecordWrite>& writes,
                                        const std::vector<std::string>& removes, Engine::DateTime now) {
     std::lock_guard lock(_mutex);
     Transaction transaction(*this);
     for (const auto& [key, write] : writes) {
-        Statement upsert(
-            _db,
-            "INSERT INTO user_data (player_id, key, value, permission, last_updated) VALUES (?, ?, ?, ?, ?) "
-            "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
-            "permission = excluded.permission, last_updated = excluded.last_updated");
+        Statement upsert(_db,
+                         "INSERT INTO user_data (player_id, key, value, permission, last_updated) VALUES (?, ?, ?, ?, ?) "
+                         "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
+                         "permission = excluded.permission, last_updated = excluded.last_updated");
         upsert.Bind(playerId).Bind(key).Bind(write.Value).Bind(static_cast<int64_t>(write.Permission));
         upsert.Bind(ToStoredTime(now)).Step();
     }
@@ -235,8 +222,7 @@ int SqliteBackendStore::UpdateUserData(const std::string& playerId,
         Statement remove(_db, "DELETE FROM user_data WHERE player_id = ? AND key = ?");
         remove.Bind(playerId).Bind(key).Step();
     }
-    Statement bump(
-        _db, "UPDATE players SET data_version = data_version + 1 WHERE player_id = ? RETURNING data_version");
+    Statement bump(_db, "UPDATE players SET data_version = data_version + 1 WHERE player_id = ? RETURNING data_version");
     bump.Bind(playerId);
     int version = bump.Step() ? static_cast<int>(bump.Int(0)) : 0;
     while (bump.Step()) {
@@ -277,21 +263,18 @@ std::map<std::string, std::string> SqliteBackendStore::GetTitleData(const std::v
 
 void SqliteBackendStore::SetTitleData(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
-    Statement upsert(_db,
-                     "INSERT INTO title_data (key, value) VALUES (?, ?) "
-                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    Statement upsert(_db, "INSERT INTO title_data (key, value) VALUES (?, ?) "
+                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     upsert.Bind(key).Bind(value).Step();
 }
 
-void SqliteBackendStore::UpdateStatistics(const std::string& playerId,
-                                          const std::map<std::string, int>& values) {
+void SqliteBackendStore::UpdateStatistics(const std::string& playerId, const std::map<std::string, int>& values) {
     std::lock_guard lock(_mutex);
     Transaction transaction(*this);
     for (const auto& [name, value] : values) {
-        Statement upsert(_db,
-                         "INSERT INTO statistics (player_id, name, value, version) VALUES (?, ?, ?, 1) "
-                         "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
-                         "version = statistics.version + 1");
+        Statement upsert(_db, "INSERT INTO statistics (player_id, name, value, version) VALUES (?, ?, ?, 1) "
+                              "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value, "
+                              "version = statistics.version + 1");
         upsert.Bind(playerId).Bind(name).Bind(static_cast<int64_t>(value)).Step();
     }
     transaction.Commit();
@@ -303,19 +286,17 @@ std::vector<StatisticValue> SqliteBackendStore::GetStatistics(const std::string&
     select.Bind(playerId);
     std::vector<StatisticValue> values;
     while (select.Step()) {
-        values.push_back(
-            {select.Text(0), static_cast<int>(select.Int(1)), static_cast<unsigned>(select.Int(2))});
+        values.push_back({select.Text(0), static_cast<int>(select.Int(1)), static_cast<unsigned>(select.Int(2))});
     }
     return values;
 }
 
-std::vector<PlayerLeaderboardEntry> SqliteBackendStore::GetLeaderboard(const std::string& statistic,
-                                                                       int start, int count) {
+std::vector<PlayerLeaderboardEntry> SqliteBackendStore::GetLeaderboard(const std::string& statistic, int start,
+                                                                       int count) {
     std::lock_guard lock(_mutex);
-    Statement select(_db,
-                     "SELECT s.player_id, p.display_name, s.value FROM statistics s "
-                     "JOIN players p ON p.player_id = s.player_id WHERE s.name = ? "
-                     "ORDER BY s.value DESC, s.player_id LIMIT ? OFFSET ?");
+    Statement select(_db, "SELECT s.player_id, p.display_name, s.value FROM statistics s "
+                          "JOIN players p ON p.player_id = s.player_id WHERE s.name = ? "
+                          "ORDER BY s.value DESC, s.player_id LIMIT ? OFFSET ?");
     select.Bind(statistic).Bind(static_cast<int64_t>(count)).Bind(static_cast<int64_t>(start));
     std::vector<PlayerLeaderboardEntry> rows;
     while (select.Step()) {
@@ -325,20 +306,18 @@ std::vector<PlayerLeaderboardEntry> SqliteBackendStore::GetLeaderboard(const std
     return rows;
 }
 
-std::optional<int> SqliteBackendStore::GetPosition(const std::string& statistic,
-                                                   const std::string& playerId) {
+std::optional<int> SqliteBackendStore::GetPosition(const std::string& statistic, const std::string& playerId) {
     std::lock_guard lock(_mutex);
-    Statement select(_db,
-                     "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND "
-                     "(o.value > s.value OR (o.value = s.value AND o.player_id < s.player_id))) "
-                     "FROM statistics s WHERE s.name = ? AND s.player_id = ?");
+    Statement select(_db, "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.name = s.name AND "
+                          "(o.value > s.value OR (o.value = s.value AND o.player_id < s.player_id))) "
+                          "FROM statistics s WHERE s.name = ? AND s.player_id = ?");
     select.Bind(statistic).Bind(playerId);
     if (!select.Step()) return std::nullopt;
     return static_cast<int>(select.Int(0));
 }
 
-void SqliteBackendStore::WriteEvent(const std::string& playerId, const std::string& name,
-                                    const std::string& body, Engine::DateTime timestamp) {
+void SqliteBackendStore::WriteEvent(const std::string& playerId, const std::string& name, const std::string& body,
+                                    Engine::DateTime timestamp) {
     std::lock_guard lock(_mutex);
     Statement insert(_db, "INSERT INTO events (player_id, name, body, timestamp) VALUES (?, ?, ?, ?)");
     insert.Bind(playerId).Bind(name).Bind(body).Bind(ToStoredTime(timestamp)).Step();
@@ -359,9 +338,8 @@ std::optional<int> SqliteBackendStore::AdjustCurrency(const std::string& playerI
     select.Bind(playerId).Bind(code);
     int64_t balance = (select.Step() ? select.Int(0) : 0) + delta;
     if (balance < 0 || balance > INT32_MAX) return std::nullopt;
-    Statement upsert(_db,
-                     "INSERT INTO currency (player_id, code, balance) VALUES (?, ?, ?) "
-                     "ON CONFLICT (player_id, code) DO UPDATE SET balance = excluded.balance");
+    Statement upsert(_db, "INSERT INTO currency (player_id, code, balance) VALUES (?, ?, ?) "
+                          "ON CONFLICT (player_id, code) DO UPDATE SET balance = excluded.balance");
     upsert.Bind(playerId).Bind(code).Bind(balance).Step();
     transaction.Commit();
     return static_cast<int>(balance);

@@ -24,27 +24,23 @@ public:
     std::optional<StoredPlayer> FindPlayerByEmail(const std::string& email) override;
     void SetDisplayName(const std::string& playerId, const std::string& displayName) override;
     std::vector<std::string> PlayerIds() override;
-    void CreateSession(const std::string& ticket, const std::string& playerId,
-                       Engine::DateTime expires) override;
+    void CreateSession(const std::string& ticket, const std::string& playerId, Engine::DateTime expires) override;
     std::optional<std::pair<std::string, Engine::DateTime>> FindSession(const std::string& ticket) override;
     void DeleteSession(const std::string& ticket) override;
     int UpdateUserData(const std::string& playerId, const std::map<std::string, RecordWrite>& writes,
                        const std::vector<std::string>& removes, Engine::DateTime now) override;
-    std::map<std::string, UserDataRecord> GetUserData(const std::string& playerId,
-                                                      const std::vector<std::string>& keys,
+    std::map<std::string, UserDataRecord> GetUserData(const std::string& playerId, const std::vector<std::string>& keys,
                                                       bool publicOnly) override;
     std::map<std::string, std::string> GetTitleData(const std::vector<std::string>& keys) override;
     void SetTitleData(const std::string& key, const std::string& value) override;
     void UpdateStatistics(const std::string& playerId, const std::map<std::string, int>& values) override;
     std::vector<StatisticValue> GetStatistics(const std::string& playerId) override;
-    std::vector<PlayerLeaderboardEntry> GetLeaderboard(const std::string& statistic, int start,
-                                                       int count) override;
+    std::vector<PlayerLeaderboardEntry> GetLeaderboard(const std::string& statistic, int start, int count) override;
     std::optional<int> GetPosition(const std::string& statistic, const std::string& playerId) override;
     void WriteEvent(const std::string& playerId, const std::string& name, const std::string& body,
                     Engine::DateTime timestamp) override;
     int CountEvents(const std::string& playerId) override;
-    std::optional<int> AdjustCurrency(const std::string& playerId, const std::string& code,
-                                      int delta) override;
+    std::optional<int> AdjustCurrency(const std::string& playerId, const std::string& code, int delta) override;
     std::map<std::string, int> GetCurrency(const std::string& playerId) override;
 
 private:

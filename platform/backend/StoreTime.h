@@ -25,8 +25,7 @@ inline int64_t ToStoredTime(Engine::DateTime time) {
 }
 
 inline Engine::DateTime FromStoredTime(int64_t nanoseconds) {
-    return Engine::DateTime(
-        std::chrono::duration_cast<Engine::DateTime::duration>(std::chrono::nanoseconds(nanoseconds)));
+    return Engine::DateTime(std::chrono::duration_cast<Engine::DateTime::duration>(std::chrono::nanoseconds(nanoseconds)));
 }
 
 }  // namespace Platform::Backend

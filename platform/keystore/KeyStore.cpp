@@ -15,17 +15,14 @@ namespace Platform::Keys {
 
 KeyStore::KeyStore(std::filesystem::path folder) : _file(std::move(folder) / FILE_NAME) {}
 
-KeyStore KeyStore::Default() {
-    return KeyStore(Engine::DevicePaths::DataDir());
-}
+KeyStore KeyStore::Default() { return KeyStore(Engine::DevicePaths::DataDir()); }
 
 bool KeyStore::LoadKey(bool create) {
     if (_key.size() == crypto_secretbox_KEYBYTES) return true;
     if (sodium_init() < 0) return false;
     std::ifstream in(_file, std::ios::binary);
     if (in) {
-        std::vector<unsigned char> key((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
+        std::vector<unsigned char> key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (key.size() == crypto_secretbox_KEYBYTES) {
             _key = std::move(key);
             return true;
@@ -42,8 +39,7 @@ bool KeyStore::LoadKey(bool create) {
     temporary += ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     bool written = fd >= 0 && ::fchmod(fd, 0600) == 0 &&
-                   ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-                   ::fsync(fd) == 0;
+                   ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     std::error_code error;
     if (written) std::filesystem::rename(temporary, _file, error);
@@ -58,8 +54,7 @@ bool KeyStore::LoadKey(bool create) {
 
 std::optional<std::string> KeyStore::Encrypt(std::string_view secret) {
     if (!LoadKey(true)) return std::nullopt;
-    std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
-                                      secret.size());
+    std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + secret.size());
     randombytes_buf(sealed.data(), crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(sealed.data() + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), sealed.data(),
@@ -80,8 +75,7 @@ std::optional<std::string> KeyStore::Decrypt(std::string_view sealed) {
         return std::nullopt;
     }
     std::string secret(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(secret.data()),
-                                   raw.data() + crypto_secretbox_NONCEBYTES,
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(secret.data()), raw.data() + crypto_secretbox_NONCEBYTES,
                                    length - crypto_secretbox_NONCEBYTES, raw.data(), _key.data()) != 0) {
         return std::nullopt;
     }

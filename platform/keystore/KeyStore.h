@@ -18,8 +18,7 @@ public:
     // Uses (or creates) the key file in `folder`.
     explicit KeyStore(std::filesystem::path folder);
 
-    // The key store of the data folder (Engine::DevicePaths::DataDir()), read from the environment on each
-    // call.
+    // The key store of the data folder (Engine::DevicePaths::DataDir()), read from the environment on each call.
     static KeyStore Default();
 
     // Base64 text of the sealed secret; nothing when no key can be made or kept (logged).

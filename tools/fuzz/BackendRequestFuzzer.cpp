@@ -26,8 +26,7 @@ Target& Setup() {
         t.Service = std::make_shared<Platform::Backend::BackendService>(
             std::make_shared<Platform::Backend::SqliteBackendStore>(std::filesystem::path()),
             Platform::Backend::BackendLimits::ForTests());
-        auto login =
-            t.Service->Handle("LoginWithCustomID", "", R"({"CustomId":"fuzz","CreateAccount":true})");
+        auto login = t.Service->Handle("LoginWithCustomID", "", R"({"CustomId":"fuzz","CreateAccount":true})");
         t.Ticket = Engine::Json::Value::parse(login.Body)["data"]["SessionTicket"].get<std::string>();
         return t;
     }();
@@ -45,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view body = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
     auto response = target.Service->Handle(method, withTicket ? target.Ticket : "", body);
     auto envelope = Engine::Json::Value::parse(response.Body, nullptr, false);
-    if (!envelope.is_object() || !envelope.contains("code") || envelope["code"] != response.HttpCode)
-        std::abort();
+    if (!envelope.is_object() || !envelope.contains("code") || envelope["code"] != response.HttpCode) std::abort();
     return 0;
 }

@@ -15,12 +15,11 @@ struct PlayFabDataInfo {
     std::vector<Platform::Backend::StatisticValue> StatisticValues;
     Platform::Backend::UserAccountInfo AccountInfo;
     std::vector<Platform::Backend::ItemInstance> Inventory;
-    std::map<std::string, std::string> TitleData;                       // key → JSON text
-    std::map<std::string, Platform::Backend::UserDataRecord> UserData;  // key → record
-    std::map<std::string, int> UserVirtualCurrency;                     // code → balance
+    std::map<std::string, std::string> TitleData;                         // key → JSON text
+    std::map<std::string, Platform::Backend::UserDataRecord> UserData;   // key → record
+    std::map<std::string, int> UserVirtualCurrency;                       // code → balance
 };
 
-VANTOR_JSON(PlayFabDataInfo, Profile, StatisticValues, AccountInfo, Inventory, TitleData, UserData,
-            UserVirtualCurrency)
+VANTOR_JSON(PlayFabDataInfo, Profile, StatisticValues, AccountInfo, Inventory, TitleData, UserData, UserVirtualCurrency)
 
 }  // namespace Core::PlayFab

@@ -3,15 +3,8 @@
 namespace Core::PlayFab {
 
 // User-data key names.
-enum class UserData {
-    PlayerSkinID = 0,
-    Tutorials = 1,
-    LevelInfos = 2,
-    IDItems = 3,
-    PlayerSkinInfo = 4,
-    ActiveRule = 5,
-    D6Rounds = 6
-};
+enum class UserData { PlayerSkinID = 0, Tutorials = 1, LevelInfos = 2, IDItems = 3, PlayerSkinInfo = 4, ActiveRule = 5,
+                      D6Rounds = 6 };
 // Title-data key names.
 enum class TitleData { TopLevelInfos = 0, NetworkID = 1 };
 // Cloud-script function names.

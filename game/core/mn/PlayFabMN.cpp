@@ -39,8 +39,8 @@ std::string Join(const std::vector<std::string>& texts, const char* separator) {
 void PlayFabMN::Awake() {
     Singleton::Awake();
     if (Live() != this || !Engine::Runtime::HasCurrent()) return;
-    _sceneLoadedListener = Engine::Runtime::Current().AddSceneLoadedListener(
-        [this](const Engine::SceneDefinition&) { OnSceneLoaded(); });
+    _sceneLoadedListener =
+        Engine::Runtime::Current().AddSceneLoadedListener([this](const Engine::SceneDefinition&) { OnSceneLoaded(); });
 }
 
 void PlayFabMN::Start() {
@@ -63,22 +63,16 @@ void PlayFabMN::OnSceneLoaded() {
     AutoAddWriteEventClickToggle(nullptr);
 }
 
-PlayFabMN* PlayFabMN::Live() {
-    return Instance().Get();
-}
+PlayFabMN* PlayFabMN::Live() { return Instance().Get(); }
 
-BackendClient& PlayFabMN::Client() {
-    return BackendClient::Default();
-}
+BackendClient& PlayFabMN::Client() { return BackendClient::Default(); }
 
 const PlayFabDataInfo& PlayFabMN::Data() {
     PlayFabMN* mn = Live();
     return mn ? mn->_playFabDataInfo : EmptyData();
 }
 
-std::string PlayFabMN::DeviceUniqueId() {
-    return Engine::DeviceId::Get();
-}
+std::string PlayFabMN::DeviceUniqueId() { return Engine::DeviceId::Get(); }
 
 // --- login side -----------------------------------------------------------------------------------------
 
@@ -125,9 +119,7 @@ Engine::Routine PlayFabMN::QuickLoginAfter(float seconds) {
     QuickLogin();
 }
 
-bool PlayFabMN::IsLogin() {
-    return BackendClient::HasDefault() && BackendClient::Default().IsClientLoggedIn();
-}
+bool PlayFabMN::IsLogin() { return BackendClient::HasDefault() && BackendClient::Default().IsClientLoggedIn(); }
 
 void PlayFabMN::Logout() {
     SetAutoLogin(false);
@@ -196,9 +188,7 @@ void PlayFabMN::ChangeName(const std::string& newName, ActionSuccess actionSucce
     SaveData();
 }
 
-std::string PlayFabMN::GetName() {
-    return Data().Profile.DisplayName;
-}
+std::string PlayFabMN::GetName() { return Data().Profile.DisplayName; }
 
 // --- the cache ------------------------------------------------------------------------------------------
 
@@ -240,8 +230,7 @@ void PlayFabMN::SetUserDataText(const std::string& key, const std::string& text,
         Engine::Log::Error("Error change user data:{} Error:the backend manager does not exist", key);
         return;
     }
-    UserDataPermission permission =
-        key == KEY_LAST_DEVICE_LOGIN ? UserDataPermission::Private : UserDataPermission::Public;
+    UserDataPermission permission = key == KEY_LAST_DEVICE_LOGIN ? UserDataPermission::Private : UserDataPermission::Public;
     mn->_playFabDataInfo.UserData[key] = {text, Engine::Time::UtcNow(), permission};
     UpdateUserDataRequest request;
     request.Data[key] = text;
@@ -284,16 +273,13 @@ void PlayFabMN::ResentUserData() {
     }
 }
 
-void PlayFabMN::SendUserData(const std::map<std::string, std::string>& data,
-                             std::optional<UserDataPermission> permission) {
+void PlayFabMN::SendUserData(const std::map<std::string, std::string>& data, std::optional<UserDataPermission> permission) {
     UpdateUserDataRequest request;
     request.Data = data;
     request.Permission = permission;
     Client().UpdateUserData(
         request, [](int) { Engine::Log::Info("Success Resent user Data"); },
-        [](const BackendError& error) {
-            Engine::Log::Error("Error Resent user data: {}", error.ErrorMessage);
-        });
+        [](const BackendError& error) { Engine::Log::Error("Error Resent user data: {}", error.ErrorMessage); });
 }
 
 std::string PlayFabMN::GetJsonUserData(const std::string& key) {
@@ -319,8 +305,7 @@ void PlayFabMN::ReportFetchProblem(const std::string& line, const ActionError& a
 }
 
 void PlayFabMN::FetchUserDataText(const std::string& key, const std::string& playerId,
-                                  std::function<void(const std::string&)> onText,
-                                  const ActionError& actionError) {
+                                  std::function<void(const std::string&)> onText, const ActionError& actionError) {
     GetUserDataRequest request;
     request.PlayFabId = playerId;
     request.Keys = std::vector<std::string>{key};
@@ -328,8 +313,7 @@ void PlayFabMN::FetchUserDataText(const std::string& key, const std::string& pla
         request,
         [key, onText, actionError](const std::map<std::string, UserDataRecord>& data) {
             auto it = data.find(key);
-            if (it == data.end())
-                return ReportFetchProblem("Error get user data:not found " + key, actionError);
+            if (it == data.end()) return ReportFetchProblem("Error get user data:not found " + key, actionError);
             onText(it->second.Value);
         },
         [actionError](const BackendError& error) {
@@ -346,8 +330,7 @@ void PlayFabMN::FetchTitleDataText(const std::string& key, std::function<void(co
         {key},
         [key, onText, actionError](const std::map<std::string, std::string>& data) {
             auto it = data.find(key);
-            if (it == data.end())
-                return ReportFetchProblem("Error get title data:not found " + key, actionError);
+            if (it == data.end()) return ReportFetchProblem("Error get title data:not found " + key, actionError);
             Engine::Log::Info("Success get title data:{}", key);
             onText(it->second);
         },
@@ -357,8 +340,7 @@ void PlayFabMN::FetchTitleDataText(const std::string& key, std::function<void(co
         });
 }
 
-void PlayFabMN::SetTitleDataText(const std::string& key, const std::string& text,
-                                 ActionSuccess actionSuccess) {
+void PlayFabMN::SetTitleDataText(const std::string& key, const std::string& text, ActionSuccess actionSuccess) {
     if (PlayFabMN* mn = Live()) mn->_playFabDataInfo.TitleData[key] = text;
     ExecuteCloudScriptRequest request;
     request.FunctionName = NameOf(ExecuteCloudScript::SetTitleData);
@@ -369,9 +351,7 @@ void PlayFabMN::SetTitleDataText(const std::string& key, const std::string& text
             Engine::Log::Info("Success set title data:{}", key);
             if (actionSuccess) actionSuccess();
         },
-        [](const BackendError& error) {
-            Engine::Log::Error("Error set title data: {}", error.ErrorMessage);
-        });
+        [](const BackendError& error) { Engine::Log::Error("Error set title data: {}", error.ErrorMessage); });
 }
 
 // --- currency, statistics, events -----------------------------------------------------------------------
@@ -416,9 +396,7 @@ void PlayFabMN::SetStatistic(const std::string& key, int value, ActionSuccess ac
         [actionSuccess] {
             if (actionSuccess) actionSuccess();
         },
-        [](const BackendError& error) {
-            Engine::Log::Error("Error set player statistic: {}", error.ErrorMessage);
-        });
+        [](const BackendError& error) { Engine::Log::Error("Error set player statistic: {}", error.ErrorMessage); });
     SaveData();
 }
 
@@ -455,8 +433,7 @@ std::vector<T*> CollectUnder(Engine::Node* parent) {
         parent->GetBehavioursInChildren<T>(found, true);
     } else if (Engine::Runtime::HasCurrent()) {
         auto& runtime = Engine::Runtime::Current();
-        for (size_t i = 0; i < runtime.RootCount(); ++i)
-            runtime.Root(i)->GetBehavioursInChildren<T>(found, true);
+        for (size_t i = 0; i < runtime.RootCount(); ++i) runtime.Root(i)->GetBehavioursInChildren<T>(found, true);
     }
     return found;
 }
@@ -471,8 +448,7 @@ std::string EnsurePrefix(const std::string& text, const std::regex& pattern, con
 void PlayFabMN::AutoAddWriteEventClickButton(Engine::Node* parent) {
     for (Engine::Button* button : CollectUnder<Engine::Button>(parent)) {
         std::string key = EnsureButtonPrefix(button->GetNode().Name());
-        button->OnClick.AddListener(
-            [key] { WriteEvent(PlayerEvent::ButtonClicked, key, std::string("Button Click")); });
+        button->OnClick.AddListener([key] { WriteEvent(PlayerEvent::ButtonClicked, key, std::string("Button Click")); });
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// PlayFabMN: the one gateway between the game and its player-account backend
-// (Platform::Backend::BackendClient
+// PlayFabMN: the one gateway between the game and its player-account backend (Platform::Backend::BackendClient
 // ::Default()). It keeps a cached copy of the player's backend data (PlayFabDataInfo, saved under
 // "PLAYFAB_DATA_INFO"), writes user data with a timed resend after a failure, serves reads from the cache,
 // logs in with the device id, keeps the saved login "LOGIN_INFO" (password sealed with the install key) and
@@ -66,8 +65,7 @@ public:
     static bool TryLoadLoginInfo(Core::Login::LoginInfo& loginInfo);
     static void SetAutoLogin(bool isAutoLogin);
     static bool IsOtherDeviceOnline();
-    static void ChangeName(const std::string& newName, ActionSuccess actionSuccess = {},
-                           ActionError actionError = {});
+    static void ChangeName(const std::string& newName, ActionSuccess actionSuccess = {}, ActionError actionError = {});
     // The cached display name; empty before any login fill.
     static std::string GetName();
     // This device's unique id (also the guest login's custom id).
@@ -112,10 +110,9 @@ public:
     // Fetches another player's record. A missing record or a failure is logged and, when given, reported to
     // `actionError`; `callback` runs only with a value.
     template <typename T>
-    static void GetUserData(const std::string& key, const std::string& playerId,
-                            std::function<void(const T&)> callback, ActionError actionError = {}) {
-        FetchUserDataText(key, playerId,
-                          Reader<T>(key, "Error get user data:", std::move(callback), actionError),
+    static void GetUserData(const std::string& key, const std::string& playerId, std::function<void(const T&)> callback,
+                            ActionError actionError = {}) {
+        FetchUserDataText(key, playerId, Reader<T>(key, "Error get user data:", std::move(callback), actionError),
                           actionError);
     }
     template <typename T>
@@ -143,14 +140,11 @@ public:
     }
     // Fetches title data from the backend; a missing key is logged and reported like a failure.
     template <typename T>
-    static void GetTitleData(const std::string& key, std::function<void(const T&)> callback,
-                             ActionError actionError = {}) {
-        FetchTitleDataText(key, Reader<T>(key, "Error get title data:", std::move(callback), actionError),
-                           actionError);
+    static void GetTitleData(const std::string& key, std::function<void(const T&)> callback, ActionError actionError = {}) {
+        FetchTitleDataText(key, Reader<T>(key, "Error get title data:", std::move(callback), actionError), actionError);
     }
     template <typename T>
-    static void GetTitleData(TitleData key, std::function<void(const T&)> callback,
-                             ActionError actionError = {}) {
+    static void GetTitleData(TitleData key, std::function<void(const T&)> callback, ActionError actionError = {}) {
         GetTitleData<T>(NameOf(key), std::move(callback), std::move(actionError));
     }
     template <typename T>
@@ -195,13 +189,11 @@ private:
     static std::string ComposeKey(const std::string& name, const std::vector<std::string>& texts);
     static void SetUserDataText(const std::string& key, const std::string& text, ActionSuccess actionSuccess,
                                 ActionError actionError);
-    static void SetTitleDataText(const std::string& key, const std::string& text,
-                                 ActionSuccess actionSuccess);
+    static void SetTitleDataText(const std::string& key, const std::string& text, ActionSuccess actionSuccess);
     static void WriteEventText(const std::string& nameEvent, const std::string& key, const std::string& text,
                                ActionSuccess actionSuccess);
     static void FetchUserDataText(const std::string& key, const std::string& playerId,
-                                  std::function<void(const std::string&)> onText,
-                                  const ActionError& actionError);
+                                  std::function<void(const std::string&)> onText, const ActionError& actionError);
     static void FetchTitleDataText(const std::string& key, std::function<void(const std::string&)> onText,
                                    const ActionError& actionError);
     // Logs the line as an error and hands it to `actionError` when given (missing keys, unreadable values).
@@ -231,8 +223,7 @@ private:
     static std::function<void(const std::string&)> Reader(std::string key, const char* logPrefix,
                                                           std::function<void(const T&)> callback,
                                                           ActionError actionError) {
-        return [key = std::move(key), logPrefix, callback = std::move(callback),
-                actionError](const std::string& text) {
+        return [key = std::move(key), logPrefix, callback = std::move(callback), actionError](const std::string& text) {
             T value{};
             try {
                 Engine::Json::Value::parse(text).get_to(value);

@@ -25,10 +25,8 @@ protected:
     void TearDown() override {
         Engine::DeviceId::Reset();
         Engine::DeviceId::SetOverride("");
-        if (_oldDataHome.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
+        if (_oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
         std::filesystem::remove_all(_folder);
     }
     std::filesystem::path File() const { return _folder / "vantor" / Engine::DeviceId::FILE_NAME; }
@@ -39,9 +37,7 @@ protected:
 
 TEST_F(DeviceIdTest, MadeOnceKeptPrivateAndOverridable) {
     std::string id = Engine::DeviceId::Get();
-    EXPECT_TRUE(std::regex_match(
-        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << id;
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << id;
     struct stat info {};
     ASSERT_EQ(::stat(File().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600);

@@ -22,8 +22,7 @@ struct Outcome {
 template <typename T, typename Start>
 Outcome<T> Await(Start start) {
     Outcome<T> outcome;
-    start([&](const T& value) { outcome.Value = value; },
-          [&](const BackendError& error) { outcome.Error = error; });
+    start([&](const T& value) { outcome.Value = value; }, [&](const BackendError& error) { outcome.Error = error; });
     EXPECT_TRUE(PumpUntil([&] { return outcome.Value || outcome.Error; })) << "the call never answered";
     return outcome;
 }
@@ -55,8 +54,7 @@ protected:
 
     BackendClient& NewClient() {
         if (GetParam() == Transport::Http) {
-            _clients.push_back(
-                std::make_unique<HttpBackendClient>("http://127.0.0.1:" + std::to_string(_server->Port())));
+            _clients.push_back(std::make_unique<HttpBackendClient>("http://127.0.0.1:" + std::to_string(_server->Port())));
         } else {
             _clients.push_back(std::make_unique<EmbeddedBackend>(_service));
         }
@@ -75,9 +73,7 @@ protected:
 
     Outcome<int> Write(BackendClient& client, std::map<std::string, std::string> data,
                        std::optional<UserDataPermission> permission = UserDataPermission::Public) {
-        return Await<int>([&](auto ok, auto fail) {
-            client.UpdateUserData({std::move(data), {}, permission}, ok, fail);
-        });
+        return Await<int>([&](auto ok, auto fail) { client.UpdateUserData({std::move(data), {}, permission}, ok, fail); });
     }
 
     std::map<std::string, UserDataRecord> Stored(const BackendClient& client) {
@@ -98,9 +94,7 @@ TEST_P(BackendClientTest, CustomIdLoginMakesTheAccountOnceAndAnswersWithTheAsked
     wanted.GetUserData = true;
     wanted.GetPlayerProfile = true;
     wanted.ProfileConstraints.ShowDisplayName = true;
-    auto created = Await<LoginResult>([&](auto ok, auto fail) {
-        first.LoginWithCustomID({"device-a", true, wanted}, ok, fail);
-    });
+    auto created = Await<LoginResult>([&](auto ok, auto fail) { first.LoginWithCustomID({"device-a", true, wanted}, ok, fail); });
     ASSERT_TRUE(created.Value);
     EXPECT_TRUE(created.Value->NewlyCreated);
     EXPECT_TRUE(first.IsClientLoggedIn());
@@ -111,17 +105,13 @@ TEST_P(BackendClientTest, CustomIdLoginMakesTheAccountOnceAndAnswersWithTheAsked
     EXPECT_FALSE(created.Value->InfoResultPayload.AccountInfo);
 
     BackendClient& again = NewClient();
-    auto existing = Await<LoginResult>([&](auto ok, auto fail) {
-        again.LoginWithCustomID({"device-a", true, {}}, ok, fail);
-    });
+    auto existing = Await<LoginResult>([&](auto ok, auto fail) { again.LoginWithCustomID({"device-a", true, {}}, ok, fail); });
     ASSERT_TRUE(existing.Value);
     EXPECT_FALSE(existing.Value->NewlyCreated);
     EXPECT_EQ(existing.Value->PlayFabId, created.Value->PlayFabId);
     EXPECT_NE(existing.Value->SessionTicket, created.Value->SessionTicket);
 
-    auto unknown = Await<LoginResult>([&](auto ok, auto fail) {
-        NewClient().LoginWithCustomID({"device-b", false, {}}, ok, fail);
-    });
+    auto unknown = Await<LoginResult>([&](auto ok, auto fail) { NewClient().LoginWithCustomID({"device-b", false, {}}, ok, fail); });
     ASSERT_TRUE(unknown.Error);
     EXPECT_EQ(unknown.Error->Error, "AccountNotFound");
 }
@@ -151,13 +141,10 @@ TEST_P(BackendClientTest, EmailAccountsKeepOnlyAPasswordHashAndRefuseWrongLogins
     EXPECT_EQ(good.Value->PlayFabId, registered.Value->PlayFabId);
 
     // A wrong password and an unknown address answer the same: the call reveals no accounts.
-    for (auto [email, password] :
-         {std::pair{"ann@example.com", "wrong-pass"}, std::pair{"bob@example.com", "secret-pass"}}) {
+    for (auto [email, password] : {std::pair{"ann@example.com", "wrong-pass"}, std::pair{"bob@example.com", "secret-pass"}}) {
         const char* account = email;
         const char* secret = password;
-        auto bad = Await<LoginResult>([&](auto ok, auto fail) {
-            NewClient().LoginWithEmailAddress({account, secret, {}}, ok, fail);
-        });
+        auto bad = Await<LoginResult>([&](auto ok, auto fail) { NewClient().LoginWithEmailAddress({account, secret, {}}, ok, fail); });
         ASSERT_TRUE(bad.Error) << email;
         EXPECT_EQ(bad.Error->Error, "InvalidEmailOrPassword");
         EXPECT_EQ(bad.Error->HttpCode, 401);
@@ -169,12 +156,9 @@ TEST_P(BackendClientTest, OtherPlayersSeeOnlyTheRequestedPublicRecordsAndTheDisp
     BackendClient& owner = LoggedIn("owner");
     ASSERT_TRUE(Write(owner, {{"LEVEL", "7"}, {"GOLD", "120"}}).Value);
     ASSERT_TRUE(Write(owner, {{"LAST_DEVICE_LOGIN", "\"device-1\""}}, UserDataPermission::Private).Value);
-    ASSERT_TRUE(Await<std::string>([&](auto ok, auto fail) {
-                    owner.UpdateUserTitleDisplayName("Owner", ok, fail);
-                }).Value);
+    ASSERT_TRUE(Await<std::string>([&](auto ok, auto fail) { owner.UpdateUserTitleDisplayName("Owner", ok, fail); }).Value);
 
-    auto own = Await<std::map<std::string, UserDataRecord>>(
-        [&](auto ok, auto fail) { owner.GetUserData({}, ok, fail); });
+    auto own = Await<std::map<std::string, UserDataRecord>>([&](auto ok, auto fail) { owner.GetUserData({}, ok, fail); });
     ASSERT_TRUE(own.Value);
     ASSERT_EQ(own.Value->size(), 3u);
     EXPECT_EQ(own.Value->at("LAST_DEVICE_LOGIN").Permission, UserDataPermission::Private);
@@ -182,8 +166,7 @@ TEST_P(BackendClientTest, OtherPlayersSeeOnlyTheRequestedPublicRecordsAndTheDisp
 
     BackendClient& other = LoggedIn("other");
     auto seen = Await<std::map<std::string, UserDataRecord>>([&](auto ok, auto fail) {
-        other.GetUserData({owner.PlayerId(), std::vector<std::string>{"LEVEL", "LAST_DEVICE_LOGIN"}}, ok,
-                          fail);
+        other.GetUserData({owner.PlayerId(), std::vector<std::string>{"LEVEL", "LAST_DEVICE_LOGIN"}}, ok, fail);
     });
     ASSERT_TRUE(seen.Value);
     ASSERT_EQ(seen.Value->size(), 1u);  // GOLD was not asked for, the device mark is Private
@@ -195,8 +178,7 @@ TEST_P(BackendClientTest, OtherPlayersSeeOnlyTheRequestedPublicRecordsAndTheDisp
     ASSERT_TRUE(everything.Error);
     EXPECT_EQ(everything.Error->Error, "InvalidParams");
 
-    auto account =
-        Await<UserAccountInfo>([&](auto ok, auto fail) { other.GetAccountInfo(owner.PlayerId(), ok, fail); });
+    auto account = Await<UserAccountInfo>([&](auto ok, auto fail) { other.GetAccountInfo(owner.PlayerId(), ok, fail); });
     ASSERT_TRUE(account.Value);
     EXPECT_EQ(account.Value->TitleInfo.DisplayName, "Owner");
     EXPECT_TRUE(account.Value->PrivateInfo.Email.empty());
@@ -244,13 +226,12 @@ TEST_P(BackendClientTest, OversizeOrMalformedWritesAreRefusedWholeAndStoreNothin
 TEST_P(BackendClientTest, DisplayNamesAreThreeToTwentyFiveCharacters) {
     BackendClient& client = LoggedIn("names");
     const std::pair<std::string, bool> cases[] = {
-        {"ab", false},        {"abc", true}, {std::string(25, 'n'), true}, {std::string(26, 'n'), false},
+        {"ab", false}, {"abc", true}, {std::string(25, 'n'), true}, {std::string(26, 'n'), false},
         {"Zoë", true},  // characters, not bytes
         {"tab\tname", false},
     };
     for (const auto& [name, accepted] : cases) {
-        auto result = Await<std::string>(
-            [&, &text = name](auto ok, auto fail) { client.UpdateUserTitleDisplayName(text, ok, fail); });
+        auto result = Await<std::string>([&, &text = name](auto ok, auto fail) { client.UpdateUserTitleDisplayName(text, ok, fail); });
         EXPECT_EQ(result.Value.has_value(), accepted) << name;
         if (!accepted && result.Error) {
             EXPECT_TRUE(result.Error->ErrorDetails.count("DisplayName")) << name;
@@ -283,17 +264,14 @@ TEST_P(BackendClientTest, StatisticsRankPlayersOnTheLeaderboard) {
     BackendClient& high = LoggedIn("high");
     BackendClient& middle = LoggedIn("middle");
     auto set = [&](BackendClient& c, int value) {
-        return AwaitDone([&](auto ok, auto fail) {
-            c.UpdatePlayerStatistics({{"TOTAL_GOLD", value}}, ok, fail);
-        });
+        return AwaitDone([&](auto ok, auto fail) { c.UpdatePlayerStatistics({{"TOTAL_GOLD", value}}, ok, fail); });
     };
     ASSERT_TRUE(set(low, 5).Value);
     ASSERT_TRUE(set(high, 500).Value);
     ASSERT_TRUE(set(middle, 10).Value);
     ASSERT_TRUE(set(middle, 50).Value);
 
-    auto stats =
-        Await<std::vector<StatisticValue>>([&](auto ok, auto fail) { middle.GetPlayerStatistics(ok, fail); });
+    auto stats = Await<std::vector<StatisticValue>>([&](auto ok, auto fail) { middle.GetPlayerStatistics(ok, fail); });
     ASSERT_TRUE(stats.Value);
     ASSERT_EQ(stats.Value->size(), 1u);
     EXPECT_EQ(stats.Value->at(0).Value, 50);
@@ -326,8 +304,7 @@ TEST_P(BackendClientTest, StatisticsRankPlayersOnTheLeaderboard) {
 TEST_P(BackendClientTest, TitleDataIsSetByTheOperatorOnly) {
     Service().AdminSetTitleData("VERSION", "\"1.2.0\"");
     BackendClient& client = LoggedIn("title");
-    auto read = Await<std::map<std::string, std::string>>(
-        [&](auto ok, auto fail) { client.GetTitleData({"VERSION"}, ok, fail); });
+    auto read = Await<std::map<std::string, std::string>>([&](auto ok, auto fail) { client.GetTitleData({"VERSION"}, ok, fail); });
     ASSERT_TRUE(read.Value);
     EXPECT_EQ(read.Value->at("VERSION"), "\"1.2.0\"");
 
@@ -344,22 +321,18 @@ TEST_P(BackendClientTest, CurrencyNeverGoesBelowZeroAndEventsAreKept) {
     auto add = Await<int>([&](auto ok, auto fail) { client.AddUserVirtualCurrency("GD", 30, ok, fail); });
     ASSERT_TRUE(add.Value);
     EXPECT_EQ(*add.Value, 30);
-    auto spend =
-        Await<int>([&](auto ok, auto fail) { client.SubtractUserVirtualCurrency("GD", 12, ok, fail); });
+    auto spend = Await<int>([&](auto ok, auto fail) { client.SubtractUserVirtualCurrency("GD", 12, ok, fail); });
     ASSERT_TRUE(spend.Value);
     EXPECT_EQ(*spend.Value, 18);
-    auto overdraw =
-        Await<int>([&](auto ok, auto fail) { client.SubtractUserVirtualCurrency("GD", 19, ok, fail); });
+    auto overdraw = Await<int>([&](auto ok, auto fail) { client.SubtractUserVirtualCurrency("GD", 19, ok, fail); });
     ASSERT_TRUE(overdraw.Error);
     EXPECT_EQ(overdraw.Error->Error, "InsufficientFunds");
-    auto badCode =
-        Await<int>([&](auto ok, auto fail) { client.AddUserVirtualCurrency("gold", 1, ok, fail); });
+    auto badCode = Await<int>([&](auto ok, auto fail) { client.AddUserVirtualCurrency("gold", 1, ok, fail); });
     ASSERT_TRUE(badCode.Error);
     EXPECT_EQ(Service().Store().GetCurrency(client.PlayerId()).at("GD"), 18);
 
     ASSERT_TRUE(AwaitDone([&](auto ok, auto fail) {
-                    client.WritePlayerEvent(
-                        {"ButtonClicked", {{"ButtonPlay", "\"Button Click\""}}, std::nullopt}, ok, fail);
+                    client.WritePlayerEvent({"ButtonClicked", {{"ButtonPlay", "\"Button Click\""}}, std::nullopt}, ok, fail);
                 }).Value);
     EXPECT_EQ(Service().Store().CountEvents(client.PlayerId()), 1);
 }
@@ -375,8 +348,7 @@ TEST_P(BackendClientTest, InjectedFaultsFailTheNextCallsOfTheirKindThenClear) {
     }
     EXPECT_TRUE(Stored(client).empty());
     // Other kinds were never affected; this kind recovers after its two failures.
-    auto title = Await<std::map<std::string, std::string>>(
-        [&](auto ok, auto fail) { client.GetTitleData({}, ok, fail); });
+    auto title = Await<std::map<std::string, std::string>>([&](auto ok, auto fail) { client.GetTitleData({}, ok, fail); });
     EXPECT_TRUE(title.Value);
     EXPECT_TRUE(Write(client, {{"A", "1"}}).Value);
 
@@ -407,29 +379,18 @@ TEST_P(BackendClientTest, CallsThatComeTooFastAreThrottledWithARetryTime) {
         client = std::make_unique<EmbeddedBackend>(service);
     }
     service->Clock().Set(*Engine::Json::ParseDate("2026-03-01T10:00:15Z"));
-    ASSERT_TRUE(Await<LoginResult>([&](auto ok, auto fail) {
-                    client->LoginWithCustomID({"busy", true, {}}, ok, fail);
-                }).Value);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(Await<int>([&](auto ok, auto fail) {
-                        client->UpdateUserData({{{"A", "1"}}, {}, {}}, ok, fail);
-                    }).Value);
-    auto throttled = Await<int>([&](auto ok, auto fail) {
-        client->UpdateUserData({{{"A", "2"}}, {}, {}}, ok, fail);
-    });
+    ASSERT_TRUE(Await<LoginResult>([&](auto ok, auto fail) { client->LoginWithCustomID({"busy", true, {}}, ok, fail); }).Value);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Await<int>([&](auto ok, auto fail) { client->UpdateUserData({{{"A", "1"}}, {}, {}}, ok, fail); }).Value);
+    auto throttled = Await<int>([&](auto ok, auto fail) { client->UpdateUserData({{{"A", "2"}}, {}, {}}, ok, fail); });
     ASSERT_TRUE(throttled.Error);
     EXPECT_EQ(throttled.Error->HttpCode, 429);
     EXPECT_DOUBLE_EQ(throttled.Error->RetryAfterSeconds, 45.0);
     service->Clock().Advance(45);
-    EXPECT_TRUE(Await<int>([&](auto ok, auto fail) {
-                    client->UpdateUserData({{{"A", "3"}}, {}, {}}, ok, fail);
-                }).Value);
+    EXPECT_TRUE(Await<int>([&](auto ok, auto fail) { client->UpdateUserData({{{"A", "3"}}, {}, {}}, ok, fail); }).Value);
     client.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTransports, BackendClientTest,
-                         ::testing::Values(Transport::Embedded, Transport::Http), [](const auto& info) {
-                             return info.param == Transport::Embedded ? "Embedded" : "Http";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothTransports, BackendClientTest, ::testing::Values(Transport::Embedded, Transport::Http),
+                         [](const auto& info) { return info.param == Transport::Embedded ? "Embedded" : "Http"; });
 
 }  // namespace

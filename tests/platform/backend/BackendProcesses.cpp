@@ -8,15 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <glob.h>
 #include <cstdio>
 #include <cstdlib>
+#include <glob.h>
 
 namespace BackendTest {
 
-bool RunCommand(const std::string& command) {
-    return std::system(command.c_str()) == 0;
-}
+bool RunCommand(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 int FreePort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -61,8 +59,7 @@ PostgresServer::PostgresServer() {
     _port = FreePort();
     std::string options = "-p " + std::to_string(_port) + " -k " + _dir.Path().string() +
                           " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100";
-    if (!RunCommand(AsServerUser(_bin + "/pg_ctl -D " + _data + " -o '" + options + "' -l " + log +
-                                 " -w start > /dev/null 2>&1"))) {
+    if (!RunCommand(AsServerUser(_bin + "/pg_ctl -D " + _data + " -o '" + options + "' -l " + log + " -w start > /dev/null 2>&1"))) {
         _problem = "the PostgreSQL server did not start";
         return;
     }
@@ -71,8 +68,7 @@ PostgresServer::PostgresServer() {
 }
 
 PostgresServer::~PostgresServer() {
-    if (_started)
-        RunCommand(AsServerUser(_bin + "/pg_ctl -D " + _data + " -m immediate stop > /dev/null 2>&1"));
+    if (_started) RunCommand(AsServerUser(_bin + "/pg_ctl -D " + _data + " -m immediate stop > /dev/null 2>&1"));
 }
 
 std::string PostgresServer::AsServerUser(const std::string& command) const {
@@ -98,8 +94,7 @@ PostgresServer& PostgresServer::Shared() {
 BackendProcess::BackendProcess(const std::string& store, const std::vector<std::string>& extra) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return;
-    std::vector<std::string> args = {VANTOR_BACKEND_BINARY, "--listen", "127.0.0.1:0", "--store", store,
-                                     "--threads",           "8"};
+    std::vector<std::string> args = {VANTOR_BACKEND_BINARY, "--listen", "127.0.0.1:0", "--store", store, "--threads", "8"};
     args.insert(args.end(), extra.begin(), extra.end());
     _pid = ::fork();
     if (_pid == 0) {
@@ -119,15 +114,12 @@ BackendProcess::BackendProcess(const std::string& store, const std::vector<std::
     if (out && std::fgets(line, sizeof(line), out)) {
         std::string text = line;
         auto colon = text.rfind(':');
-        if (text.rfind("listening on ", 0) == 0 && colon != std::string::npos)
-            _port = std::atoi(text.c_str() + colon + 1);
+        if (text.rfind("listening on ", 0) == 0 && colon != std::string::npos) _port = std::atoi(text.c_str() + colon + 1);
     }
     if (out) std::fclose(out);
 }
 
-BackendProcess::~BackendProcess() {
-    Stop();
-}
+BackendProcess::~BackendProcess() { Stop(); }
 
 int BackendProcess::Stop() {
     if (_pid <= 0) return -1;

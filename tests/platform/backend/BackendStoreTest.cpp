@@ -2,8 +2,8 @@
 // can be started), and two vantor-backend processes sharing one PostgreSQL database.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
 #include <atomic>
+#include <httplib.h>
 
 #include <thread>
 
@@ -55,9 +55,8 @@ TEST_P(BackendStoreTest, PlayersAreUniqueByCustomIdAndEmail) {
 TEST_P(BackendStoreTest, RecordsKeepTheirPermissionAndTimeAndChangeTogether) {
     ASSERT_TRUE(_store->CreatePlayer(Player("P1", "d1")));
     auto t1 = *Engine::Json::ParseDate("2026-02-01T08:00:00.1234567Z");
-    EXPECT_EQ(_store->UpdateUserData(
-                  "P1", {{"A", {"1", UserDataPermission::Public}}, {"B", {"2", UserDataPermission::Private}}},
-                  {}, t1),
+    EXPECT_EQ(_store->UpdateUserData("P1", {{"A", {"1", UserDataPermission::Public}}, {"B", {"2", UserDataPermission::Private}}},
+                                     {}, t1),
               1);
     EXPECT_EQ(_store->UpdateUserData("P1", {{"C", {"3", UserDataPermission::Public}}}, {"A"}, t1), 2);
     auto all = _store->GetUserData("P1", {}, false);
@@ -110,12 +109,9 @@ std::optional<T> AwaitValue(Start start) {
     return value;
 }
 
-std::unique_ptr<HttpBackendClient> LoginThrough(const BackendTest::BackendProcess& server,
-                                                const std::string& customId) {
+std::unique_ptr<HttpBackendClient> LoginThrough(const BackendTest::BackendProcess& server, const std::string& customId) {
     auto client = std::make_unique<HttpBackendClient>(server.Address());
-    AwaitValue<LoginResult>([&](auto ok, auto fail) {
-        client->LoginWithCustomID({customId, true, {}}, ok, fail);
-    });
+    AwaitValue<LoginResult>([&](auto ok, auto fail) { client->LoginWithCustomID({customId, true, {}}, ok, fail); });
     return client;
 }
 
@@ -137,8 +133,7 @@ TEST(BackendTwoServers, ShareOnePostgresDatabaseWithoutLosingWrites) {
     }));
     auto reader = LoginThrough(second, "shared-player");
     ASSERT_EQ(reader->PlayerId(), writer->PlayerId());
-    auto read = AwaitValue<std::map<std::string, UserDataRecord>>(
-        [&](auto ok, auto fail) { reader->GetUserData({}, ok, fail); });
+    auto read = AwaitValue<std::map<std::string, UserDataRecord>>([&](auto ok, auto fail) { reader->GetUserData({}, ok, fail); });
     ASSERT_TRUE(read);
     EXPECT_EQ(read->at("GOLD").Value, "42");
 
@@ -151,18 +146,16 @@ TEST(BackendTwoServers, ShareOnePostgresDatabaseWithoutLosingWrites) {
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
             httplib::Client http("127.0.0.1", t % 2 ? second.Port() : first.Port());
-            auto login =
-                http.Post("/Client/LoginWithCustomID", R"({"CustomId":"shared-player"})", "application/json");
+            auto login = http.Post("/Client/LoginWithCustomID", R"({"CustomId":"shared-player"})", "application/json");
             if (!login || login->status != 200) return void(++failures);
             std::string ticket = Engine::Json::Value::parse(login->body)["data"]["SessionTicket"];
             httplib::Headers auth = {{"X-Authorization", ticket}};
             for (int i = 0; i < CALLS; ++i) {
-                auto add = http.Post("/Client/AddUserVirtualCurrency", auth,
-                                     R"({"VirtualCurrency":"GD","Amount":1})", "application/json");
-                auto stat = http.Post(
-                    "/Client/UpdatePlayerStatistics", auth,
-                    R"({"Statistics":[{"StatisticName":"TOTAL_GOLD","Value":)" + std::to_string(i) + "}]}",
-                    "application/json");
+                auto add = http.Post("/Client/AddUserVirtualCurrency", auth, R"({"VirtualCurrency":"GD","Amount":1})",
+                                     "application/json");
+                auto stat = http.Post("/Client/UpdatePlayerStatistics", auth,
+                                      R"({"Statistics":[{"StatisticName":"TOTAL_GOLD","Value":)" + std::to_string(i) + "}]}",
+                                      "application/json");
                 if (!add || add->status != 200 || !stat || stat->status != 200) ++failures;
             }
         });
@@ -184,15 +177,12 @@ TEST(BackendProcess, StopsCleanlyOnSigtermAndKeepsWhatItStored) {
         BackendTest::BackendProcess server(store);
         ASSERT_NE(server.Port(), 0);
         auto client = LoginThrough(server, "kept");
-        ASSERT_TRUE(AwaitValue<int>([&](auto ok, auto fail) {
-            client->UpdateUserData({{{"A", "1"}}, {}, {}}, ok, fail);
-        }));
+        ASSERT_TRUE(AwaitValue<int>([&](auto ok, auto fail) { client->UpdateUserData({{{"A", "1"}}, {}, {}}, ok, fail); }));
         EXPECT_EQ(server.Stop(), 0);
     }
     BackendTest::BackendProcess again(store);
     auto client = LoginThrough(again, "kept");
-    auto read = AwaitValue<std::map<std::string, UserDataRecord>>(
-        [&](auto ok, auto fail) { client->GetUserData({}, ok, fail); });
+    auto read = AwaitValue<std::map<std::string, UserDataRecord>>([&](auto ok, auto fail) { client->GetUserData({}, ok, fail); });
     ASSERT_TRUE(read);
     EXPECT_EQ(read->at("A").Value, "1");
 }

@@ -20,8 +20,7 @@ TEST(BackendWire, BadRequestsGetAnErrorEnvelopeAndChangeNothing) {
     ASSERT_TRUE(server.Start("127.0.0.1", 0));
     httplib::Client http("127.0.0.1", server.Port());
 
-    auto login = http.Post("/Client/LoginWithCustomID", R"({"CustomId":"wire","CreateAccount":true})",
-                           "application/json");
+    auto login = http.Post("/Client/LoginWithCustomID", R"({"CustomId":"wire","CreateAccount":true})", "application/json");
     ASSERT_TRUE(login);
     ASSERT_EQ(login->status, 200);
     std::string ticket = Envelope(login)["data"]["SessionTicket"].get<std::string>();
@@ -39,15 +38,12 @@ TEST(BackendWire, BadRequestsGetAnErrorEnvelopeAndChangeNothing) {
     const Case cases[] = {
         {"not JSON", "/Client/UpdateUserData", "{\"Data\":", true, 400, "InvalidRequest"},
         {"JSON but no object", "/Client/UpdateUserData", "[1,2]", true, 400, "InvalidRequest"},
-        {"value of the wrong type", "/Client/UpdateUserData", R"({"Data":{"GOLD":5}})", true, 400,
+        {"value of the wrong type", "/Client/UpdateUserData", R"({"Data":{"GOLD":5}})", true, 400, "InvalidParams"},
+        {"permission unknown", "/Client/UpdateUserData", R"({"Data":{"GOLD":"5"},"Permission":"Everyone"})", true, 400,
          "InvalidParams"},
-        {"permission unknown", "/Client/UpdateUserData", R"({"Data":{"GOLD":"5"},"Permission":"Everyone"})",
-         true, 400, "InvalidParams"},
-        {"missing field", "/Client/LoginWithCustomID", R"({"CreateAccount":true})", false, 400,
-         "InvalidParams"},
+        {"missing field", "/Client/LoginWithCustomID", R"({"CreateAccount":true})", false, 400, "InvalidParams"},
         {"number out of range", "/Client/UpdatePlayerStatistics",
-         R"({"Statistics":[{"StatisticName":"TOTAL_GOLD","Value":99999999999}]})", true, 400,
-         "InvalidParams"},
+         R"({"Statistics":[{"StatisticName":"TOTAL_GOLD","Value":99999999999}]})", true, 400, "InvalidParams"},
         {"date past what a time can hold", "/Client/WritePlayerEvent",
          R"({"EventName":"E","Body":{},"Timestamp":"2620-01-01T00:00:00Z"})", true, 400, "InvalidParams"},
         {"unknown method", "/Client/DeleteEverything", "{}", true, 404, "APINotFound"},
@@ -72,8 +68,7 @@ TEST(BackendWire, BadRequestsGetAnErrorEnvelopeAndChangeNothing) {
     EXPECT_EQ(Envelope(get)["error"], "APINotFound");
 
     // Still serving, and nothing of the bad calls was stored.
-    auto good = http.Post("/Client/UpdateUserData", auth, R"({"Data":{"GOLD":"5"},"Permission":"Public"})",
-                          "application/json");
+    auto good = http.Post("/Client/UpdateUserData", auth, R"({"Data":{"GOLD":"5"},"Permission":"Public"})", "application/json");
     ASSERT_TRUE(good);
     EXPECT_EQ(good->status, 200);
     auto records = service->Store().GetUserData(playerId, {}, false);

@@ -27,10 +27,9 @@ TEST(KeyStore, SealsWithAPrivateKeyFileAndOpensOnlyItsOwnTexts) {
     flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
     KeyStore otherInstall(dir.Path() / "other");
     ASSERT_TRUE(otherInstall.Encrypt("x"));
-    for (auto [name, text, keys] :
-         {std::tuple{"damaged", flipped, &store}, std::tuple{"empty", std::string(), &store},
-          std::tuple{"not Base64", std::string("%%%"), &store},
-          std::tuple{"another install's key", *sealed, &otherInstall}}) {
+    for (auto [name, text, keys] : {std::tuple{"damaged", flipped, &store}, std::tuple{"empty", std::string(), &store},
+                                    std::tuple{"not Base64", std::string("%%%"), &store},
+                                    std::tuple{"another install's key", *sealed, &otherInstall}}) {
         EXPECT_FALSE(keys->Decrypt(text)) << name;
     }
 }
