@@ -23,6 +23,7 @@ Archetype::Archetype(uint32_t index, std::vector<TypeId> types) : Index(index), 
         uint32_t size = info.Kind == TypeKind::Tag || info.Kind == TypeKind::Object ? 0 : info.Size;
         Sizes.push_back(size);
         InlineCapacity.push_back(info.Kind == TypeKind::Buffer ? info.InlineCapacity : 0);
+        Defaults.push_back(info.Kind == TypeKind::Component ? info.DefaultValue.data() : nullptr);
         perEntity += size;
         if (info.Kind == TypeKind::Buffer) BufferColumns.push_back(uint32_t(c));
         if (info.Kind == TypeKind::Object) ObjectColumns.push_back(uint32_t(c));

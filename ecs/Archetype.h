@@ -40,6 +40,7 @@ public:
     std::vector<TypeId> Types;             // sorted
     std::vector<uint32_t> Sizes;           // bytes per entity of each column (0 for tags and objects)
     std::vector<uint32_t> InlineCapacity;  // per column: inline elements of a buffer column, else 0
+    std::vector<const std::byte*> Defaults;  // per component column: the bytes of its T{}, else null
     std::vector<uint32_t> BufferColumns;   // columns holding buffers
     std::vector<uint32_t> ObjectColumns;   // columns standing for companion objects
     std::vector<uint32_t> RemapColumns;    // columns whose values hold Entity fields

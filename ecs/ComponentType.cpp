@@ -61,6 +61,7 @@ TypeId Register(TypeDesc desc) {
     info.ElementSize = desc.ElementSize;
     info.InlineCapacity = desc.InlineCapacity;
     info.EntityOffsets = std::move(desc.EntityOffsets);
+    info.DefaultValue = std::move(desc.DefaultValue);
     return Publish(r, std::move(info));
 }
 

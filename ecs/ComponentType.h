@@ -34,6 +34,8 @@ struct TypeInfo {
     uint32_t InlineCapacity = 0;  // buffers only
     // Byte offsets of the Entity fields of one value (components) or of one element (buffers).
     std::vector<uint32_t> EntityOffsets;
+    // Components: the bytes of T{}, the value a component starts with when none is given.
+    std::vector<std::byte> DefaultValue;
     // Disabled twin: a disabled component keeps its value under this type, so queries for the
     // original do not see it. EnabledType is the original for a twin and the type itself otherwise.
     TypeId EnabledType = INVALID_TYPE;
@@ -60,6 +62,7 @@ struct TypeDesc {
     uint32_t ElementSize = 0;
     uint32_t InlineCapacity = 0;
     std::vector<uint32_t> EntityOffsets;
+    std::vector<std::byte> DefaultValue;
 };
 
 TypeId Register(TypeDesc desc);
@@ -96,6 +99,9 @@ TypeDesc Describe() {
         d.Kind = TypeKind::Component;
         d.Size = sizeof(T);
         d.Align = alignof(T);
+        const T value{};
+        const auto* bytes = reinterpret_cast<const std::byte*>(&value);
+        d.DefaultValue.assign(bytes, bytes + sizeof(T));
     } else {
         d.Kind = TypeKind::Object;
     }

@@ -239,7 +239,7 @@ ParallelWriter EntityCommandBuffer::AsParallelWriter() {
 // -----------------------------------------------------------------------------------------
 
 Command& ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
-                                uint32_t size) {
+                                uint32_t size) const {
     if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
     CommandStream& s = _ecb->_parallel.local();
     Command& cmd = _ecb->Record(s, kind, type, e, payload, size, sortKey);
@@ -249,23 +249,23 @@ Command& ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId 
     return cmd;
 }
 
-Entity ParallelWriter::CreateEntity(int sortKey) {
+Entity ParallelWriter::CreateEntity(int sortKey) const {
     Entity e = _ecb->NewPlaceholder();
     Record(CommandKind::Create, sortKey, e, INVALID_TYPE, nullptr, 0);
     return e;
 }
 
-Entity ParallelWriter::Instantiate(int sortKey, Entity source) {
+Entity ParallelWriter::Instantiate(int sortKey, Entity source) const {
     Entity e = _ecb->NewPlaceholder();
     Record(CommandKind::Instantiate, sortKey, e, INVALID_TYPE, nullptr, 0).Source = source;
     return e;
 }
 
-void ParallelWriter::DestroyEntity(int sortKey, Entity e) {
+void ParallelWriter::DestroyEntity(int sortKey, Entity e) const {
     Record(CommandKind::Destroy, sortKey, e, INVALID_TYPE, nullptr, 0);
 }
 
-BufferHeader* ParallelWriter::AddBufferRaw(int sortKey, Entity e, TypeId type) {
+BufferHeader* ParallelWriter::AddBufferRaw(int sortKey, Entity e, TypeId type) const {
     if (GetTypeInfo(type).Kind != TypeKind::Buffer)
         throw std::logic_error(GetTypeInfo(type).Name + " is not a buffer element type");
     CommandStream& s = _ecb->_parallel.local();

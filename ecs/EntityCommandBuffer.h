@@ -195,38 +195,38 @@ class ParallelWriter {
 public:
     explicit ParallelWriter(EntityCommandBuffer* ecb) : _ecb(ecb) {}
 
-    Entity CreateEntity(int sortKey);
-    Entity Instantiate(int sortKey, Entity source);
-    void DestroyEntity(int sortKey, Entity e);
+    Entity CreateEntity(int sortKey) const;
+    Entity Instantiate(int sortKey, Entity source) const;
+    void DestroyEntity(int sortKey, Entity e) const;
     template <typename T>
-    void AddComponent(int sortKey, Entity e, const T& value = T{}) {
+    void AddComponent(int sortKey, Entity e, const T& value = T{}) const {
         static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
         Record(Detail::CommandKind::Add, sortKey, e, TypeOf<T>(), &value,
                uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
     }
     template <typename T>
-    void SetComponent(int sortKey, Entity e, const T& value) {
+    void SetComponent(int sortKey, Entity e, const T& value) const {
         Record(Detail::CommandKind::Set, sortKey, e, TypeOf<T>(), &value,
                uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
     }
     template <typename T>
-    void RemoveComponent(int sortKey, Entity e) {
+    void RemoveComponent(int sortKey, Entity e) const {
         Record(Detail::CommandKind::Remove, sortKey, e, TypeOf<T>(), nullptr, 0);
     }
     // Records adding a buffer; fill the returned buffer before playback.
     template <typename T>
-    DynamicBuffer<T> AddBuffer(int sortKey, Entity e) {
+    DynamicBuffer<T> AddBuffer(int sortKey, Entity e) const {
         return DynamicBuffer<T>(AddBufferRaw(sortKey, e, TypeOf<T>()));
     }
     template <typename T>
-    void AppendToBuffer(int sortKey, Entity e, const T& element) {
+    void AppendToBuffer(int sortKey, Entity e, const T& element) const {
         Record(Detail::CommandKind::Append, sortKey, e, TypeOf<T>(), &element, uint32_t(sizeof(T)));
     }
 
 private:
     Detail::Command& Record(Detail::CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
-                            uint32_t size);
-    BufferHeader* AddBufferRaw(int sortKey, Entity e, TypeId type);
+                            uint32_t size) const;
+    BufferHeader* AddBufferRaw(int sortKey, Entity e, TypeId type) const;
     EntityCommandBuffer* _ecb;
 };
 

@@ -238,9 +238,10 @@ public:
             }
     }
     // Parallel on TBB, in batches of BATCH_ROWS rows: fn(int batch, Entity, Ts&...), fn(Entity, Ts&...) or
-    // fn(Ts&...). `batch` is the batch's number in query order: use it as the parallel writer's sort key.
-    // Returns when every batch is done. The callback may write only the components it is handed (and read
-    // others through lookups).
+    // fn(Ts&...). `batch` is the batch's number in query order: use it as the parallel writer's sort key and
+    // to seed a generator per batch (Random::ForBatch), so a parallel update is reproducible. Every task
+    // runs a copy of fn. Returns when every batch is done. The callback may write only the components it is
+    // handed (and read others through lookups).
     template <typename... Ts, typename F>
     void ParallelForEach(F&& fn) const {
         Refresh();
@@ -256,14 +257,17 @@ public:
         }
         tbb::parallel_for(tbb::blocked_range<size_t>(0, batches.size(), 1),
                           [&](const tbb::blocked_range<size_t>& r) {
+                              // Each task works on its own copy: state the callback carries (a generator, a
+                              // scratch list) is never shared between threads.
+                              std::decay_t<F> task(fn);
                               for (size_t i = r.begin(); i != r.end(); ++i) {
                                   const auto& b = batches[i];
                                   if (b.Arch)
-                                      Detail::RunRows<Ts...>(*b.Arch, b.InChunk, b.Begin, b.End, int(i), fn);
+                                      Detail::RunRows<Ts...>(*b.Arch, b.InChunk, b.Begin, b.End, int(i), task);
                               }
                           });
     }
-    // Parallel over chunks on TBB: fn(ChunkView&). Returns when every chunk is done.
+    // Parallel over chunks on TBB: fn(ChunkView&), a copy of fn per task. Returns when every chunk is done.
     template <typename F>
     void ParallelForEachChunk(F&& fn) const {
         Refresh();
@@ -279,9 +283,10 @@ public:
             }
         tbb::parallel_for(tbb::blocked_range<size_t>(0, list.size(), 1),
                           [&](const tbb::blocked_range<size_t>& r) {
+                              std::decay_t<F> task(fn);  // one copy per task, as above
                               for (size_t i = r.begin(); i != r.end(); ++i) {
                                   ChunkView view(*owners[i], list[i], int(i));
-                                  fn(view);
+                                  task(view);
                               }
                           });
     }

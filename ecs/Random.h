@@ -14,6 +14,19 @@ struct Random {
 
     void InitState(uint32_t seed) { State = seed != 0 ? seed : 0x6E624EB7u; }
 
+    // The generator of one batch of a parallel job: derived from the job's seed and the batch number only,
+    // so every batch draws the same numbers whichever thread runs it. Neighbouring batches get unrelated
+    // sequences (the pair is hashed).
+    static Random ForBatch(uint32_t seed, int batch) {
+        uint32_t h = seed ^ (uint32_t(batch) + 1u) * 0x9E3779B9u;
+        h ^= h >> 16;
+        h *= 0x85EBCA6Bu;
+        h ^= h >> 13;
+        h *= 0xC2B2AE35u;
+        h ^= h >> 16;
+        return Random(h);
+    }
+
     // The next raw 32-bit value (never 0).
     uint32_t NextUInt() {
         uint32_t x = State;

@@ -41,7 +41,13 @@ void SystemGroup::Add(std::unique_ptr<System> system, std::string name) {
 
 void SystemGroup::RemoveSystem(System& system) {
     for (auto it = _systems.begin(); it != _systems.end(); ++it) {
-        if (it->get() != &system) continue;
+        if (it->get() != &system || system._removed) continue;
+        if (_updating > 0) {
+            // It may be the system running now: erasing it here would free it under its own update.
+            system._removed = true;
+            _hasRemoved = true;
+            return;
+        }
         std::unique_ptr<System> owned = std::move(*it);
         _systems.erase(it);
         if (owned->_created) owned->Guarded("OnDestroy", &System::OnDestroy);
@@ -50,9 +56,26 @@ void SystemGroup::RemoveSystem(System& system) {
 }
 
 void SystemGroup::OnUpdate() {
+    ++_updating;
     for (size_t i = 0; i < _systems.size(); ++i) {
         System& s = *_systems[i];
-        if (s.Enabled) s.Update();
+        if (s.Enabled && !s._removed) s.Update();
+    }
+    if (--_updating == 0 && _hasRemoved) EraseRemoved();
+}
+
+void SystemGroup::EraseRemoved() {
+    _hasRemoved = false;
+    for (auto it = _systems.begin(); it != _systems.end();) {
+        if (!(*it)->_removed) {
+            ++it;
+            continue;
+        }
+        std::unique_ptr<System> owned = std::move(*it);
+        it = _systems.erase(it);
+        // Its OnDestroy may remove further systems; they go at once, so the scan restarts.
+        if (owned->_created) owned->Guarded("OnDestroy", &System::OnDestroy);
+        it = _systems.begin();
     }
 }
 

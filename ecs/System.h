@@ -39,6 +39,7 @@ private:
     Ecs::World* _world = nullptr;
     std::string _name;
     bool _created = false;
+    bool _removed = false;  // removed while its group was updating; erased after the group's loop
 };
 
 // A system that runs its child systems in the order they were added (the one place a frame's order is
@@ -55,13 +56,14 @@ public:
         Add(std::move(system), Detail::Demangle(typeid(T)));
         return ref;
     }
-    // Runs the system's OnDestroy (guarded) and removes it.
+    // Runs the system's OnDestroy (guarded) and removes it. During the group's update (a system removing
+    // itself or another one) the system stops running at once and is destroyed after the group's loop.
     void RemoveSystem(System& system);
     // The first system of type T in this group (not nested groups), or null.
     template <typename T>
     T* GetSystem() const {
         for (auto& s : _systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()); t && !s->_removed) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<System>>& Systems() const { return _systems; }
@@ -72,7 +74,10 @@ protected:
 
 private:
     void Add(std::unique_ptr<System> system, std::string name);
+    void EraseRemoved();
     std::vector<std::unique_ptr<System>> _systems;
+    int _updating = 0;  // depth of OnUpdate calls on the stack
+    bool _hasRemoved = false;
 };
 
 }  // namespace Ecs

@@ -276,10 +276,8 @@ void World::PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch, const
         std::byte* slot = arch->ColumnData(chunk, int(c)) + size_t(row) * size;
         if (arch->InlineCapacity[c])
             BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), arch->InlineCapacity[c]);
-        else if (values && values[c])
-            std::memcpy(slot, values[c], size);
         else
-            std::memset(slot, 0, size);
+            std::memcpy(slot, values && values[c] ? values[c] : arch->Defaults[c], size);
     }
     rec.Arch = arch;
     rec.InChunk = chunk;
@@ -301,11 +299,10 @@ void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
         if (old >= 0) {
             std::memcpy(slot, from->ColumnData(oldChunk, old) + size_t(oldRow) * size, size);
         } else {
-            const TypeInfo& info = GetTypeInfo(to->Types[c]);
-            if (info.Kind == TypeKind::Buffer)
-                BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), info.InlineCapacity);
+            if (to->InlineCapacity[c])
+                BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), to->InlineCapacity[c]);
             else
-                std::memset(slot, 0, size);
+                std::memcpy(slot, to->Defaults[c], size);
         }
     }
     // Whatever the new archetype drops: free buffers, forget objects.
@@ -584,10 +581,7 @@ void World::AddRaw(Entity e, TypeId type, const void* value) {
     MoveToArchetype(e, rec, WithType(rec.Arch, type));
     if (info.Kind == TypeKind::Component) {
         void* slot = const_cast<void*>(PeekRaw(e, type));
-        if (value)
-            std::memcpy(slot, value, info.Size);
-        else
-            std::memset(slot, 0, info.Size);
+        std::memcpy(slot, value ? value : info.DefaultValue.data(), info.Size);
     }
 }
 

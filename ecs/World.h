@@ -71,7 +71,7 @@ public:
 
     // ---- entities ----------------------------------------------------------------------------------------
     Entity CreateEntity();
-    // An entity with the given components/tags (value-initialised) in one step.
+    // An entity with the given components/tags in one step, each component at its default value T{}.
     Entity CreateEntity(std::span<const TypeId> types);
     template <typename... Ts>
     Entity CreateEntity() {
@@ -87,7 +87,7 @@ public:
         const void* pointers[] = {static_cast<const void*>(&values)...};
         return CreateEntityWithValues(types, pointers);
     }
-    // Type-erased form: values[i] (or null for zero) is the value of types[i].
+    // Type-erased form: values[i] (or null for its default T{}) is the value of types[i].
     Entity CreateEntityWithValues(std::span<const TypeId> types, const void* const* values);
     bool Exists(Entity entity) const {
         return entity.Index < _records.size() && entity.Version != 0 &&

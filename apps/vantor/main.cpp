@@ -12,6 +12,7 @@
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/rig/CharacterRig.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     Engine::App app(config);
     if (!app.IsReady()) return 1;
 
-    // After the world's drawing, so screens draw on top.
+    // Characters are world drawing; the UI after it, so screens draw on top.
+    Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
     Vantor::Scenes::RegisterScenes(app.GetRuntime());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/app/AppFocus.h"
 #include "engine/app/DefaultWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Guard.h"
@@ -136,6 +137,10 @@ void App::PumpWindowEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     SDL_GL_GetDrawableSize(_window->Handle, &_width, &_height);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    AppFocus::Notify(true);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    AppFocus::Notify(false);
                 break;
             default: break;
         }

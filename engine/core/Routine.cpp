@@ -1,9 +1,8 @@
 #include "engine/core/Routine.h"
 
 #include <exception>
+#include <utility>
 
-#include "engine/core/Guard.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -12,15 +11,17 @@ namespace {
 constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() {
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& e) {
-        Log::Error("Routine: {}", e.what());
-    } catch (...) {
-        Log::Error("Routine: unknown exception");
-    }
+// Kept for the runtime, which logs it with the routine's owner.
+void Routine::promise_type::unhandled_exception() { Error = std::current_exception(); }
+
+namespace {
+bool Resume(Routine::Handle handle) {
+    handle.resume();
+    if (!handle.done()) return false;
+    if (auto error = std::exchange(handle.promise().Error, nullptr)) std::rethrow_exception(error);
+    return true;
 }
+}  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -37,7 +38,14 @@ Routine::~Routine() {
 
 bool Routine::await_suspend(Handle parent) {
     Handle child = Release();
-    if (Begin(child)) {
+    bool finished = false;
+    try {
+        finished = Begin(child);
+    } catch (...) {
+        child.destroy();
+        throw;  // into the parent, which ends with it
+    }
+    if (finished) {
         child.destroy();
         return false;  // finished at once: the parent goes straight on
     }
@@ -50,8 +58,7 @@ bool Routine::await_suspend(Handle parent) {
 
 bool Routine::Begin(Handle handle) {
     if (!handle || handle.done()) return true;
-    handle.resume();
-    return handle.done();
+    return Resume(handle);
 }
 
 bool Routine::Step(Handle handle) {
@@ -68,14 +75,8 @@ bool Routine::Step(Handle handle) {
             break;
         case WaitKind::Frame: ready = Time::FrameCount() > p.SuspendFrame; break;
         case WaitKind::Until:
-            if (Time::FrameCount() > p.SuspendFrame) {
-                bool value = false;
-                if (!Guard("WaitUntil predicate", [&] { value = p.Predicate(); })) {
-                    // A broken predicate would be tested forever; the routine ends instead.
-                    return true;
-                }
-                ready = value;
-            }
+            // A predicate that throws ends the routine; the runtime logs it with the routine's owner.
+            if (Time::FrameCount() > p.SuspendFrame) ready = p.Predicate();
             break;
         case WaitKind::Operation: ready = !p.Operation || p.Operation->IsDone(); break;
         case WaitKind::Child:
@@ -90,8 +91,7 @@ bool Routine::Step(Handle handle) {
     p.Kind = WaitKind::None;
     p.Predicate = nullptr;
     p.Operation.reset();
-    handle.resume();
-    return handle.done();
+    return Resume(handle);
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle handle) const {

@@ -12,6 +12,7 @@
 //   }
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,7 @@ public:
         std::function<bool()> Predicate;
         std::shared_ptr<AsyncOperation> Operation;
         Handle Child;               // a routine awaited by this one; owned
+        std::exception_ptr Error;   // what ended the routine, thrown on to whoever stepped it
 
         ~promise_type() {
             if (Child) Child.destroy();
@@ -65,8 +67,9 @@ public:
     void await_resume() noexcept {}
 
     // Steps a suspended routine: resumes it when what it waits for is ready. True once it has finished.
+    // An exception that ended the routine (or a routine it awaits) is thrown on from here.
     static bool Step(Handle handle);
-    // Runs a new routine until it first waits. True when it finished already.
+    // Runs a new routine until it first waits. True when it finished already. Throws as Step does.
     static bool Begin(Handle handle);
 
 private:

@@ -168,11 +168,13 @@ RoutineId Runtime::AddRoutine(Behaviour& owner, Routine::Handle handle) {
     RoutineId id = _nextRoutineId++;
     _routines.push_back({id, &owner, handle});
     bool finished = false;
-    GuardNamed([&] { return StepName("Routine", owner); }, [&] { finished = Routine::Begin(handle); });
+    ++_routineDepth;
+    bool ok = GuardNamed([&] { return StepName("Routine", owner); }, [&] { finished = Routine::Begin(handle); });
+    --_routineDepth;
     // The vector may have grown while the routine ran.
     auto it = std::find_if(_routines.begin(), _routines.end(), [id](auto& r) { return r.Id == id; });
-    if (finished && it != _routines.end()) it->Stopped = true;
-    if (!_steppingRoutines) SweepRoutines();
+    if ((finished || !ok) && it != _routines.end()) it->Stopped = true;
+    SweepRoutines();
     return id;
 }
 
@@ -190,8 +192,9 @@ size_t Runtime::LiveRoutineCount() const {
     return static_cast<size_t>(std::count_if(_routines.begin(), _routines.end(), [](auto& r) { return !r.Stopped; }));
 }
 
+// Frees the frames of stopped routines, unless some routine is running: its own frame may be among them.
 void Runtime::SweepRoutines() {
-    if (_steppingRoutines) return;
+    if (_routineDepth > 0) return;
     auto keep = std::stable_partition(_routines.begin(), _routines.end(), [](auto& r) { return !r.Stopped; });
     for (auto it = keep; it != _routines.end(); ++it)
         if (it->Handle) it->Handle.destroy();
@@ -213,7 +216,7 @@ void Runtime::CancelTimers(Behaviour& owner) {
 }
 
 void Runtime::RunRoutinesAndTimers() {
-    _steppingRoutines = true;
+    ++_routineDepth;
     // Routines started during this loop are appended and wait for the next frame.
     for (size_t i = 0, n = _routines.size(); i < n; ++i) {
         if (_routines[i].Stopped) continue;
@@ -223,7 +226,7 @@ void Runtime::RunRoutinesAndTimers() {
         bool ok = GuardNamed([&] { return StepName("Routine", *owner); }, [&] { finished = Routine::Step(handle); });
         if (finished || !ok) _routines[i].Stopped = true;
     }
-    _steppingRoutines = false;
+    --_routineDepth;
     SweepRoutines();
 
     const double now = Time::TotalTime();

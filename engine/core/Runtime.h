@@ -130,7 +130,8 @@ private:
     std::vector<Ref<Node>> _destroyQueue;
     std::vector<Ref<Behaviour>> _pendingAwake;
     int _instantiateDepth = 0;
-    bool _steppingRoutines = false;
+    // Routines being resumed right now (one starting another nests). Frames are freed only at depth 0.
+    int _routineDepth = 0;
     RoutineId _nextRoutineId = 1;
 
     std::vector<std::unique_ptr<SceneDefinition>> _scenes;

@@ -15,8 +15,9 @@ void Sequence::Extend(float end) {
     _duration = _end;
 }
 
-void Sequence::Place(float time, Tween& tween) {
-    std::unique_ptr<Tween> owned = Tweens::Detach(tween);
+void Sequence::Place(float time, const TweenHandle<Tween>& tween) {
+    Tween* free = tween.IsAlive() ? tween.Get() : nullptr;
+    std::unique_ptr<Tween> owned = free ? Tweens::Detach(*free) : nullptr;
     if (!owned) {
         Log::Error("Tween sequence: the tween is not free to add (already in a sequence or finished)");
         return;
@@ -32,17 +33,17 @@ void Sequence::Place(float time, Tween& tween) {
     _entries.push_back({time, std::move(owned), nullptr});
 }
 
-Sequence& Sequence::Append(Tween& tween) {
+Sequence& Sequence::Append(const TweenHandle<Tween>& tween) {
     Place(_end, tween);
     return *this;
 }
 
-Sequence& Sequence::Join(Tween& tween) {
+Sequence& Sequence::Join(const TweenHandle<Tween>& tween) {
     Place(_lastStart, tween);
     return *this;
 }
 
-Sequence& Sequence::Insert(float time, Tween& tween) {
+Sequence& Sequence::Insert(float time, const TweenHandle<Tween>& tween) {
     Place(std::max(0.0f, time), tween);
     return *this;
 }

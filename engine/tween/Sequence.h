@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace Engine {
 
@@ -14,10 +15,10 @@ class Sequence : public Tween {
 public:
     Sequence();
 
-    Sequence& Append(Tween& tween);
+    Sequence& Append(const TweenHandle<Tween>& tween);
     // Starts at the same time as the last appended or joined tween.
-    Sequence& Join(Tween& tween);
-    Sequence& Insert(float time, Tween& tween);
+    Sequence& Join(const TweenHandle<Tween>& tween);
+    Sequence& Insert(float time, const TweenHandle<Tween>& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float time, std::function<void()> callback);
@@ -32,7 +33,7 @@ private:
         std::unique_ptr<Tween> Child;
         std::function<void()> Callback;
     };
-    void Place(float time, Tween& tween);
+    void Place(float time, const TweenHandle<Tween>& tween);
     void Extend(float end);
 
     std::vector<Entry> _entries;

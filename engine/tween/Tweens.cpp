@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/app/App.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -92,6 +93,8 @@ Tween& Tweens::Add(std::unique_ptr<Tween> tween) {
     return ref;
 }
 
+TweenHandle<> Tweens::Hand(std::unique_ptr<Tween> tween) { return TweenHandle<>(&Add(std::move(tween))); }
+
 std::unique_ptr<Tween> Tweens::Detach(Tween& tween) {
     for (auto* list : {&R().Added, &R().Active})
         for (auto& t : *list)
@@ -107,7 +110,9 @@ void Tweens::Update(float dt, float unscaledDt) {
     r.Stepping = true;
     for (size_t i = 0; i < r.Active.size(); ++i) {
         Tween* t = r.Active[i].get();
-        if (t && t->IsActive()) t->Advance(t->IsUnscaled() ? unscaledDt : dt);
+        if (!t || !t->IsActive()) continue;
+        // A tween whose setter or callback throws is stopped; the rest go on.
+        if (!Guard("Tween", [&] { t->Advance(t->IsUnscaled() ? unscaledDt : dt); })) t->Kill();
     }
     r.Stepping = false;
     std::erase_if(r.Active, [](const std::unique_ptr<Tween>& t) { return !t || !t->IsActive(); });
@@ -146,39 +151,39 @@ size_t Tweens::Count() {
     return n;
 }
 
-Tween& Tweens::FromTo(float from, float to, float duration, std::function<void(float)> setter) {
-    return Add(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
+TweenHandle<> Tweens::FromTo(float from, float to, float duration, std::function<void(float)> setter) {
+    return Hand(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
 }
-Tween& Tweens::FromTo(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter) {
-    return Add(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
+TweenHandle<> Tweens::FromTo(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter) {
+    return Hand(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
 }
-Tween& Tweens::FromTo(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter) {
-    return Add(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
+TweenHandle<> Tweens::FromTo(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter) {
+    return Hand(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
 }
-Tween& Tweens::FromTo(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter) {
-    return Add(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
-}
-
-Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                  float duration) {
-    return Add(std::make_unique<Tween>(duration, LerpFrom(std::move(getter), to, std::move(setter))));
-}
-Tween& Tweens::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 to,
-                  float duration) {
-    return Add(std::make_unique<Tween>(duration, LerpFrom(std::move(getter), to, std::move(setter))));
+TweenHandle<> Tweens::FromTo(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter) {
+    return Hand(std::make_unique<Tween>(duration, Lerp(from, to, std::move(setter))));
 }
 
-Tween& Tweens::Path(std::vector<glm::vec3> points, float duration, std::function<void(glm::vec3)> setter) {
-    return Add(std::make_unique<Tween>(
+TweenHandle<> Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                  float duration) {
+    return Hand(std::make_unique<Tween>(duration, LerpFrom(std::move(getter), to, std::move(setter))));
+}
+TweenHandle<> Tweens::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 to,
+                  float duration) {
+    return Hand(std::make_unique<Tween>(duration, LerpFrom(std::move(getter), to, std::move(setter))));
+}
+
+TweenHandle<> Tweens::Path(std::vector<glm::vec3> points, float duration, std::function<void(glm::vec3)> setter) {
+    return Hand(std::make_unique<Tween>(
         duration, [points = std::move(points), setter = std::move(setter)](float e, bool) {
             if (!points.empty()) setter(PathPoint(points, e));
         }));
 }
 
-Tween& Tweens::Jump(glm::vec3 from, glm::vec3 to, float power, int jumps, float duration,
+TweenHandle<> Tweens::Jump(glm::vec3 from, glm::vec3 to, float power, int jumps, float duration,
                     std::function<void(glm::vec3)> setter) {
     jumps = std::max(1, jumps);
-    return Add(std::make_unique<Tween>(duration, [=, setter = std::move(setter)](float e, bool) {
+    return Hand(std::make_unique<Tween>(duration, [=, setter = std::move(setter)](float e, bool) {
         glm::vec3 p = from + (to - from) * e;
         float hop = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(jumps);
         p.y += power * std::sin(std::numbers::pi_v<float> * (hop - std::floor(hop)));
@@ -186,11 +191,11 @@ Tween& Tweens::Jump(glm::vec3 from, glm::vec3 to, float power, int jumps, float 
     }));
 }
 
-Tween& Tweens::Shake(glm::vec3 origin, glm::vec3 strength, float duration,
+TweenHandle<> Tweens::Shake(glm::vec3 origin, glm::vec3 strength, float duration,
                      std::function<void(glm::vec3)> setter, float vibrato) {
     uint32_t seed = (R().ShakeSeed += 0x6D2B79F5u);
     float changes = std::max(1.0f, vibrato * duration);
-    return Add(std::make_unique<Tween>(duration, [=, setter = std::move(setter)](float e, bool) {
+    return Hand(std::make_unique<Tween>(duration, [=, setter = std::move(setter)](float e, bool) {
         // Whatever the easing, a shake ends still at its origin.
         float p = std::clamp(e, 0.0f, 1.0f);
         if (p >= 1.0f) {
@@ -204,20 +209,21 @@ Tween& Tweens::Shake(glm::vec3 origin, glm::vec3 strength, float duration,
     }));
 }
 
-Tween& Tweens::DelayedCall(float delay, std::function<void()> callback, bool unscaled) {
-    Tween& t = Add(std::make_unique<Tween>(0.0f, nullptr));
-    t.SetDelay(delay).SetUnscaled(unscaled).OnComplete(std::move(callback));
-    return t;
+TweenHandle<> Tweens::DelayedCall(float delay, std::function<void()> callback, bool unscaled) {
+    return Hand(std::make_unique<Tween>(0.0f, nullptr))
+        .SetDelay(delay)
+        .SetUnscaled(unscaled)
+        .OnComplete(std::move(callback));
 }
 
-Sequence& Tweens::CreateSequence() {
+TweenHandle<Sequence> Tweens::CreateSequence() {
     auto seq = std::make_unique<Sequence>();
-    Sequence& ref = *seq;
+    Sequence* raw = seq.get();
     Add(std::move(seq));
-    return ref;
+    return TweenHandle<Sequence>(raw);
 }
 
-Tween& Tweens::Move(Node& node, glm::vec3 to, float duration) {
+TweenHandle<> Tweens::Move(Node& node, glm::vec3 to, float duration) {
     Ref<Node> ref(&node);
     return To([ref] { return ref ? ref->LocalPosition : glm::vec3(0.0f); },
               [ref](glm::vec3 v) {
@@ -227,7 +233,7 @@ Tween& Tweens::Move(Node& node, glm::vec3 to, float duration) {
         .SetTarget(&node);
 }
 
-Tween& Tweens::Scale(Node& node, glm::vec3 to, float duration) {
+TweenHandle<> Tweens::Scale(Node& node, glm::vec3 to, float duration) {
     Ref<Node> ref(&node);
     return To([ref] { return ref ? ref->LocalScale : glm::vec3(1.0f); },
               [ref](glm::vec3 v) {
@@ -237,11 +243,11 @@ Tween& Tweens::Scale(Node& node, glm::vec3 to, float duration) {
         .SetTarget(&node);
 }
 
-Tween& Tweens::ShakePosition(Node& node, float strength, float duration, int vibrato) {
+TweenHandle<> Tweens::ShakePosition(Node& node, float strength, float duration, int vibrato) {
     return ShakePosition(node, glm::vec3(strength, strength, 0.0f), duration, vibrato);
 }
 
-Tween& Tweens::ShakePosition(Node& node, glm::vec3 strength, float duration, int vibrato) {
+TweenHandle<> Tweens::ShakePosition(Node& node, glm::vec3 strength, float duration, int vibrato) {
     Ref<Node> ref(&node);
     return Shake(
                node.LocalPosition, strength, duration,
@@ -252,7 +258,7 @@ Tween& Tweens::ShakePosition(Node& node, glm::vec3 strength, float duration, int
         .SetTarget(&node);
 }
 
-Tween& Tweens::JumpTo(Node& node, glm::vec3 to, float power, int jumps, float duration) {
+TweenHandle<> Tweens::JumpTo(Node& node, glm::vec3 to, float power, int jumps, float duration) {
     Ref<Node> ref(&node);
     return Jump(node.LocalPosition, to, power, jumps, duration,
                 [ref](glm::vec3 v) {
@@ -261,7 +267,7 @@ Tween& Tweens::JumpTo(Node& node, glm::vec3 to, float power, int jumps, float du
         .SetTarget(&node);
 }
 
-Tween& Tweens::PathTo(Node& node, std::vector<glm::vec3> points, float duration) {
+TweenHandle<> Tweens::PathTo(Node& node, std::vector<glm::vec3> points, float duration) {
     Ref<Node> ref(&node);
     points.insert(points.begin(), node.LocalPosition);
     return Path(std::move(points), duration,
@@ -271,7 +277,7 @@ Tween& Tweens::PathTo(Node& node, std::vector<glm::vec3> points, float duration)
         .SetTarget(&node);
 }
 
-Tween& Tweens::AnchorMove(RectTransform& rect, glm::vec2 to, float duration) {
+TweenHandle<> Tweens::AnchorMove(RectTransform& rect, glm::vec2 to, float duration) {
     Ref<RectTransform> ref(&rect);
     return To([ref] { return ref ? glm::vec3(ref->AnchoredPosition, 0.0f) : glm::vec3(0.0f); },
               [ref](glm::vec3 v) {
@@ -281,7 +287,7 @@ Tween& Tweens::AnchorMove(RectTransform& rect, glm::vec2 to, float duration) {
         .SetTarget(&rect);
 }
 
-Tween& Tweens::Fade(CanvasGroup& group, float to, float duration) {
+TweenHandle<> Tweens::Fade(CanvasGroup& group, float to, float duration) {
     Ref<CanvasGroup> ref(&group);
     return To([ref] { return ref ? ref->Alpha : 0.0f; },
               [ref](float v) {
@@ -291,17 +297,17 @@ Tween& Tweens::Fade(CanvasGroup& group, float to, float duration) {
         .SetTarget(&group);
 }
 
-Tween& Tweens::ColorTo(Graphic& graphic, glm::vec4 to, float duration) {
+TweenHandle<> Tweens::ColorTo(Graphic& graphic, glm::vec4 to, float duration) {
     Ref<Graphic> ref(&graphic);
     auto apply = [ref, from = glm::vec4(1.0f), to](float e, bool starting) mutable {
         if (!ref) return;
         if (starting) from = ref->Color;
         ref->Color = from + (to - from) * e;
     };
-    return Add(std::make_unique<Tween>(duration, std::move(apply))).SetTarget(&graphic);
+    return Hand(std::make_unique<Tween>(duration, std::move(apply))).SetTarget(&graphic);
 }
 
-Tween& Tweens::FadeGraphic(Graphic& graphic, float to, float duration) {
+TweenHandle<> Tweens::FadeGraphic(Graphic& graphic, float to, float duration) {
     Ref<Graphic> ref(&graphic);
     return To([ref] { return ref ? ref->Color.a : 0.0f; },
               [ref](float v) {
@@ -311,7 +317,7 @@ Tween& Tweens::FadeGraphic(Graphic& graphic, float to, float duration) {
         .SetTarget(&graphic);
 }
 
-Tween& Tweens::FillTo(Image& image, float to, float duration) {
+TweenHandle<> Tweens::FillTo(Image& image, float to, float duration) {
     Ref<Image> ref(&image);
     return To([ref] { return ref ? ref->FillAmount : 0.0f; },
               [ref](float v) {

@@ -1,10 +1,12 @@
 #pragma once
 // The tween runner and the ways to make tweens. Tweens are stepped once per frame after LateUpdate
 // (Install adds that hook to an app; without an app call Update yourself). Values are set through setter
-// functions; the node and widget helpers bind the tween to their object, so it dies with it.
+// functions; the node and widget helpers bind the tween to their object, so it dies with it. The helpers
+// hand back a TweenHandle, which stays safe to use after the tween has ended. A tween that throws is
+// killed and logged; the others go on.
 //
 //   Tweens::Scale(node, {1.2f, 1.2f, 1}, 0.2f).SetEase(Ease::OutBack).SetLoops(2, LoopType::Yoyo);
-//   auto& seq = Tweens::CreateSequence();
+//   auto seq = Tweens::CreateSequence();
 //   seq.Append(Tweens::Move(node, {0, 100, 0}, 0.5f)).AppendInterval(0.2f).AppendCallback([] { ... });
 //   Tweens::DelayedCall(1.0f, [] { ... }, /*unscaled*/ true);
 #include <functional>
@@ -17,6 +19,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace Engine {
 
@@ -38,47 +41,48 @@ public:
     static size_t Count();
 
     // --- values
-    static Tween& FromTo(float from, float to, float duration, std::function<void(float)> setter);
-    static Tween& FromTo(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter);
-    static Tween& FromTo(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter);
-    static Tween& FromTo(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter);
+    static TweenHandle<> FromTo(float from, float to, float duration, std::function<void(float)> setter);
+    static TweenHandle<> FromTo(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter);
+    static TweenHandle<> FromTo(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter);
+    static TweenHandle<> FromTo(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter);
     // From the getter's value when the tween starts (after its delay) to `to`.
-    static Tween& To(std::function<float()> getter, std::function<void(float)> setter, float to,
+    static TweenHandle<> To(std::function<float()> getter, std::function<void(float)> setter, float to,
                      float duration);
-    static Tween& To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 to,
+    static TweenHandle<> To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 to,
                      float duration);
 
     // --- shapes
     // Through every point, a Catmull-Rom curve, equal time per segment.
-    static Tween& Path(std::vector<glm::vec3> points, float duration, std::function<void(glm::vec3)> setter);
+    static TweenHandle<> Path(std::vector<glm::vec3> points, float duration, std::function<void(glm::vec3)> setter);
     // From `from` to `to` in `jumps` hops of `power` height (y up).
-    static Tween& Jump(glm::vec3 from, glm::vec3 to, float power, int jumps, float duration,
+    static TweenHandle<> Jump(glm::vec3 from, glm::vec3 to, float power, int jumps, float duration,
                        std::function<void(glm::vec3)> setter);
     // Random offsets around `origin` shrinking from `strength` to nothing, `vibrato` changes per second.
-    static Tween& Shake(glm::vec3 origin, glm::vec3 strength, float duration,
+    static TweenHandle<> Shake(glm::vec3 origin, glm::vec3 strength, float duration,
                         std::function<void(glm::vec3)> setter, float vibrato = 20.0f);
-    static Tween& DelayedCall(float delay, std::function<void()> callback, bool unscaled = false);
-    static Sequence& CreateSequence();
+    static TweenHandle<> DelayedCall(float delay, std::function<void()> callback, bool unscaled = false);
+    static TweenHandle<Sequence> CreateSequence();
 
     // --- objects (bound to them)
-    static Tween& Move(Node& node, glm::vec3 to, float duration);  // local position
-    static Tween& Scale(Node& node, glm::vec3 to, float duration);
-    static Tween& ShakePosition(Node& node, glm::vec3 strength, float duration, int vibrato = 10);
+    static TweenHandle<> Move(Node& node, glm::vec3 to, float duration);  // local position
+    static TweenHandle<> Scale(Node& node, glm::vec3 to, float duration);
+    static TweenHandle<> ShakePosition(Node& node, glm::vec3 strength, float duration, int vibrato = 10);
     // The same with one strength on x and y (UI widgets).
-    static Tween& ShakePosition(Node& node, float strength, float duration, int vibrato = 10);
-    static Tween& JumpTo(Node& node, glm::vec3 to, float power, int jumps, float duration);
-    static Tween& PathTo(Node& node, std::vector<glm::vec3> points, float duration);  // from where it is
-    static Tween& AnchorMove(RectTransform& rect, glm::vec2 to, float duration);
-    static Tween& Fade(CanvasGroup& group, float to, float duration);
-    static Tween& ColorTo(Graphic& graphic, glm::vec4 to, float duration);
-    static Tween& FadeGraphic(Graphic& graphic, float to, float duration);
-    static Tween& FillTo(Image& image, float to, float duration);
+    static TweenHandle<> ShakePosition(Node& node, float strength, float duration, int vibrato = 10);
+    static TweenHandle<> JumpTo(Node& node, glm::vec3 to, float power, int jumps, float duration);
+    static TweenHandle<> PathTo(Node& node, std::vector<glm::vec3> points, float duration);  // from where it is
+    static TweenHandle<> AnchorMove(RectTransform& rect, glm::vec2 to, float duration);
+    static TweenHandle<> Fade(CanvasGroup& group, float to, float duration);
+    static TweenHandle<> ColorTo(Graphic& graphic, glm::vec4 to, float duration);
+    static TweenHandle<> FadeGraphic(Graphic& graphic, float to, float duration);
+    static TweenHandle<> FillTo(Image& image, float to, float duration);
 
     // Takes a tween out of the runner (sequences own their parts). Null when it is not there.
     static std::unique_ptr<Tween> Detach(Tween& tween);
 
 private:
     static Tween& Add(std::unique_ptr<Tween> tween);
+    static TweenHandle<> Hand(std::unique_ptr<Tween> tween);
 };
 
 }  // namespace Engine

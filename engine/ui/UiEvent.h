@@ -1,7 +1,10 @@
 #pragma once
 // A widget event (click, value changed): listeners are called in the order added, each under the exception
-// guard, so one failing listener does not stop the others.
+// guard, so one failing listener does not stop the others. Listeners may add and remove listeners while
+// the event runs: added ones are called from the next Invoke on, removed ones are not called again.
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,31 +20,51 @@ public:
     // Returns an id for RemoveListener.
     int AddListener(Listener listener) {
         int id = _nextId++;
-        _listeners.emplace_back(id, std::move(listener));
+        _listeners.push_back({id, std::make_shared<Listener>(std::move(listener))});
         return id;
     }
     void RemoveListener(int id) {
-        for (auto it = _listeners.begin(); it != _listeners.end(); ++it)
-            if (it->first == id) {
-                _listeners.erase(it);
-                return;
+        for (auto& entry : _listeners)
+            if (entry.Id == id && entry.Fn) {
+                entry.Fn.reset();
+                break;
             }
+        Compact();
     }
-    void RemoveAllListeners() { _listeners.clear(); }
-    size_t ListenerCount() const { return _listeners.size(); }
+    void RemoveAllListeners() {
+        for (auto& entry : _listeners) entry.Fn.reset();
+        Compact();
+    }
+    size_t ListenerCount() const {
+        return static_cast<size_t>(std::count_if(_listeners.begin(), _listeners.end(),
+                                                 [](const Entry& e) { return e.Fn != nullptr; }));
+    }
 
     void Invoke(Args... args) {
-        // Index loop: a listener may add others (they run from the next invoke on).
+        ++_invoking;
+        // Only the listeners there at the start; each is held while it runs, as it may remove itself.
         const size_t count = _listeners.size();
         for (size_t i = 0; i < count && i < _listeners.size(); ++i) {
-            auto& fn = _listeners[i].second;
-            if (fn) Guard("UI event listener", [&] { fn(args...); });
+            std::shared_ptr<Listener> fn = _listeners[i].Fn;
+            if (fn && *fn) Guard("UI event listener", [&] { (*fn)(args...); });
         }
+        --_invoking;
+        Compact();
     }
 
 private:
-    std::vector<std::pair<int, Listener>> _listeners;
+    struct Entry {
+        int Id;
+        std::shared_ptr<Listener> Fn;  // null once removed
+    };
+    // Removed entries leave the list only when no Invoke is running over it.
+    void Compact() {
+        if (_invoking == 0) std::erase_if(_listeners, [](const Entry& e) { return e.Fn == nullptr; });
+    }
+
+    std::vector<Entry> _listeners;
     int _nextId = 1;
+    int _invoking = 0;
 };
 
 }  // namespace Engine

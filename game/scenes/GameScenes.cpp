@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/ads/AdsMN.h"
 #include "game/core/mn/InitMN.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/mn/SceneMN.h"
@@ -12,6 +13,7 @@
 #include "game/core/ui/LoadingOverlayTemplates.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "game/core/ui/UIMessageMN.h"
+#include "platform/ads/SimulatedAdsProvider.h"
 
 namespace Vantor::Scenes {
 
@@ -67,6 +69,9 @@ std::vector<Engine::Prefab> FrameworkManagers() {
              settings.IsSingleOnline = true;  // the login screen's single-device check relies on it
              n.AddBehaviour<Core::PlayFab::PlayFabMN>(settings);
          }},
+        // The desktop build's ads service, with its placeholder canvas above everything, then its manager.
+        {"AdsProvider", [](Engine::Node& n) { n.AddBehaviour<Platform::Ads::SimulatedAdsProvider>(); }},
+        {"AdsMN", [](Engine::Node& n) { n.AddBehaviour<Core::Ads::AdsMN>(); }},
     };
 }
 

@@ -192,3 +192,67 @@ TEST(EcsQuery, ForEachWithOnlyTheEntityAndBatchNumbersMatchTheParallelOnes) {
     // Batches never cross chunks, so there are at least count / BATCH_ROWS of them.
     EXPECT_GE(*std::max_element(mainBatch.begin(), mainBatch.end()) + 1, int(3000 / Ecs::BATCH_ROWS));
 }
+
+namespace {
+
+// One parallel frame: every mover takes a random step from its batch's generator and records a random
+// health through the parallel writer; returns the resulting positions and healths in query order.
+std::vector<float> RandomWalk(uint32_t seed) {
+    Ecs::World world;
+    for (int i = 0; i < 20000; ++i) world.CreateEntityWith(Position{}, Health{0});
+    auto query = world.Query().All<Position, Health>().Build();
+    Ecs::EntityCommandBuffer ecb(world);
+    auto writer = ecb.AsParallelWriter();
+    // The generator is captured by value and reseeded at each batch: every task has a copy of its own.
+    query.ParallelForEach<Position>([seed, current = -1, random = Ecs::Random()](
+                                        int batch, Entity, Position& p) mutable {
+        if (batch != current) {
+            current = batch;
+            random = Ecs::Random::ForBatch(seed, batch);
+        }
+        p.Value.x += random.NextFloat(-1.0f, 1.0f);
+        p.Value.y += random.NextFloat(-1.0f, 1.0f);
+    });
+    // A const callback records through its copy of the writer.
+    query.ParallelForEach<const Position>([seed, writer](int batch, Entity e, const Position& p) {
+        writer.SetComponent(batch, e, Health{int(p.Value.x * 1000.0f) ^ int(seed)});
+    });
+    ecb.Playback();
+    std::vector<float> out;
+    query.ForEach<const Position, const Health>([&](const Position& p, const Health& h) {
+        out.push_back(p.Value.x);
+        out.push_back(p.Value.y);
+        out.push_back(float(h.Hp));
+    });
+    return out;
+}
+
+}  // namespace
+
+TEST(EcsQuery, AParallelUpdateReplaysIdenticallyFromTheSameSeed) {
+    const auto first = RandomWalk(7);
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(RandomWalk(7), first) << "run " << run;
+    EXPECT_NE(RandomWalk(8), first);
+    // Neighbouring batches draw unrelated numbers, not shifted copies of one sequence.
+    Ecs::Random a = Ecs::Random::ForBatch(7, 0), b = Ecs::Random::ForBatch(7, 1);
+    Ecs::Random b2 = b;
+    EXPECT_NE(a.NextUInt(), b.NextUInt());
+    EXPECT_NE(a.NextUInt(), b2.NextUInt());
+}
+
+TEST(EcsQuery, ParallelJobsRunCopiesOfTheCallback) {
+    // A callback with state of its own: the caller's object is never written by the workers.
+    struct Counting {
+        int Calls = 0;
+        void operator()(Health& h) { h.Hp = ++Calls; }
+    };
+    Ecs::World world;
+    for (int i = 0; i < 5000; ++i) world.CreateEntityWith(Health{0});
+    auto query = world.Query().All<Health>().Build();
+    Counting counting;
+    query.ParallelForEach<Health>(counting);
+    EXPECT_EQ(counting.Calls, 0);
+    int lowest = 1 << 30;
+    query.ForEach<const Health>([&](const Health& h) { lowest = std::min(lowest, h.Hp); });
+    EXPECT_EQ(lowest, 1);  // every task counted from its own fresh copy
+}

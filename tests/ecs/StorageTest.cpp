@@ -143,3 +143,36 @@ TEST(EcsStorage, DisabledComponentsKeepTheirValueAndLeaveQueries) {
     EXPECT_EQ(query.Count(), 2);
     EXPECT_THROW(world.SetEnabled<Velocity>(b, false), std::logic_error);
 }
+
+TEST(EcsStorage, ComponentsWithoutAValueStartAtTheirDefaults) {
+    // Every way a component can arrive without a value: it must hold T{}, not zeroed bytes.
+    struct Defaulted {
+        int Level = 3;
+        float Speed = 2.5f;
+    };
+    Ecs::World world;
+    const Ecs::TypeId types[] = {Ecs::TypeOf<Defaulted>(), Ecs::TypeOf<Ecs::LocalTransform>()};
+    const void* values[] = {nullptr, nullptr};
+    Entity moved = world.CreateEntity();
+    world.AddRaw(moved, Ecs::TypeOf<Defaulted>(), nullptr);
+    world.AddRaw(moved, Ecs::TypeOf<Ecs::LocalTransform>(), nullptr);
+    world.AddRaw(moved, Ecs::TypeOf<Ecs::LocalToWorld>(), nullptr);
+    Entity made[] = {
+        world.CreateEntity<Defaulted, Ecs::LocalTransform, Ecs::LocalToWorld>(),
+        world.CreateEntity(std::span<const Ecs::TypeId>(types)),
+        world.CreateEntityWithValues(types, values),
+        moved,
+    };
+    for (size_t i = 0; i < std::size(made); ++i) {
+        SCOPED_TRACE(i);
+        const auto& d = world.GetComponent<Defaulted>(made[i]);
+        EXPECT_EQ(d.Level, 3);
+        EXPECT_EQ(d.Speed, 2.5f);
+        const auto& t = world.GetComponent<Ecs::LocalTransform>(made[i]);
+        EXPECT_EQ(t.Scale, 1.0f);
+        EXPECT_EQ(t.Rotation, Ecs::Math::Identity());
+        if (world.HasComponent<Ecs::LocalToWorld>(made[i])) {
+            EXPECT_EQ(world.GetComponent<Ecs::LocalToWorld>(made[i]).Value, Ecs::float4x4(1.0f));
+        }
+    }
+}

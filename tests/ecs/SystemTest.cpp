@@ -84,3 +84,41 @@ TEST_F(EcsSystems, RemovingASystemRunsItsDestroyStep) {
     EXPECT_EQ(Lines, (std::vector<std::string>{"x.create", "x.destroy"}));
     EXPECT_TRUE(world.Simulation().Systems().empty());
 }
+
+namespace {
+
+// Removes the systems it is given from its group during its update, then keeps using itself.
+struct Remover : Recorder {
+    std::vector<Ecs::System*> Victims;
+    Remover() : Recorder("remover") {}
+    void OnUpdate() override {
+        for (Ecs::System* v : Victims) World().Simulation().RemoveSystem(*v);
+        Victims.clear();
+        Recorder::OnUpdate();  // reads the system's own members after it removed itself
+    }
+};
+
+}  // namespace
+
+TEST_F(EcsSystems, SystemsRemovedDuringTheUpdateStopAtOnceAndAreDestroyedAfterTheLoop) {
+    Ecs::World world;
+    auto& group = world.Simulation();
+    auto& a = group.AddSystem<Recorder>("a");
+    auto& remover = group.AddSystem<Remover>();
+    auto& b = group.AddSystem<Recorder>("b");
+    auto& c = group.AddSystem<Recorder>("c");
+    // An earlier one, itself and a later one: the systems after it must neither be skipped nor run twice.
+    remover.Victims = {&a, &remover, &c};
+    world.Update(0.001f, 0.0);
+    EXPECT_EQ(group.GetSystem<Remover>(), nullptr);
+    world.Update(0.002f, 0.0);
+    const std::vector<std::string> expected = {
+        "a.create",         "remover.create",   "b.create",          "c.create",  //
+        "a.update dt=1",    "remover.update dt=1", "b.update dt=1",               // c is already gone
+        "a.destroy",        "remover.destroy",  "c.destroy",                      // after the loop
+        "b.update dt=2",
+    };
+    EXPECT_EQ(Lines, expected);
+    ASSERT_EQ(group.Systems().size(), 1u);
+    EXPECT_EQ(group.Systems()[0].get(), &b);
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -43,6 +47,32 @@ Routine Thrower() {
     co_await NextFrame();
     throw std::runtime_error("routine fault");
 }
+
+Routine Count(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await NextFrame();
+    }
+}
+
+// The restart idiom: stop every routine of the owner (this one too) and start the next, then go on running
+// in the stopped frame until the next wait. `ran` is written through the frame after the start.
+Routine Restart(Behaviour& owner, Behaviour& next, bool deactivateOwner, int& ticks, int& ran) {
+    if (deactivateOwner) owner.GetNode().SetActive(false);
+    else owner.StopAllRoutines();
+    int inFrame = 40;
+    next.StartRoutine(Count(ticks));
+    ran = inFrame + 2;
+    co_await NextFrame();
+    ran = -1;  // stopped: never resumed
+}
+
+Routine ThrowingChild() {
+    co_await NextFrame();
+    throw std::runtime_error("child fault");
+}
+
+Routine AwaitsThrowingChild() { co_await ThrowingChild(); }
 
 }  // namespace
 
@@ -129,6 +159,67 @@ TEST_F(RoutineTest, AFaultingRoutineIsLoggedAndEnds) {
     Frames(3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine fault"));
     EXPECT_EQ(runtime.LiveRoutineCount(), 0u);
+}
+
+// A fault names the behaviour and the node the routine belongs to, wherever in the routine it happened.
+TEST_F(RoutineTest, AFaultNamesTheRoutinesOwner) {
+    auto* owner = runtime.CreateNode("Spawner")->AddBehaviour<Host>();
+    const std::string where = "Routine of " + owner->TypeName() + " on 'Spawner': ";
+    struct Case {
+        const char* Name;
+        std::function<Routine()> Make;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"in the body", [] { return Thrower(); }, "routine fault"},
+        {"in an awaited routine", [] { return AwaitsThrowingChild(); }, "child fault"},
+        {"in a wait predicate",
+         [] {
+             return []() -> Routine {
+                 co_await WaitUntil([]() -> bool { throw std::runtime_error("predicate fault"); });
+             }();
+         },
+         "predicate fault"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LogCapture log;
+        owner->StartRoutine(c.Make());
+        Frames(3);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, where + c.Error));
+        EXPECT_EQ(runtime.LiveRoutineCount(), 0u);
+    }
+}
+
+// Stopping a running routine (by stopping all of its owner's, or by deactivating the owner's node) and
+// starting another from inside it must not free the running routine's frame under it.
+TEST_F(RoutineTest, ARoutineThatStopsItselfAndStartsAnotherKeepsItsFrameUntilItWaits) {
+    auto* next = runtime.CreateNode("next")->AddBehaviour<Host>();
+    for (bool deactivate : {false, true}) {
+        SCOPED_TRACE(deactivate ? "deactivating its node" : "stopping all routines");
+        auto* owner = runtime.CreateNode("owner")->AddBehaviour<Host>();
+        int ticks = 0, ran = 0;
+        // Begun at once (outside the routine step) and again from inside a stepped routine.
+        owner->StartRoutine(Restart(*owner, *next, deactivate, ticks, ran));
+        EXPECT_EQ(ran, 42);
+        EXPECT_EQ(ticks, 1);
+        if (!deactivate) {
+            ran = 0;
+            owner->StartRoutine([](Behaviour& o, Behaviour& n, int& t, int& r) -> Routine {
+                co_await NextFrame();
+                co_await Restart(o, n, false, t, r);
+            }(*owner, *next, ticks, ran));
+            Frames(1);
+            EXPECT_EQ(ran, 42);
+        }
+        Frames(2);
+        EXPECT_NE(ran, -1);
+        EXPECT_GE(ticks, 3);
+        next->StopAllRoutines();
+        owner->DestroyNode();
+        Frames(1);
+        EXPECT_EQ(runtime.LiveRoutineCount(), 0u);
+    }
 }
 
 TEST_F(RoutineTest, AScenesLoadCanBeAwaited) {

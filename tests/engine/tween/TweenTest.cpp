@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -91,15 +93,15 @@ TEST_F(Tweening, YoyoLoopsPlayBackAndForth) {
     EXPECT_EQ(completed, 1);
 
     // Endless loops never complete.
-    Tween& forever = Tweens::FromTo(0.0f, 1.0f, 0.2f, [](float) {}).SetLoops(-1, LoopType::Restart);
+    auto forever = Tweens::FromTo(0.0f, 1.0f, 0.2f, [](float) {}).SetLoops(-1, LoopType::Restart);
     Run(100, 0.1f);
-    EXPECT_TRUE(forever.IsActive());
+    EXPECT_TRUE(forever.IsAlive());
 }
 
 TEST_F(Tweening, ASequenceRunsItsPartsIntervalsAndCallbacksInTime) {
     std::vector<std::string> events;
     float a = 0, b = 0, c = 0;
-    Sequence& seq = Tweens::CreateSequence();
+    auto seq = Tweens::CreateSequence();
     seq.Append(Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { a = v; }))
         .Join(Tweens::FromTo(0.0f, 2.0f, 0.5f, [&](float v) { c = v; }))
         .AppendCallback([&] { events.push_back("after a"); })
@@ -120,6 +122,50 @@ TEST_F(Tweening, ASequenceRunsItsPartsIntervalsAndCallbacksInTime) {
     Run(2, 0.5f);
     EXPECT_NEAR(b, 1.0f, 1e-5f);
     EXPECT_EQ(events, (std::vector<std::string>{"after a", "done"}));
+}
+
+// One tween that throws is stopped and logged, and every other tween, made before or after it, runs on.
+TEST_F(Tweening, AThrowingTweenIsKilledAndTheOthersRunOn) {
+    LogCapture log;
+    float before = 0, after = 0;
+    Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { before = v; });
+    auto faulty = Tweens::FromTo(0.0f, 1.0f, 1.0f, [](float v) {
+        if (v > 0.15f) throw std::runtime_error("setter fault");
+    });
+    Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { after = v; });
+    Run(3);
+    EXPECT_FALSE(faulty.IsAlive());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tween: setter fault"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    float made = 0;
+    Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { made = v; });
+    Run(2);
+    EXPECT_NEAR(before, 0.5f, 1e-5f);
+    EXPECT_NEAR(after, 0.5f, 1e-5f);
+    EXPECT_NEAR(made, 0.2f, 1e-5f);
+    EXPECT_EQ(Tweens::Count(), 3u);
+}
+
+// The handle outlives its tween: once the tween is over its settings do nothing and it says so.
+TEST_F(Tweening, AHandleKnowsWhenItsTweenHasEnded) {
+    int completed = 0;
+    auto handle = Tweens::FromTo(0.0f, 1.0f, 0.2f, [](float) {}).OnComplete([&] { ++completed; });
+    EXPECT_TRUE(handle.IsAlive());
+    Run(3);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(handle.IsAlive());
+    EXPECT_EQ(handle.Get(), nullptr);  // freed by the runner
+    handle.SetLoops(3).SetDelay(1.0f).OnComplete([&] { completed += 10; }).Kill(true);
+    EXPECT_THROW(handle->SetEase(Ease::OutQuad), std::logic_error);
+
+    auto killed = Tweens::FromTo(0.0f, 1.0f, 1.0f, [](float) {});
+    killed.Kill();
+    EXPECT_FALSE(killed.IsAlive());
+    auto seq = Tweens::CreateSequence();
+    seq.Append(killed);  // refused with a log line, not a crash
+    Run(2);
+    EXPECT_FALSE(seq.IsAlive());
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(Tweening, ATweenDiesSilentlyWithItsTarget) {

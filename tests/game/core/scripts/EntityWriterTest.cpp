@@ -140,7 +140,8 @@ TEST_F(EntityWriter, SetBufferOnAListOfThree) {
     EntityManagerEntityWriter now(World);
     auto live = now.SetBuffer<Owned>(e);
     EXPECT_EQ(live.Length(), 3);
-    live[0].Level = 7;  // the entity's own buffer
+    live[0].Level = 7;  // reaches the entity at the writer's next operation, Flush or end
+    now.Flush();
     EXPECT_EQ(World.GetBuffer<Owned>(e)[0].Level, 7);
 
     Ecs::EntityCommandBuffer ecb(World);
@@ -156,6 +157,50 @@ TEST_F(EntityWriter, SetBufferOnAListOfThree) {
     ecb.Playback();
     // The last one recorded wins.
     EXPECT_EQ(Skills(World, e), (std::vector<std::pair<int, int>>{{0, 7}, {3, 0}}));
+}
+
+// A buffer filled before and after the entity changes shape: both writers give the entity every element,
+// and the neighbour that takes over the entity's old chunk row keeps its own list.
+TEST_F(EntityWriter, BufferElementsAddedAfterAStructuralChangeReachTheEntityWithBothWriters) {
+    auto equip = [](IEntityWriter& writer, Entity e) {
+        auto owned = writer.SetBuffer<Owned>(e);
+        owned.Add({7, 1});
+        writer.AddComponent(e, SkillB{2});  // moves the entity to another chunk
+        for (int i = 0; i < 6; ++i) owned.Add({8 + i, 2});  // past the inline capacity too
+        auto fresh = writer.AddBuffer<Owned>(writer.CreateEntity());
+        fresh.Add({20, 0});
+    };
+    const std::vector<std::pair<int, int>> expected = {{1, 0}, {7, 1}, {8, 2}, {9, 2}, {10, 2},
+                                                       {11, 2}, {12, 2}, {13, 2}};
+    auto make = [&] {
+        Entity e = World.CreateEntityWith(Level{1});
+        World.AddBuffer<Owned>(e).Add({1, 0});
+        Entity neighbour = World.CreateEntityWith(Level{2});
+        World.AddBuffer<Owned>(neighbour).Add({99, 9});
+        return std::pair{e, neighbour};
+    };
+    auto lists = [&](Entity e, Entity neighbour) {
+        EXPECT_EQ(Skills(World, e), expected);
+        EXPECT_EQ(Skills(World, neighbour), (std::vector<std::pair<int, int>>{{99, 9}}));
+        auto bare = World.Query().None<Level>().All<Owned>().Build().ToEntityArray();
+        ASSERT_EQ(bare.size(), 1u);
+        EXPECT_EQ(Skills(World, bare[0]), (std::vector<std::pair<int, int>>{{20, 0}}));
+        World.DestroyEntity(bare[0]);
+    };
+
+    auto [a, aNeighbour] = make();
+    {
+        EntityManagerEntityWriter now(World);
+        equip(now, a);
+    }
+    lists(a, aNeighbour);
+
+    auto [b, bNeighbour] = make();
+    Ecs::EntityCommandBuffer ecb(World);
+    EcbEntityWriter later(ecb);
+    equip(later, b);
+    ecb.Playback();
+    lists(b, bNeighbour);
 }
 
 TEST_F(EntityWriter, InstantiateAndCreateThenAddThroughTheDeferredWriter) {
