@@ -1,11 +1,14 @@
-# Shared build settings: warnings, sanitizers and the one-library-per-layer helper.
+# Shared build settings: warnings, sanitizers, source paths kept out of the binaries and the
+# one-library-per-layer helper, which lets each layer see its own headers and those below it only.
+
+# Paths compiled into binaries (__FILE__, debug info) are relative to the source tree, not this machine's.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
 
 add_library(vantor_options INTERFACE)
 target_compile_options(vantor_options INTERFACE -Wall -Wextra -Wpedantic)
 if(VANTOR_WERROR)
   target_compile_options(vantor_options INTERFACE -Werror)
 endif()
-target_include_directories(vantor_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(vantor_options INTERFACE
   VANTOR_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
   VANTOR_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
@@ -31,15 +34,37 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
-# vantor_layer(<name> DEPS <targets...>): one static library from every .cpp below the current folder.
+# vantor_include_root(<target> <PUBLIC|PRIVATE|INTERFACE> <folder>): the target (and, unless PRIVATE, what
+# links it) may include "<folder>/..." from the source tree, and no other folder of it. The include root
+# is a folder of the build holding one link to <folder>; the link's path is mapped back to <folder>.
+function(vantor_include_root target scope folder)
+  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+  target_compile_options(${target} ${scope} -ffile-prefix-map=${root}/=)
+  set_property(GLOBAL APPEND PROPERTY VANTOR_ROOTS_${target} ${root})
+endfunction()
+
+# vantor_layer(<name> DEPS <targets...>): one static library from every .cpp below the current folder. It
+# sees the headers of its own folder and those of its DEPS layers (and theirs), so an include of a layer
+# above it does not compile.
 function(vantor_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC vantor_options ${ARG_DEPS})
+    set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE vantor_options ${ARG_DEPS})
+    set(scope INTERFACE)
   endif()
+  target_link_libraries(${name} ${scope} vantor_options ${ARG_DEPS})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  vantor_include_root(${name} ${scope} ${folder})
+  # The include roots it sees, for the layering checks among the tests.
+  foreach(dep ${ARG_DEPS})
+    get_property(below GLOBAL PROPERTY VANTOR_ROOTS_${dep})
+    set_property(GLOBAL APPEND PROPERTY VANTOR_ROOTS_${name} ${below})
+  endforeach()
 endfunction()

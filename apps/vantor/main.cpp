@@ -1,10 +1,14 @@
 // Vantor: starts the game in a window, or headless for a given number of frames.
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <random>
+#include <span>
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/device/DeviceId.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
@@ -14,62 +18,33 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/rig/CharacterRig.h"
 
-namespace {
-
-struct Options {
-    bool Headless = false;
-    int Frames = -1;
-    std::string Screenshot;  // PNG of the last frame, written at exit
-    std::string Backend;     // http://HOST:PORT of a vantor-backend; the embedded backend when empty
-    std::string DeviceId;    // replaces this device's id for the run
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--headless") {
-            options.Headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            long frames = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != '\0' || frames < 0) {
-                Engine::Log::Error("--frames takes a whole number of frames, got '{}'", argv[i]);
-                return false;
-            }
-            options.Frames = static_cast<int>(frames);
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            options.Screenshot = argv[++i];
-        } else if (arg == "--backend" && i + 1 < argc) {
-            options.Backend = argv[++i];
-        } else if (arg == "--device-id" && i + 1 < argc) {
-            options.DeviceId = argv[++i];
-        } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vantor [--headless] [--frames N] [--screenshot FILE.png] [--backend http://HOST:PORT]"
-                        " [--device-id ID]\n");
-            std::exit(0);
-        } else {
-            Engine::Log::Error("Unknown option '{}' (try --help)", arg);
-            return false;
-        }
-    }
-    if (options.Headless && options.Frames < 0) options.Frames = 600;
-    if (options.Backend.empty()) {
-        if (const char* backend = std::getenv("VANTOR_BACKEND")) options.Backend = backend;
-    }
-    if (!options.Backend.empty() && options.Backend.rfind("http://", 0) != 0) {
-        Engine::Log::Error("--backend takes http://HOST:PORT, got '{}'", options.Backend);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 2;
+    std::string error;
+    const std::span<const char* const> args(argv + 1, static_cast<size_t>(argc > 0 ? argc - 1 : 0));
+    auto parsed = Engine::LaunchOptions::Parse(args, error);
+    if (!parsed) {
+        Engine::Log::Error(error);
+        return 2;
+    }
+    const Engine::LaunchOptions& options = *parsed;
+    if (options.Help) {
+        std::fputs(Engine::LaunchOptions::USAGE, stdout);
+        return 0;
+    }
+    // One seed for the whole run, so a run can be replayed with --seed.
+    const uint32_t seed = options.Seed ? *options.Seed : std::random_device{}();
+    Engine::Random::SetRunSeed(seed);
+    Engine::Log::Info("Run seed: {}", seed);
+    std::string backend = options.Backend;
+    if (backend.empty()) {
+        if (const char* fromEnv = std::getenv("VANTOR_BACKEND")) backend = fromEnv;
+    }
+    if (!backend.empty() && backend.rfind("http://", 0) != 0) {
+        Engine::Log::Error("--backend takes http://HOST:PORT, got '{}'", backend);
+        return 2;
+    }
     if (!options.DeviceId.empty()) Engine::DeviceId::SetOverride(options.DeviceId);
-    Platform::Backend::BackendClient::SetDefault(Platform::Backend::BackendClient::Create(options.Backend));
+    Platform::Backend::BackendClient::SetDefault(Platform::Backend::BackendClient::Create(backend));
     if (!Vantor::GamePlay::BattleData::Load()) {
         Engine::Log::Error("The game data is not valid (see above); the game does not start");
         return 1;

@@ -4,9 +4,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/app/AppFocus.h"
 #include "engine/app/DefaultWorld.h"
+#include "engine/app/WindowFit.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -15,8 +18,34 @@
 
 namespace Engine {
 namespace {
+
 App* g_app = nullptr;
+
+constexpr int MIN_WINDOW_WIDTH = 180;
+constexpr const char* NO_DISPLAY =
+    "Window: there is no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are not set). "
+    "Start the game from a desktop session, or run it without a window: --headless";
+
+bool HasValue(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
 }
+
+// SDL's own messages go through the game's log instead of straight to the console.
+void RouteSdlLog() {
+    SDL_LogSetOutputFunction(
+        [](void*, int, SDL_LogPriority priority, const char* message) {
+            if (priority >= SDL_LOG_PRIORITY_ERROR)
+                Log::Error("SDL: {}", message);
+            else if (priority >= SDL_LOG_PRIORITY_WARN)
+                Log::Warning("SDL: {}", message);
+            else
+                Log::Info("SDL: {}", message);
+        },
+        nullptr);
+}
+
+}  // namespace
 
 struct App::Window {
     SDL_Window* Handle = nullptr;
@@ -40,8 +69,24 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
         return;
     }
 
+    RouteSdlLog();
+    // Without a display SDL falls back to drawing nowhere; say so instead of running unseen.
+    const bool driverChosen = HasValue("SDL_VIDEODRIVER");
+    if (!driverChosen && !HasValue("DISPLAY") && !HasValue("WAYLAND_DISPLAY")) {
+        Log::Error(NO_DISPLAY);
+        _ready = false;
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Window: SDL could not start: {}", SDL_GetError());
+        _ready = false;
+        return;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !driverChosen && driver &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        Log::Error(NO_DISPLAY);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         _ready = false;
         return;
     }
@@ -50,11 +95,16 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    _window->Handle = SDL_CreateWindow(_config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       _config.Width, _config.Height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The first window fits the screen in the game's shape; it may then be resized at will.
+    SDL_Rect usable{};
+    glm::ivec2 size{_config.Width, _config.Height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = WindowFit::FitToScreen(size, {usable.w, usable.h});
+    _window->Handle = SDL_CreateWindow(
+        _config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!_window->Handle) {
-        Log::Error("Window: could not open a {}x{} window: {}", _config.Width, _config.Height, SDL_GetError());
+        Log::Error("Window: could not open a {}x{} window: {}", size.x, size.y, SDL_GetError());
         _ready = false;
         return;
     }
@@ -64,11 +114,14 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
         _ready = false;
         return;
     }
+    SDL_SetWindowMinimumSize(_window->Handle, MIN_WINDOW_WIDTH,
+                             MIN_WINDOW_WIDTH * _config.Height / std::max(1, _config.Width));
     _renderer = Renderer::Create(RendererKind::Gl);
     SDL_GL_SetSwapInterval(1);
-    SDL_GL_GetDrawableSize(_window->Handle, &_width, &_height);
+    UpdateGameArea();
     SDL_StartTextInput();
-    Log::Info("Window: {}x{}, OpenGL {}", _width, _height, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Log::Info("Window: {}x{}, OpenGL {}", _drawableWidth, _drawableHeight,
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
 App::~App() {
@@ -105,29 +158,41 @@ void App::RunHooks(FramePhase phase) {
     std::erase_if(_hooks, [](const Hook& h) { return h.Removed; });
 }
 
+void App::UpdateGameArea() {
+    if (!_window) return;
+    SDL_GL_GetDrawableSize(_window->Handle, &_drawableWidth, &_drawableHeight);
+    _gameArea = WindowFit::Letterbox({_drawableWidth, _drawableHeight}, {_config.Width, _config.Height});
+    _width = _gameArea.Width;
+    _height = _gameArea.Height;
+    _renderer->SetPresentArea({_drawableWidth, _drawableHeight}, {_gameArea.X, _gameArea.Y});
+}
+
 void App::PumpWindowEvents() {
     if (!_window) return;
-    // Mouse events come in window points; everything else works in drawable pixels (HiDPI: more of them).
+    // Mouse events come in window points; everything else works in drawable pixels (HiDPI: more of them),
+    // from the corner of the game's area.
     int pointsW = 0, pointsH = 0;
     SDL_GetWindowSize(_window->Handle, &pointsW, &pointsH);
-    const glm::vec2 toPixels = pointsW > 0 && pointsH > 0
-                                   ? glm::vec2(static_cast<float>(_width) / static_cast<float>(pointsW),
-                                               static_cast<float>(_height) / static_cast<float>(pointsH))
-                                   : glm::vec2(1.0f);
+    const glm::vec2 toPixels =
+        pointsW > 0 && pointsH > 0
+            ? glm::vec2(static_cast<float>(_drawableWidth) / static_cast<float>(pointsW),
+                        static_cast<float>(_drawableHeight) / static_cast<float>(pointsH))
+            : glm::vec2(1.0f);
+    const glm::vec2 corner(static_cast<float>(_gameArea.X), static_cast<float>(_gameArea.Y));
+    auto toGame = [&](int x, int y) {
+        return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * toPixels - corner;
+    };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: _quit = true; break;
             case SDL_MOUSEMOTION:
-                Input::FeedPointerMove(
-                    glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) * toPixels);
+                Input::FeedPointerMove(toGame(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    Input::FeedPointerMove(
-                        glm::vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)) *
-                        toPixels);
+                    Input::FeedPointerMove(toGame(event.button.x, event.button.y));
                     Input::FeedPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
@@ -136,7 +201,7 @@ void App::PumpWindowEvents() {
             case SDL_TEXTINPUT: Input::FeedText(event.text.text); break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    SDL_GL_GetDrawableSize(_window->Handle, &_width, &_height);
+                    UpdateGameArea();
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     AppFocus::Notify(true);
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -154,6 +219,29 @@ void App::RenderFrame() {
     if (_window && _window->Context) SDL_GL_SwapWindow(_window->Handle);
 }
 
+void App::RunSimulation() {
+    const double step = _config.SimulationStep;
+    if (!(step > 0.0)) {
+        Log::Error("App: the simulation step must be above 0, not {}", step);
+        return;
+    }
+    // Frame times are floats: a frame a hair short of a whole number of steps still makes them.
+    const double slack = step * 1e-4;
+    _simulationBacklog += Time::DeltaTime();
+    int steps = 0;
+    while (_simulationBacklog + slack >= step) {
+        if (steps == _config.MaxSimulationSteps) {
+            _simulationBacklog = 0.0;
+            break;
+        }
+        _simulationBacklog -= step;
+        _simulationTime += step;
+        _world.Update(static_cast<float>(step), _simulationTime);
+        RunHooks(FramePhase::Simulation);
+        ++steps;
+    }
+}
+
 void App::Step(float unscaledDelta) {
     Input::NewFrame();
     PumpWindowEvents();
@@ -162,8 +250,7 @@ void App::Step(float unscaledDelta) {
     _runtime.RunStart();
     _runtime.RunUpdate();
     _runtime.RunRoutinesAndTimers();
-    _world.Update(Time::DeltaTime(), Time::TotalTime());
-    RunHooks(FramePhase::Simulation);
+    RunSimulation();
     _runtime.RunLateUpdate();
     RunHooks(FramePhase::PostLateUpdate);
     RenderFrame();

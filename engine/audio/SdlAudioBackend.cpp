@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +10,28 @@
 namespace Engine {
 namespace {
 constexpr int VOICES = 32;
+
+// ALSA's library prints every failed probe of a device straight to the console ("ALSA lib pcm.c: ...").
+// SDL loads it at run time; loading it first and giving it a handler that drops those lines keeps the
+// console to the game's own messages (the outcome is reported by our log). Nothing happens without ALSA.
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAudioLibraries() {
+    static const bool done = [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY)) {  // kept loaded: the handler must stay
+            if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+                set(&DropAlsaMessage);
+        }
+        return true;
+    }();
+    (void)done;
 }
 
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Mixer& mixer, std::string& error) {
+    QuietAudioLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -44,6 +44,8 @@ public:
     // Quiet turns printing off entirely (tests set it through VANTOR_LOG_QUIET).
     static void SetQuiet(bool quiet);
 
+    // Sinks get every line, one line at a time, in the order they were added. A sink may log (that line is
+    // printed only), and add or remove sinks (itself too); once RemoveSink returns the sink is not called.
     using Sink = std::function<void(const LogEntry&)>;
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

@@ -1,11 +1,20 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/geometric.hpp>
 
 namespace Engine {
 namespace {
+
+constexpr uint32_t DEFAULT_SEED = 0x5EED1234u;
+
+uint32_t Mix(uint32_t z) {
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    return z ^ (z >> 16);
+}
 
 // xoshiro128** with a splitmix32 seeding.
 struct Generator {
@@ -14,10 +23,7 @@ struct Generator {
     void Seed(uint32_t seed) {
         for (auto& s : S) {
             seed += 0x9E3779B9u;
-            uint32_t z = seed;
-            z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
-            z = (z ^ (z >> 13)) * 0xC2B2AE35u;
-            s = z ^ (z >> 16);
+            s = Mix(seed);
         }
     }
 
@@ -39,15 +45,34 @@ struct Generator {
 Generator& Gen() {
     static Generator gen = [] {
         Generator g{};
-        g.Seed(0x5EED1234u);
+        g.Seed(DEFAULT_SEED);
         return g;
     }();
     return gen;
 }
 
+std::atomic<uint32_t> g_runSeed{DEFAULT_SEED};
+std::atomic<uint32_t> g_seedsDrawn{0};
+
 }  // namespace
 
 void Random::InitState(uint32_t seed) { Gen().Seed(seed); }
+
+void Random::SetRunSeed(uint32_t seed) {
+    g_runSeed = seed;
+    g_seedsDrawn = 0;
+    InitState(seed);
+}
+
+uint32_t Random::RunSeed() {
+    return g_runSeed;
+}
+
+uint32_t Random::NextSeed() {
+    // A stream of its own (not the shared one), so drawing a seed never shifts the shared values.
+    const uint32_t n = g_seedsDrawn.fetch_add(1, std::memory_order_relaxed);
+    return Mix(Mix(g_runSeed.load(std::memory_order_relaxed) ^ 0xA5A5F00Du) + 0x9E3779B9u * (n + 1));
+}
 
 uint32_t Random::NextUInt() { return Gen().Next(); }
 

@@ -284,10 +284,12 @@ void GlRenderer::OnBeginFrame(int width, int height, Color clear) {
     }
     if (width > 0 && height > 0 && EnsureTarget(width, height)) {
         glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+        glViewport(0, 0, width, height);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);  // a minimised window, or no target: draw straight through
+        const glm::ivec2 corner = PresentCorner();
+        glViewport(corner.x, corner.y, width, height);
     }
-    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -340,7 +342,16 @@ void GlRenderer::Execute(const DrawList& list) {
     if (_targetWidth == _width && _targetHeight == _height && _width > 0 && _height > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glDisable(GL_SCISSOR_TEST);
+        if (HasBars()) {
+            // The window around the game's area (letterboxed) is black.
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        // Pixel for pixel into its place in the window: the frame is drawn at the window's own resolution.
+        const glm::ivec2 corner = PresentCorner();
+        glBlitFramebuffer(0, 0, _width, _height, corner.x, corner.y, corner.x + _width, corner.y + _height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 }

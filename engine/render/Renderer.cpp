@@ -23,6 +23,16 @@ std::unique_ptr<Renderer> Renderer::Create(RendererKind kind) {
 
 Renderer::Renderer() : _font(Font::Default()) {}
 
+glm::ivec2 Renderer::PresentCorner() const {
+    if (_presentWindow.x <= 0 || _presentWindow.y <= 0) return {0, 0};
+    return {_presentOffset.x, _presentWindow.y - _presentOffset.y - _height};
+}
+
+bool Renderer::HasBars() const {
+    return _presentWindow.x > 0 && _presentWindow.y > 0 &&
+           (_presentWindow.x != _width || _presentWindow.y != _height);
+}
+
 void Renderer::BeginFrame(int width, int height, Color clear) {
     if (_inFrame) {
         Log::Warning("Renderer: BeginFrame inside a frame; the unfinished frame is dropped");

@@ -39,6 +39,13 @@ public:
     // Sorts and draws everything queued this frame.
     void EndFrame();
     bool InFrame() const { return _inFrame; }
+    // Where finished frames go in a window of `window` drawable pixels: the frame's top-left corner at
+    // `offset` (from the window's top left), the rest of the window black. Unset (a zero window), the
+    // frame fills the window from its corner.
+    void SetPresentArea(glm::ivec2 window, glm::ivec2 offset) {
+        _presentWindow = window;
+        _presentOffset = offset;
+    }
     int FrameWidth() const { return _width; }
     int FrameHeight() const { return _height; }
     std::uint64_t FrameCount() const { return _frameCount; }
@@ -76,6 +83,10 @@ protected:
     Renderer();
     virtual void OnBeginFrame(int width, int height, Color clear) = 0;
     virtual void Execute(const DrawList& list) = 0;
+    // The frame's lower-left corner in the window, GL style (from the bottom left), and whether the window
+    // has room around the frame.
+    glm::ivec2 PresentCorner() const;
+    bool HasBars() const;
 
 private:
     bool CheckInFrame(const char* what);
@@ -87,6 +98,8 @@ private:
     std::set<std::string, std::less<>> _warned;
     int _width = 0;
     int _height = 0;
+    glm::ivec2 _presentWindow{0};
+    glm::ivec2 _presentOffset{0};
     std::uint64_t _frameCount = 0;
     bool _inFrame = false;
 };

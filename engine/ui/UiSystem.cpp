@@ -74,6 +74,11 @@ const EstimateTextMeasurer& Estimate() {
     return estimate;
 }
 
+// "UI drawing of Image on 'Icon'": names the widget whose step failed.
+std::string WidgetStep(const char* step, const Behaviour& widget) {
+    return fmt::format("UI {} of {} on '{}'", step, widget.TypeName(), widget.GetNode().Name());
+}
+
 // Canvases anywhere in the active tree (a manager's panel may sit under a plain root); a canvas inside
 // another is drawn as part of it.
 void FindCanvases(Node& node) {
@@ -105,11 +110,15 @@ void Visit(Node& node, const UiRect& parentRect, VisitState state, Pass pass) {
 
     if (pass == Pass::Layout) {
         if (auto* layout = node.GetBehaviour<LayoutGroup>(); layout && layout->Enabled()) {
-            if (layout->Apply(rect)) {
-                // The group resized itself to fit its children.
-                if (auto* rt = node.GetBehaviour<RectTransform>()) rect = rt->ComputeRect(parentRect);
-                layout->Apply(rect);
-            }
+            GuardNamed([&] { return WidgetStep("layout", *layout); },
+                       [&] {
+                           if (layout->Apply(rect)) {
+                               // The group resized itself to fit its children.
+                               if (auto* rt = node.GetBehaviour<RectTransform>())
+                                   rect = rt->ComputeRect(parentRect);
+                               layout->Apply(rect);
+                           }
+                       });
         }
     } else {
         if (auto* group = node.GetBehaviour<CanvasGroup>(); group && group->Enabled()) {
@@ -125,7 +134,10 @@ void Visit(Node& node, const UiRect& parentRect, VisitState state, Pass pass) {
                 base.Color.a = state.Alpha;
                 base.Clipped = state.Clipped;
                 base.Clip = state.Clip;
-                graphic->Emit(S().List, rect, base);
+                // A widget that fails to draw is left out of this frame; what it emitted before the fault
+                // stays.
+                GuardNamed([&] { return WidgetStep("drawing", *graphic); },
+                           [&] { graphic->Emit(S().List, rect, base); });
             } else if (graphic->RaycastTarget && state.Blocks) {
                 S().Hits.push_back({graphic, rect, state.Clip, state.Clipped, state.Interactable});
             }
@@ -153,7 +165,10 @@ const HitEntry* TopHit(glm::vec2 point) {
     for (size_t i = hits.size(); i-- > 0;) {
         const HitEntry& e = hits[i];
         if (e.Clipped && !e.Clip.Contains(point)) continue;
-        if (e.Target->HitTest(point, e.Rect)) return &e;
+        bool hit = false;
+        GuardNamed([&] { return WidgetStep("hit test", *e.Target); },
+                   [&] { hit = e.Target->HitTest(point, e.Rect); });
+        if (hit) return &e;
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/app/App.h"
@@ -33,6 +34,15 @@ void PushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&event);
 }
 
+// A left click at window point (x, y), pressed and released over two frames.
+void Click(App& app, int x, int y) {
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    app.Step(1.0f / 60.0f);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    app.Step(1.0f / 60.0f);
+}
+
 struct Rgb {
     int R, G, B;
 };
@@ -42,34 +52,39 @@ Rgb At(const Texture& frame, int x, int y) {
     return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255)};
 }
 
+// A real window with the UI and a button 200 canvas units below the middle that counts its clicks.
+class AppWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppConfig config;
+        config.Headless = false;
+        window = std::make_unique<App>(config);
+        if (!window->IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
+        UiSystem::Install(*window);
+        canvas = Ui::CreateCanvas(window->GetRuntime(), "Canvas");
+        button = Ui::CreateButton(*canvas, "Press", "Press", {300, 120}, {0, -200});
+        button->OnClick.AddListener([this] { ++clicks; });
+    }
+
+    std::unique_ptr<App> window;
+    Node* canvas = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
 }  // namespace
 
-TEST(AppWindow, AClickInTheWindowReachesTheButtonAndTheFrameShowsIt) {
-    AppConfig config;
-    config.Headless = false;
-    App app(config);
-    if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
-    UiSystem::Install(app);
-
+TEST_F(AppWindow, AClickInTheWindowReachesTheButtonAndTheFrameShowsIt) {
+    App& app = *window;
     // A swatch in the top half that the button turns from red to green.
-    Node* canvas = Ui::CreateCanvas(app.GetRuntime(), "Canvas");
     Image* swatch = Ui::CreateImage(*canvas, "Swatch", {540, 300}, {0, 300}, {1, 0, 0, 1});
-    Button* button = Ui::CreateButton(*canvas, "Press", "Press", {300, 120}, {0, -200});
-    int clicks = 0;
-    button->OnClick.AddListener([&] {
-        ++clicks;
-        swatch->Color = {0, 1, 0, 1};
-    });
+    button->OnClick.AddListener([&] { swatch->Color = {0, 1, 0, 1}; });
     for (int i = 0; i < 3; ++i) app.Step(1.0f / 60.0f);
 
     // The button's centre in window pixels: 200 canvas units below the middle of a 540x960 window.
     const int x = app.Width() / 2;
     const int y = app.Height() / 2 + 200 * app.Height() / 960;
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    app.Step(1.0f / 60.0f);
-    PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    app.Step(1.0f / 60.0f);
+    Click(app, x, y);
     app.Step(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
 
@@ -83,4 +98,31 @@ TEST(AppWindow, AClickInTheWindowReachesTheButtonAndTheFrameShowsIt) {
     EXPECT_LT(top.R, 60);
     EXPECT_GT(top.G, 200);
     EXPECT_LT(top.B, 60);
+}
+
+// Resized to a wide window, the game keeps its portrait shape in the middle (at the window's resolution)
+// and a click still lands on the button it is over.
+TEST_F(AppWindow, AResizedWindowLetterboxesTheGameAndThePointerStillHits) {
+    App& app = *window;
+
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 1000, 800);
+    for (int i = 0; i < 20 && app.Height() != 800; ++i) {
+        SDL_Delay(20);
+        app.Step(1.0f / 60.0f);
+    }
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(sdlWindow, &drawableW, &drawableH);
+    if (drawableW != 1000 || drawableH != 800) GTEST_SKIP() << "the window manager kept another size";
+    EXPECT_EQ(app.Width(), 450);
+    EXPECT_EQ(app.Height(), 800);
+
+    // The button's centre: 200 canvas units below the middle of the game's area, which is centred.
+    const int x = 500;
+    const int y = 400 + 200 * 800 / 960;
+    Click(app, x, y);
+    EXPECT_EQ(clicks, 1);
+    Click(app, 100, y);  // in the bar beside the game: reaches nothing
+    EXPECT_EQ(clicks, 1);
 }

@@ -49,8 +49,7 @@ std::string InsertUnderscores(std::string_view text) {
 // --------------------------------------------------------------------------------------------
 
 uint32_t ExtensionMN::FreshSeed() {
-    std::random_device device;
-    return device();
+    return Engine::Random::NextSeed();
 }
 
 Ecs::float3 ExtensionMN::RandomValue(const Ecs::float3& min, const Ecs::float3& max) {

@@ -27,7 +27,8 @@
 namespace Core::Extension {
 
 // Static helpers. Those drawing with the engine's shared random source (RandomValue) and those changing
-// scene objects are main-thread only; the ones making a fresh generator per call hold no shared state.
+// scene objects are main-thread only; the ones making a fresh generator per call seed it from the run's
+// seed sequence (Engine::Random::NextSeed), so a run with the same seed picks and shuffles the same way.
 class ExtensionMN {
 public:
     ExtensionMN() = delete;

@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -132,16 +137,17 @@ void WriteWav(const std::filesystem::path& path, int samples) {
 
 }  // namespace
 
-// Switches the audio to SDL's dummy driver (a sound card stand-in) for one test, and back.
+// Switches the audio to one of SDL's drivers (by default the dummy one, a sound card stand-in) for one
+// test, and back.
 struct DummyDevice {
-    DummyDevice() {
+    explicit DummyDevice(const char* driver = "dummy") {
 #if defined(__SANITIZE_ADDRESS__)
         __lsan_disable();  // SDL keeps a small allocation of its audio start-up for the whole process
 #endif
         Audio::Shutdown();
         if (const char* test = std::getenv("VANTOR_TEST")) Test = test;
         unsetenv("VANTOR_TEST");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", driver, 1);
     }
     ~DummyDevice() {
         Audio::Shutdown();
@@ -177,4 +183,26 @@ TEST_F(AudioTest, TheMixerBackendPlaysWavFilesOnADevice) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not load sound 'Broken'"));
     node->Destroy();
     runtime.Step(0.016f);
+}
+
+// Opening the real audio device, found or not, leaves the console to the game's own log: the audio
+// library's probe messages ("ALSA lib ...") are dropped.
+TEST_F(AudioTest, OpeningTheDeviceKeepsTheAudioLibrariesOffTheConsole) {
+    const auto capture = dir / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int file = open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    {
+        DummyDevice device("alsa");
+        Audio::Backend();  // plays through a card when there is one, else stays silent
+    }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    std::ifstream in(capture);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }

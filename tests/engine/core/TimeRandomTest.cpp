@@ -53,3 +53,25 @@ TEST(Random, RangesDiscAndSphereAndSeeding) {
     EXPECT_TRUE(sawMin && sawMaxMinusOne);
     EXPECT_EQ(Random::Range(5, 5), 5);
 }
+
+// The run seed sets both the shared stream and the seeds of fresh generators; drawing seeds leaves the
+// shared stream where it is.
+TEST(Random, TheRunSeedReplaysTheSharedStreamAndTheFreshSeeds) {
+    auto run = [](uint32_t seed, bool drawSeeds) {
+        Random::SetRunSeed(seed);
+        std::vector<uint32_t> out;
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(Random::NextUInt());
+            uint32_t fresh = Random::NextSeed();
+            if (drawSeeds) out.push_back(fresh);
+        }
+        return out;
+    };
+    const auto first = run(99, true);
+    EXPECT_EQ(Random::RunSeed(), 99u);
+    EXPECT_EQ(run(99, true), first);
+    EXPECT_NE(run(100, true), first);
+    auto shared = run(99, false);
+    for (size_t i = 0; i < shared.size(); ++i) EXPECT_EQ(shared[i], first[i * 2]);
+    EXPECT_NE(first[1], first[3]);
+}

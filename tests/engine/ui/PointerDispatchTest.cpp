@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ModalBlocker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,7 +27,45 @@ protected:
     }
 };
 
+// Widgets that fail in one step each: drawing, hit testing, laying out their children.
+struct BrokenDrawing : Graphic {
+    void Emit(UiDrawList&, const UiRect&, const UiDrawCommand&) const override {
+        throw std::runtime_error("no sprite");
+    }
+};
+struct BrokenHitTest : Graphic {
+    void Emit(UiDrawList&, const UiRect&, const UiDrawCommand&) const override {}
+    bool HitTest(glm::vec2, const UiRect&) const override { throw std::runtime_error("no shape"); }
+};
+struct BrokenLayout : LayoutGroup {
+    bool Apply(const UiRect&) override { throw std::runtime_error("no room"); }
+};
+
 }  // namespace
+
+// One failing widget costs only its own step: the rest of the canvas is laid out, drawn and clickable.
+TEST_F(PointerDispatch, AWidgetThatThrowsStopsOnlyItsOwnStep) {
+    LogCapture log;
+    int clicks = 0;
+    Counted(*canvas, "Button", {200, 80}, {0, 0}, clicks);
+    Node* row = app.GetRuntime().CreateNode("Broken", canvas);
+    row->AddBehaviour<RectTransform>();
+    row->AddBehaviour<BrokenLayout>();
+    row->AddBehaviour<BrokenDrawing>()->RaycastTarget = false;
+    Node* cover = app.GetRuntime().CreateNode("Cover", canvas);
+    cover->AddBehaviour<RectTransform>();
+    cover->AddBehaviour<BrokenHitTest>();  // the whole canvas, above the button
+    Ui::CreateText(*canvas, "Title", "Vantor", 40, {300, 60});
+
+    driver.ClickAt({270, 480});
+    EXPECT_EQ(clicks, 1);
+    const auto& draws = UiSystem::DrawList().Commands();
+    EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](auto& d) { return d.Text == "Vantor"; }));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no room"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no sprite"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no shape"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "on 'Broken'"));
+}
 
 TEST_F(PointerDispatch, AClickFiresOnReleaseOverTheSameButtonOnly) {
     int clicks = 0, downs = 0, ups = 0;

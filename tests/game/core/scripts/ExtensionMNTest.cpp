@@ -103,6 +103,27 @@ TEST(ExtensionMN, ShuffleKeepsTheElements) {
     EXPECT_EQ(one, std::vector<int>{3});
 }
 
+// The fresh generators come from the run seed: the same seed replays every pick and shuffle, in order.
+TEST(ExtensionMN, FreshGeneratorsReplayFromTheRunSeed) {
+    std::vector<int> many(32);
+    for (int i = 0; i < 32; ++i) many[size_t(i)] = i;
+    auto run = [&](uint32_t seed) {
+        Engine::Random::SetRunSeed(seed);
+        std::vector<std::vector<int>> drawn;
+        drawn.push_back(ExtensionMN::RandomValues(many, 5));
+        drawn.push_back(ExtensionMN::Shuffle(std::as_const(many)));
+        auto list = many;
+        ExtensionMN::Shuffle(list);
+        drawn.push_back(list);
+        drawn.push_back(ExtensionMN::RandomValues(std::set<int>(many.begin(), many.end()), 5));
+        return drawn;
+    };
+    const auto first = run(7);
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first);
+    EXPECT_NE(first[1], first[2]);  // each call has a generator of its own
+}
+
 TEST(ExtensionMN, AddOrSumAddsOrCreates) {
     std::map<int, int> totals;
     ExtensionMN::AddOrSum(totals, std::pair<int, int>{1, 2});
