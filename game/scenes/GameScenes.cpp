@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/ads/AdsMN.h"
+#include "game/core/mn/GameResourcesMN.h"
 #include "game/core/mn/InitMN.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/mn/SceneMN.h"
@@ -13,6 +14,8 @@
 #include "game/core/ui/LoadingOverlayTemplates.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "game/core/ui/UIMessageMN.h"
+#include "game/main/VantorResourcesMN.h"
+#include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
 namespace Vantor::Scenes {
@@ -28,12 +31,6 @@ void BuildInit(Engine::Runtime& runtime) {
     runtime.Instantiate("Init", [](Engine::Node& node) {
         node.AddBehaviour<Core::Init::InitMN>(FrameworkManagers(), LOADING, INIT_WAIT)->SetDestroyOnLoad(false);
     });
-}
-
-// The boot scene. Until its controller exists it shows the game's title over the loading music.
-void BuildLoading(Engine::Runtime& runtime) {
-    Engine::Node* canvas = Engine::Ui::CreateCanvas(runtime, "Canvas");
-    Engine::Ui::CreateText(*canvas, "Title", "Vantor", 56.0f, {540, 80});
 }
 
 }  // namespace
@@ -69,6 +66,9 @@ std::vector<Engine::Prefab> FrameworkManagers() {
              settings.IsSingleOnline = true;  // the login screen's single-device check relies on it
              n.AddBehaviour<Core::PlayFab::PlayFabMN>(settings);
          }},
+        // The player's resources, loaded once logged in, and the game's typed view of them (hub and battle).
+        {"GameResourcesMN", [](Engine::Node& n) { n.AddBehaviour<Core::GameResources::GameResourcesMN>(); }},
+        {"VantorResourcesMN", [](Engine::Node& n) { n.AddBehaviour<Main::VantorResourcesMN>(); }},
         // The desktop build's ads service, with its placeholder canvas above everything, then its manager.
         {"AdsProvider", [](Engine::Node& n) { n.AddBehaviour<Platform::Ads::SimulatedAdsProvider>(); }},
         {"AdsMN", [](Engine::Node& n) { n.AddBehaviour<Core::Ads::AdsMN>(); }},
@@ -79,6 +79,9 @@ void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
+    runtime.RegisterScene({"Login", LOGIN, BuildLogin});
+    runtime.RegisterScene({"CreatePlayer", CREATE_PLAYER, BuildCreatePlayer});
+    runtime.RegisterScene({"Main", MAIN, BuildMain});
 }
 
 }  // namespace Vantor::Scenes

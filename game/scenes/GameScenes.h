@@ -9,6 +9,7 @@ namespace Vantor::Scenes {
 
 inline constexpr const char* INIT = "VantorECS/Scenes/Init";
 inline constexpr const char* LOADING = "VantorECS/Scenes/Loading";
+inline constexpr const char* GAMEPLAY = "VantorECS/Scenes/GamePlay";
 
 // The framework managers the init object creates, in creation order.
 std::vector<Engine::Prefab> FrameworkManagers();
