@@ -1,10 +1,12 @@
 // vantor-backend: the player-account service over HTTP, plus its operator commands.
-//   vantor-backend [--listen HOST:PORT] [--store URL] [--threads N]   serve until SIGTERM or SIGINT
+//   vantor-backend [--listen HOST:PORT] [--store URL] [--threads N] [limits]   serve until SIGTERM or SIGINT
 //   vantor-backend set-title-data [--store URL] KEY VALUE              set one title-data entry
 //   vantor-backend seed [--store URL] [--count N]                      add N (10 to 20) bot players
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ using namespace Platform::Backend;
 
 constexpr const char* USAGE =
     "usage: vantor-backend [--listen HOST:PORT] [--store sqlite:PATH|postgresql://...] [--threads N]\n"
+    "                      [--max-keys N] [--max-value-bytes N] [--calls-per-minute N (0: no throttling)]\n"
     "       vantor-backend set-title-data [--store URL] KEY VALUE\n"
     "       vantor-backend seed [--store URL] [--count N]   (N from 10 to 20, default 15)\n"
     "The server listens on 127.0.0.1:8080 unless told otherwise; the store defaults to a file in the data folder.\n";
@@ -29,6 +32,7 @@ struct Options {
     std::string Store;
     int Threads = BackendServer::DEFAULT_THREADS;
     int Count = 15;
+    BackendLimits Limits;
     std::vector<std::string> Arguments;
 };
 
@@ -60,6 +64,24 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--threads" && hasValue) {
             if (!ParseNumber(argv[++i], 1, 1024, options.Threads)) {
                 std::fprintf(stderr, "--threads takes 1 to 1024\n");
+                return false;
+            }
+        } else if (arg == "--max-keys" && hasValue) {
+            if (!ParseNumber(argv[++i], 1, 1000, options.Limits.MaxKeysPerCall)) {
+                std::fprintf(stderr, "--max-keys takes 1 to 1000\n");
+                return false;
+            }
+        } else if (arg == "--max-value-bytes" && hasValue) {
+            int bytes = 0;
+            if (!ParseNumber(argv[++i], 1, 1 << 20, bytes)) {
+                std::fprintf(stderr, "--max-value-bytes takes 1 to 1048576\n");
+                return false;
+            }
+            options.Limits.MaxValueBytesPerCall = static_cast<size_t>(bytes);
+            options.Limits.MaxBodyBytes = std::max(options.Limits.MaxBodyBytes, static_cast<size_t>(bytes) * 2 + 4096);
+        } else if (arg == "--calls-per-minute" && hasValue) {
+            if (!ParseNumber(argv[++i], 0, 1000000, options.Limits.CallsPerMinute)) {
+                std::fprintf(stderr, "--calls-per-minute takes 0 to 1000000\n");
                 return false;
             }
         } else if (arg == "--count" && hasValue) {
@@ -113,7 +135,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) return 2;
     std::shared_ptr<BackendService> service;
     try {
-        service = std::make_shared<BackendService>(OpenBackendStore(options.Store));
+        service = std::make_shared<BackendService>(OpenBackendStore(options.Store), options.Limits);
     } catch (const std::exception& e) {
         Engine::Log::Error("vantor-backend cannot open its store: {}", e.what());
         return 1;

@@ -35,13 +35,14 @@ int main(int argc, char** argv) {
     const uint32_t seed = options.Seed ? *options.Seed : std::random_device{}();
     Engine::Random::SetRunSeed(seed);
     Engine::Log::Info("Run seed: {}", seed);
+    // The backend: the command line's, else VANTOR_BACKEND's, else the embedded one in the data folder.
     std::string backend = options.Backend;
-    if (backend.empty()) {
-        if (const char* fromEnv = std::getenv("VANTOR_BACKEND")) backend = fromEnv;
-    }
-    if (!backend.empty() && backend.rfind("http://", 0) != 0) {
-        Engine::Log::Error("--backend takes http://HOST:PORT, got '{}'", backend);
-        return 2;
+    if (const char* fromEnv = std::getenv("VANTOR_BACKEND"); backend.empty() && fromEnv && *fromEnv) {
+        backend = fromEnv;
+        if (backend.rfind("http://", 0) != 0) {
+            Engine::Log::Error("VANTOR_BACKEND takes http://HOST:PORT, got '{}'", backend);
+            return 2;
+        }
     }
     if (!options.DeviceId.empty()) Engine::DeviceId::SetOverride(options.DeviceId);
     Platform::Backend::BackendClient::SetDefault(Platform::Backend::BackendClient::Create(backend));

@@ -28,8 +28,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
     std::set<std::string_view> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i] ? args[i] : "";
-        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" || arg == "--backend" ||
-                                arg == "--device-id";
+        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
+                                arg == "--backend" || arg == "--device-id";
         const bool known = takesValue || arg == "--headless" || arg == "--help" || arg == "-h";
         if (!known) {
             error = fmt::format("Unknown option '{}' (try --help)", arg);
@@ -49,10 +49,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
         }
 
         const char* what = arg == "--frames" ? "a whole number of frames from 1 to 2147483647"
-                           : arg == "--seed"      ? "a whole number from 0 to 4294967295"
-                           : arg == "--backend"   ? "http://HOST:PORT"
-                           : arg == "--device-id" ? "an id"
-                                                  : "the name of a PNG file";
+                           : arg == "--seed" ? "a whole number from 0 to 4294967295"
+                           : arg == "--backend" ? "http://HOST:PORT"
+                           : arg == "--device-id" ? "an id of 1 to 100 characters"
+                                             : "the name of a PNG file";
         if (i + 1 >= args.size() || !args[i + 1]) {
             error = fmt::format("{} needs a value: {}", arg, what);
             return std::nullopt;
@@ -68,9 +68,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
         } else if (arg == "--backend") {
             ok = value.starts_with("http://") && value.size() > 7;
             if (ok) options.Backend = std::string(value);
+        } else if (arg == "--device-id") {
+            ok = !value.empty() && value.size() <= 100 && !value.starts_with("--");
+            if (ok) options.DeviceId = std::string(value);
         } else {
             ok = !value.empty() && !value.starts_with("--");
-            if (ok) (arg == "--device-id" ? options.DeviceId : options.Screenshot) = std::string(value);
+            if (ok) options.Screenshot = std::string(value);
         }
         if (!ok) {
             error = fmt::format("{} takes {}, got '{}'", arg, what, value);

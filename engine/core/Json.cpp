@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <limits>
 
 namespace Engine::Json {
 
@@ -92,6 +93,9 @@ std::optional<DateTime> ParseDate(std::string_view text) {
     if (pos != text.size()) return std::nullopt;
     long long seconds = DaysFromCivil(year, month, day) * 86400LL + hour * 3600LL + minute * 60LL + second -
                         offsetSeconds;
+    // Whole nanoseconds in 64 bits reach from 1677 to 2262; a date outside is refused, not wrapped.
+    constexpr long long MAX_SECONDS = std::numeric_limits<long long>::max() / 1'000'000'000LL - 1;
+    if (seconds > MAX_SECONDS || seconds < -MAX_SECONDS) return std::nullopt;
     using namespace std::chrono;
     return DateTime(duration_cast<DateTime::duration>(nanoseconds(seconds * 1'000'000'000LL + nanos)));
 }

@@ -68,7 +68,12 @@ std::string DeviceId::Get() {
     std::ofstream out;
     if (DevicePaths::EnsureDir(file.parent_path())) out.open(file, std::ios::trunc);
     if (out) out << Cached() << '\n';
-    if (!out) Log::Error("The device id cannot be stored in {}; this run keeps it in memory", file.parent_path().string());
+    out.close();
+    // The id logs a guest in: only this user may read it.
+    std::error_code error;
+    if (out) std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::replace, error);
+    if (!out || error) Log::Error("The device id cannot be stored in {}; this run keeps it in memory", file.parent_path().string());
     return Cached();
 }
 

@@ -104,12 +104,13 @@ void BackendClient::SendFor(const std::string& method, const Value& body, Result
         std::move(onError));
 }
 
-void BackendClient::Login(const std::string& method, const Value& body, ResultCallback<LoginResult> onSuccess,
+template <typename T>
+void BackendClient::Login(const std::string& method, const Value& body, ResultCallback<T> onSuccess,
                           ErrorCallback onError) {
     Send(
         method, body,
         [this, onSuccess = std::move(onSuccess)](const Value& data) {
-            LoginResult result;
+            T result;
             data.get_to(result);
             _ticket = result.SessionTicket;
             _playerId = result.PlayFabId;
@@ -130,16 +131,7 @@ void BackendClient::LoginWithEmailAddress(const LoginWithEmailAddressRequest& re
 
 void BackendClient::RegisterPlayFabUser(const RegisterPlayFabUserRequest& request,
                                         ResultCallback<RegisterPlayFabUserResult> onSuccess, ErrorCallback onError) {
-    Send(
-        "RegisterPlayFabUser", ToJson(request),
-        [this, onSuccess = std::move(onSuccess)](const Value& data) {
-            RegisterPlayFabUserResult result;
-            data.get_to(result);
-            _ticket = result.SessionTicket;
-            _playerId = result.PlayFabId;
-            if (onSuccess) onSuccess(result);
-        },
-        std::move(onError));
+    Login("RegisterPlayFabUser", ToJson(request), std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::UpdateUserTitleDisplayName(const std::string& displayName, ResultCallback<std::string> onSuccess,

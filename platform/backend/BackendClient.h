@@ -91,7 +91,9 @@ private:
     template <typename T>
     void SendFor(const std::string& method, const Engine::Json::Value& body, ResultCallback<T> onSuccess,
                  ErrorCallback onError, const char* member);
-    void Login(const std::string& method, const Engine::Json::Value& body, ResultCallback<LoginResult> onSuccess,
+    // A call that answers with a session ticket (logins, registration): the client keeps it.
+    template <typename T>
+    void Login(const std::string& method, const Engine::Json::Value& body, ResultCallback<T> onSuccess,
                ErrorCallback onError);
     void WorkerLoop();
 

@@ -52,10 +52,18 @@ bool IsCurrencyCode(const std::string& code) {
     return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-Value RecordJson(const UserDataRecord& record) {
+template <typename T>
+Value ToJson(const T& object) {
     Value json;
-    to_json(json, record);
+    to_json(json, object);
     return json;
+}
+
+template <typename T>
+Value ToJsonList(const std::vector<T>& objects) {
+    Value list = Value::array();
+    for (const auto& object : objects) list.push_back(ToJson(object));
+    return list;
 }
 
 }  // namespace
@@ -119,6 +127,18 @@ public:
             Limit(name, "asks for more than " + std::to_string(_service._limits.MaxKeysPerCall) + " keys");
         }
         return keys;
+    }
+
+    // "DisplayName": MinDisplayName to MaxDisplayName characters (not bytes), no control characters.
+    std::string DisplayName(bool required) {
+        std::string name = String("DisplayName", required, 200);
+        const BackendLimits& limits = _service._limits;
+        int length = CountCharacters(name);
+        if (!name.empty() && (length < limits.MinDisplayName || length > limits.MaxDisplayName || HasControlCharacters(name))) {
+            Bad("DisplayName", "must be " + std::to_string(limits.MinDisplayName) + " to " +
+                                   std::to_string(limits.MaxDisplayName) + " characters long");
+        }
+        return name;
     }
 
     const Value* Object(const char* name, bool required) {
@@ -290,9 +310,7 @@ Value BackendService::LoginAnswer(Call& call, const StoredPlayer& player, bool n
     }
     if (wanted.GetUserVirtualCurrency) payload.UserVirtualCurrency = _store->GetCurrency(player.PlayerId);
     if (wanted.GetUserInventory) payload.UserInventory = std::vector<ItemInstance>();
-    Value json;
-    to_json(json, result);
-    return json;
+    return ToJson(result);
 }
 
 Value BackendService::LoginWithCustomID(Call& call) {
@@ -329,16 +347,10 @@ Value BackendService::LoginWithEmailAddress(Call& call) {
 Value BackendService::RegisterPlayFabUser(Call& call) {
     std::string email = call.String("Email", true);
     std::string password = call.String("Password", true);
-    std::string displayName = call.String("DisplayName", false);
+    std::string displayName = call.DisplayName(false);
     if (!email.empty() && !IsEmail(email)) call.Bad("Email", "is not an e-mail address");
     if (!password.empty() && (password.size() < 6 || password.size() > 100)) {
         call.Bad("Password", "must be 6 to 100 characters long");
-    }
-    int length = CountCharacters(displayName);
-    if (!displayName.empty() &&
-        (length < _limits.MinDisplayName || length > _limits.MaxDisplayName || HasControlCharacters(displayName))) {
-        call.Bad("DisplayName", "must be " + std::to_string(_limits.MinDisplayName) + " to " +
-                                    std::to_string(_limits.MaxDisplayName) + " characters long");
     }
     call.Check();
     StoredPlayer player;
@@ -355,13 +367,7 @@ Value BackendService::RegisterPlayFabUser(Call& call) {
 }
 
 Value BackendService::UpdateUserTitleDisplayName(Call& call) {
-    std::string name = call.String("DisplayName", true, 200);
-    int length = CountCharacters(name);
-    if (!name.empty() &&
-        (length < _limits.MinDisplayName || length > _limits.MaxDisplayName || HasControlCharacters(name))) {
-        call.Bad("DisplayName", "must be " + std::to_string(_limits.MinDisplayName) + " to " +
-                                    std::to_string(_limits.MaxDisplayName) + " characters long");
-    }
+    std::string name = call.DisplayName(true);
     call.Check();
     _store->SetDisplayName(call.PlayerId, name);
     return Value{{"DisplayName", name}};
@@ -422,7 +428,7 @@ Value BackendService::GetUserData(Call& call) {
     if (!own && !_store->FindPlayer(playerId)) Fail(BackendErrorKind::AccountNotFound, "No account has this id");
     Value data = Value::object();
     for (const auto& [key, record] : _store->GetUserData(own ? call.PlayerId : playerId, keys, !own)) {
-        data[key] = RecordJson(record);
+        data[key] = ToJson(record);
     }
     return Value{{"Data", data}};
 }
@@ -464,14 +470,11 @@ Value BackendService::UpdatePlayerStatistics(Call& call) {
 Value BackendService::GetPlayerStatistics(Call& call) {
     std::vector<std::string> names = call.Keys("StatisticNames", false);
     call.Check();
-    Value list = Value::array();
-    for (const auto& statistic : _store->GetStatistics(call.PlayerId)) {
-        if (!names.empty() && std::find(names.begin(), names.end(), statistic.StatisticName) == names.end()) continue;
-        Value json;
-        to_json(json, statistic);
-        list.push_back(json);
-    }
-    return Value{{"Statistics", list}};
+    std::vector<StatisticValue> statistics = _store->GetStatistics(call.PlayerId);
+    std::erase_if(statistics, [&](const StatisticValue& statistic) {
+        return !names.empty() && std::find(names.begin(), names.end(), statistic.StatisticName) == names.end();
+    });
+    return Value{{"Statistics", ToJsonList(statistics)}};
 }
 
 Value BackendService::GetLeaderboard(Call& call) {
@@ -479,13 +482,7 @@ Value BackendService::GetLeaderboard(Call& call) {
     int start = call.Int("StartPosition", false, 0, 0, INT_MAX);
     int count = call.Int("MaxResultsCount", false, 10, 1, _limits.MaxLeaderboardResults);
     call.Check();
-    Value rows = Value::array();
-    for (const auto& row : _store->GetLeaderboard(name, start, count)) {
-        Value json;
-        to_json(json, row);
-        rows.push_back(json);
-    }
-    return Value{{"Leaderboard", rows}};
+    return Value{{"Leaderboard", ToJsonList(_store->GetLeaderboard(name, start, count))}};
 }
 
 Value BackendService::GetLeaderboardAroundPlayer(Call& call) {
@@ -493,17 +490,12 @@ Value BackendService::GetLeaderboardAroundPlayer(Call& call) {
     int count = call.Int("MaxResultsCount", false, 10, 1, _limits.MaxLeaderboardResults);
     std::string playerId = call.String("PlayFabId", false);
     call.Check();
-    Value rows = Value::array();
-    auto position = _store->GetPosition(name, playerId.empty() ? call.PlayerId : playerId);
-    if (position) {
-        int start = std::max(0, *position - (count - 1) / 2);
-        for (const auto& row : _store->GetLeaderboard(name, start, count)) {
-            Value json;
-            to_json(json, row);
-            rows.push_back(json);
-        }
+    std::vector<PlayerLeaderboardEntry> rows;
+    // A player without a value has no place on the board: the answer is empty.
+    if (auto position = _store->GetPosition(name, playerId.empty() ? call.PlayerId : playerId)) {
+        rows = _store->GetLeaderboard(name, std::max(0, *position - (count - 1) / 2), count);
     }
-    return Value{{"Leaderboard", rows}};
+    return Value{{"Leaderboard", ToJsonList(rows)}};
 }
 
 Value BackendService::WritePlayerEvent(Call& call) {

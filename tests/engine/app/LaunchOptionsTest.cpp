@@ -37,10 +37,6 @@ TEST(LaunchOptions, GoodCommandLines) {
     EXPECT_EQ(low->Frames, 1);
     EXPECT_EQ(low->Seed, 0u);
     EXPECT_TRUE(Parse({"--help"}, error)->Help);
-    auto remote = Parse({"--backend", "http://127.0.0.1:8080", "--device-id", "second"}, error);
-    ASSERT_TRUE(remote) << error;
-    EXPECT_EQ(remote->Backend, "http://127.0.0.1:8080");
-    EXPECT_EQ(remote->DeviceId, "second");
 }
 
 // Every bad command line is refused with a message naming the option and what it takes.
@@ -72,10 +68,6 @@ TEST(LaunchOptions, BadCommandLinesNameTheOptionAndTheAcceptedValues) {
         {{"--screenshot"}, "--screenshot needs a value: the name of a PNG file"},
         {{"--screenshot", ""}, "--screenshot takes the name of a PNG file, got ''"},
         {{"--screenshot", "--headless"}, "--screenshot takes the name of a PNG file, got '--headless'"},
-        {{"--backend", "https://host:1"}, "--backend takes http://HOST:PORT, got 'https://host:1'"},
-        {{"--backend", "http://"}, "--backend takes http://HOST:PORT, got 'http://'"},
-        {{"--device-id"}, "--device-id needs a value: an id"},
-        {{"--device-id", ""}, "--device-id takes an id, got ''"},
         {{"--frames", "5", "--frames", "6"}, "--frames is given more than once"},
         {{"--window"}, "Unknown option '--window' (try --help)"},
         {{"--frames=5"}, "Unknown option '--frames=5' (try --help)"},

@@ -44,6 +44,8 @@ TEST(BackendWire, BadRequestsGetAnErrorEnvelopeAndChangeNothing) {
         {"missing field", "/Client/LoginWithCustomID", R"({"CreateAccount":true})", false, 400, "InvalidParams"},
         {"number out of range", "/Client/UpdatePlayerStatistics",
          R"({"Statistics":[{"StatisticName":"TOTAL_GOLD","Value":99999999999}]})", true, 400, "InvalidParams"},
+        {"date past what a time can hold", "/Client/WritePlayerEvent",
+         R"({"EventName":"E","Body":{},"Timestamp":"2620-01-01T00:00:00Z"})", true, 400, "InvalidParams"},
         {"unknown method", "/Client/DeleteEverything", "{}", true, 404, "APINotFound"},
         {"no ticket", "/Client/UpdateUserData", R"({"Data":{"GOLD":"5"}})", false, 401, "NotAuthenticated"},
         {"oversize body", "/Client/UpdateUserData", std::string(70000, ' '), true, 413, "InvalidRequest"},
@@ -73,6 +75,7 @@ TEST(BackendWire, BadRequestsGetAnErrorEnvelopeAndChangeNothing) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records.at("GOLD").Value, "5");
     EXPECT_TRUE(service->Store().GetStatistics(playerId).empty());
+    EXPECT_EQ(service->Store().CountEvents(playerId), 0);
     EXPECT_EQ(service->Store().PlayerIds().size(), 1u);
 }
 

@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/device/DeviceId.h"
 #include "engine/device/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "platform/keystore/KeyStore.h"
 #include "tests/platform/backend/BackendTestSupport.h"
@@ -311,6 +314,30 @@ TEST_F(PlayFabMNTest, EventKeysOfButtonsAndToggles) {
     for (auto [input, expected] : buttons) EXPECT_EQ(PlayFabMN::EnsureButtonPrefix(input), expected) << input;
     EXPECT_EQ(PlayFabMN::EnsureTogglePrefix("Tgl Music"), "Toggle Music");
     EXPECT_EQ(PlayFabMN::EnsureTogglePrefix("Music"), "ToggleMusic");
+}
+
+TEST_F(PlayFabMNTest, ClicksWriteEventsOnlyWhileLoggedIn) {
+    PlayFabMN::Settings settings;
+    settings.IsSingleOnline = false;
+    CreateManager(settings);
+    Engine::Node* canvas = Engine::Ui::CreateCanvas(_app->GetRuntime(), "Canvas");
+    Engine::Button* play = Engine::Ui::CreateButton(*canvas, "Play", "Play", {200, 80});
+    Engine::Toggle* music = Engine::Ui::CreateToggle(*canvas, "Tgl Music", {80, 80});
+    play->GetNode().SetActive(false);  // inactive buttons are covered too
+    PlayFabMN::AutoAddWriteEventClickButton(canvas);
+    PlayFabMN::AutoAddWriteEventClickToggle(canvas);
+
+    play->OnClick.Invoke();  // logged out: nothing is sent
+    PlayFabMN::QuickLogin();
+    ASSERT_TRUE(StepUntil([] { return PlayFabMN::IsLogin() && !PlayFabMN::GetName().empty(); }));
+    std::string player = BackendClient::Default().PlayerId();
+    play->OnClick.Invoke();
+    music->OnValueChanged.Invoke(true);
+    music->OnValueChanged.Invoke(false);
+    bool done = false;
+    PlayFabMN::WriteEvent("Marker", "k", 1, [&] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_EQ(_service->Store().CountEvents(player), 4);
 }
 
 TEST_F(PlayFabMNTest, AnotherDevicesMarkCountsAsOnlineForFiveMinutes) {
