@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/gameplay/BattleData.h"
+#include "game/gameplay/gameplay/BattleView.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/rig/CharacterRig.h"
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
     Engine::App app(config);
     if (!app.IsReady()) return 1;
 
-    // Characters are world drawing; the UI after it, so screens draw on top.
+    // The battle field and the characters are world drawing; the UI after them, so screens draw on top.
+    Vantor::GamePlay::BattleView::Install(app);
     Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);

@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,8 @@
 #include "game/core/ui/LoadingOverlayTemplates.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "game/core/ui/UIMessageMN.h"
+#include "game/gameplay/gameplay/BattleData.h"
+#include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
@@ -31,6 +34,16 @@ void BuildInit(Engine::Runtime& runtime) {
     runtime.Instantiate("Init", [](Engine::Node& node) {
         node.AddBehaviour<Core::Init::InitMN>(FrameworkManagers(), LOADING, INIT_WAIT)->SetDestroyOnLoad(false);
     });
+}
+
+// The battle scene, on the map the hub chose.
+void BuildGamePlay(Engine::Runtime& runtime) {
+    auto data = GamePlay::BattleData::Load();
+    if (!data) {
+        Engine::Log::Error("GamePlay: the battle data is not valid; no match");
+        return;
+    }
+    GamePlay::MatchSetup::Build(runtime, *data);
 }
 
 }  // namespace
@@ -82,6 +95,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
     runtime.RegisterScene({"Login", LOGIN, BuildLogin});
     runtime.RegisterScene({"CreatePlayer", CREATE_PLAYER, BuildCreatePlayer});
     runtime.RegisterScene({"Main", MAIN, BuildMain});
+    runtime.RegisterScene({"GamePlay", GAMEPLAY, BuildGamePlay});
 }
 
 }  // namespace Vantor::Scenes

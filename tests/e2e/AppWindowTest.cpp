@@ -1,20 +1,28 @@
 // The game's real window (Xvfb when there is no display): mouse input goes through the window's event
-// queue to a UI button, and the saved frame shows what the click changed.
+// queue to a UI button, and the saved frame shows what the click changed; a match shows the battle.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "game/gameplay/gameplay/BattleData.h"
+#include "game/gameplay/gameplay/BattleView.h"
+#include "game/gameplay/gameplay/GamePlayController.h"
+#include "game/gameplay/gameplay/MatchSetup.h"
+#include "platform/rig/CharacterRig.h"
 
 using namespace Engine;
 
@@ -125,4 +133,46 @@ TEST_F(AppWindow, AResizedWindowLetterboxesTheGameAndThePointerStillHits) {
     EXPECT_EQ(clicks, 1);
     Click(app, 100, y);  // in the bar beside the game: reaches nothing
     EXPECT_EQ(clicks, 1);
+}
+
+// A match in a real window: the saved frame shows the hero in the middle and monsters around it.
+TEST(BattleWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
+    setenv("VANTOR_DATA_DIR", VANTOR_DATA_DIR, 1);
+    Assets::ClearCache();
+    auto data = Vantor::GamePlay::BattleData::Load();
+    unsetenv("VANTOR_DATA_DIR");
+    ASSERT_TRUE(data.has_value());
+    AppConfig config;
+    config.Headless = false;
+    App app(config);
+    if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
+    Vantor::GamePlay::BattleView::Install(app);
+    Platform::Rig::CharacterRig::InstallDrawing(app);
+    UiSystem::Install(app);
+    Engine::Random::InitState(3);
+    Vantor::GamePlay::MatchSetup::Build(app.GetRuntime(), *data);
+    const float step = app.Config().FixedStep;
+    for (int i = 0; i < int(8.0f / step); ++i) app.Step(step);
+    ASSERT_GE(Vantor::GamePlay::GamePlayController::CurrentQuantityMonsters(), 3);
+
+    auto path = (std::filesystem::temp_directory_path() / ("vantor_battle_" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(app.GetRenderer().SaveFramePng(path));
+    auto frame = Texture::FromPng(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(frame);
+    auto isBackground = [&](int x, int y) {
+        Rgb c = At(*frame, x, y);
+        return std::abs(c.R - 23) < 8 && std::abs(c.G - 28) < 8 && std::abs(c.B - 41) < 8;
+    };
+    // The hero stands in the middle of the view.
+    int hero = 0;
+    for (int dy = -20; dy <= 20; dy += 4)
+        for (int dx = -20; dx <= 20; dx += 4) hero += !isBackground(app.Width() / 2 + dx, app.Height() / 2 + dy);
+    EXPECT_GT(hero, 10);
+    // Monsters drawn away from it, above the joystick's corner of the screen.
+    int others = 0;
+    for (int y = 0; y < app.Height() * 2 / 3; y += 6)
+        for (int x = 0; x < app.Width(); x += 6)
+            if (std::abs(x - app.Width() / 2) > 60 || std::abs(y - app.Height() / 2) > 80) others += !isBackground(x, y);
+    EXPECT_GT(others, 10);
 }

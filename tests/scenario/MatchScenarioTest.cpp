@@ -139,6 +139,11 @@ TEST_F(MatchScenario, TheStageRowsAdvanceOnTheirTimesWithTheSystemsOnUntilTheCon
 TEST_F(MatchScenario, AnEmptyFieldIsWonAsTheLastRowBeginsAndTheAppsEndRestoresTime) {
     ASSERT_TRUE(data.has_value());
     const int map = 0;
+    // The shipped map's rows with no monsters and no bosses: the field stays empty all match.
+    auto empty = std::make_shared<Vantor::Map::MapDataSO>(*data->Maps);
+    for (auto& row : empty->MapDatas[map].MapStageEnemiesData) row.EnemyCount = 0;
+    empty->MapDatas[map].MapStageBossesData.clear();
+    data->Maps = empty;
     const auto& rows = data->Maps->MapDatas[map].MapStageEnemiesData;
     ASSERT_GE(rows.size(), 2u);
     const int last = static_cast<int>(rows.size()) - 1;

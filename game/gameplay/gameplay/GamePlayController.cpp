@@ -11,6 +11,7 @@
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/gameplay/base/Rounding.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
+#include "game/gameplay/gameplay/BattleLifetime.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 #include "game/gameplay/gameplay/PrefabController.h"
 #include "game/gameplay/gameplay/UIGamePlayController.h"
@@ -70,6 +71,9 @@ void GamePlayController::OnDestroy() {
     if (!IsRegistered()) return;
     Engine::Time::SetTimeScale(1.0f);
     SetPauseSystem(true);
+    // Nothing of this match outlives it: the next one starts with an empty field.
+    int left = BattleLifetime::DestroyBattleEntities(Engine::DefaultWorld::Get());
+    if (left > 0) Engine::Log::Info("Match ended: {} battle entities removed", left);
 }
 
 void GamePlayController::UpdateTime() {

@@ -1,10 +1,19 @@
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 
+#include "game/gameplay/monster/MonsterMovementSystem.h"
+#include "game/gameplay/monster/MonsterSpawnerSystem.h"
+#include "game/gameplay/projectile/ProjectileSystem.h"
+
 namespace Vantor::GamePlay {
 
 GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     if (auto* group = world.Simulation().GetSystem<GamePlaySystemGroup>()) return *group;
-    return world.Simulation().AddSystem<GamePlaySystemGroup>();
+    auto& group = world.Simulation().AddSystem<GamePlaySystemGroup>();
+    // The battle's frame, in this order.
+    group.AddSystem<Monster::MonsterSpawnerSystem>();
+    group.AddSystem<Monster::MonsterMovementSystem>();
+    group.AddSystem<Projectile::ProjectileSystem>();
+    return group;
 }
 
 }  // namespace Vantor::GamePlay

@@ -1,6 +1,7 @@
 #pragma once
 // GamePlaySystemGroup: the system group holding every battle and skill system. It runs inside the world's
-// simulation group; switching it off freezes the whole battle.
+// simulation group; switching it off freezes the whole battle. The battle systems are added, in their fixed
+// order, when the group is made.
 #include "ecs/System.h"
 #include "ecs/World.h"
 

@@ -1,6 +1,10 @@
 #include "game/gameplay/gameplay/MatchSetup.h"
 
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiFactory.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
+#include "game/gameplay/gameplay/BattleCamera.h"
+#include "game/gameplay/gameplay/BattleView.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/PrefabAuthoring.h"
 #include "game/gameplay/gameplay/PrefabController.h"
@@ -8,8 +12,17 @@
 #include "game/gameplay/monster/MonstersController.h"
 #include "game/gameplay/pickup/PickupController.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "platform/rig/CharacterRig.h"
 
 namespace Vantor::GamePlay {
+
+namespace {
+
+// The joystick sits in the lower part of the portrait screen (canvas units).
+constexpr float JOYSTICK_RADIUS = 110.0f;
+constexpr glm::vec2 JOYSTICK_POSITION{0.0f, -640.0f};
+
+}  // namespace
 
 Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data) {
     runtime.Instantiate("Managers", [&](Engine::Node& n) {
@@ -21,11 +34,30 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
     });
     runtime.Instantiate("Templates",
                         [&](Engine::Node& n) { PrefabAuthoring::CreateAll(n, *data.Templates); });
+    Engine::Node* controls = Engine::Ui::CreateCanvas(runtime, "Controls");
+    Engine::Joystick* joystick =
+        Engine::Ui::CreateJoystick(*controls, "Joystick", JOYSTICK_RADIUS, JOYSTICK_POSITION);
     Engine::Node* hero = runtime.Instantiate("Hero", [&](Engine::Node& n) {
         auto* player = n.AddBehaviour<Player::PlayerController>();
+        n.AddBehaviour<Platform::Rig::CharacterRig>();
+        auto* view = n.AddBehaviour<Player::HeroView>();
         auto* heroData = n.AddBehaviour<Player::PlayerDataController>();
+        Engine::Node* cameraNode = n.GetRuntime().CreateNode("Camera", &n);
+        auto* camera = cameraNode->AddBehaviour<BattleCamera>();
         heroData->SetData(data.Hero);
+        heroData->SetView(Engine::Ref<Player::HeroView>(view));
+        heroData->SetCamera(Engine::Ref<BattleCamera>(camera));
+        auto* attack = n.AddBehaviour<Player::PlayerAttackController>();
+        attack->SetPlayerDataController(Engine::Ref<Player::PlayerDataController>(heroData));
+        auto* movement = n.AddBehaviour<Player::PlayerMovementController>();
+        movement->SetPlayerDataController(Engine::Ref<Player::PlayerDataController>(heroData));
+        movement->SetJoystick(Engine::Ref<Engine::Joystick>(joystick));
         player->PlayerDataController = heroData;
+        player->PlayerAttackController = attack;
+        player->PlayerMovementController = movement;
+    });
+    runtime.Instantiate("BattleView", [&](Engine::Node& n) {
+        n.AddBehaviour<BattleView>()->SetCamera(hero->Find("Camera")->GetBehaviour<BattleCamera>());
     });
     return runtime.Instantiate("GamePlay", [&](Engine::Node& n) {
         auto* controller = n.AddBehaviour<GamePlayController>();

@@ -52,7 +52,17 @@ void PrefabAuthoring::CreateAll(Engine::Node& parent, const PrefabTemplatesSO& t
 void PrefabAuthoring::Start() {
     if (_baked) return;
     _baked = true;
-    Bake(Engine::DefaultWorld::Get(), TypePrefab, Prefab);
+    Ecs::World& world = Engine::DefaultWorld::Get();
+    _record = Bake(world, TypePrefab, Prefab);
+    _template = world.GetComponent<PrefabComponent>(_record).Prefab;
+    _world = &world;
+}
+
+void PrefabAuthoring::OnDestroy() {
+    if (!_world) return;
+    _world->DestroyEntity(_template);
+    _world->DestroyEntity(_record);
+    _world = nullptr;
 }
 
 }  // namespace Vantor::GamePlay

@@ -1,7 +1,7 @@
 #pragma once
 // PrefabAuthoring: a scene object that stands for one authored entity template. On its first frame it is
 // converted: the template becomes a template entity of the battle world and a record entity carries its
-// PrefabComponent, which the registry (PrefabController) then collects.
+// PrefabComponent, which the registry (PrefabController) then collects. Both go when the object goes.
 #include "ecs/World.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
@@ -26,9 +26,14 @@ public:
 
 protected:
     void Start() override;
+    // The baked template and its record go with the authoring object, so a later match bakes afresh.
+    void OnDestroy() override;
 
 private:
     bool _baked = false;
+    Ecs::World* _world = nullptr;
+    Ecs::Entity _record;
+    Ecs::Entity _template;
 };
 
 }  // namespace Vantor::GamePlay

@@ -1,9 +1,12 @@
 #pragma once
-// MonstersController: the battle scene's monster manager: turns the current stage row into spawners, starts
-// a stage's boss, removes the boss wall when no boss is left, and answers lookups in the monster table.
-// The spawning itself is still to come: the stage entry points only log what they would start.
+// MonstersController: the battle scene's monster manager: turns the current stage row into spawner
+// entities, starts a stage's boss behind arena walls, removes the walls when no boss is left, and answers
+// lookups in the monster table.
 #include <memory>
+#include <vector>
 
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
 #include "game/core/scripts/Singleton.h"
 #include "game/gameplay/monster/MonsterDataSO.h"
 
@@ -14,18 +17,27 @@ public:
     // Scene setting: the monster table (the same one the match controller holds).
     void SetMonsterData(std::shared_ptr<const MonsterDataSO> data) { _monsterDataSo = std::move(data); }
 
-    // Called by the stage loop at the start of each stage, in this order.
+    // Called by the stage loop at the start of each stage, in this order: one spawner per kind of the stage
+    // row, then the stage's boss spawner with its walls.
     static void SpawnMonsters();
     static void SpawnBoss();
-    // Called whenever the killed-boss count changes.
+    // Called whenever the killed-boss count changes: the walls go once no boss is alive.
     static void CheckDestroyWall();
 
     // The entry at `index`; throws std::out_of_range outside the table or without a manager.
     static const MonsterData& GetMonsterData(int index);
     static int GetIndexGolemData();
 
+    // The arena walls standing now, in creation order.
+    const std::vector<Engine::Ref<Engine::Node>>& Walls() const { return _walls; }
+
 private:
+    // Builds the walls around the hero unless they stand already.
+    void CreatWallBoss();
+    static bool CreateSpawner(int monsterIndex, int level, float spawnRate, int maxSpawnCount);
+
     std::shared_ptr<const MonsterDataSO> _monsterDataSo;
+    std::vector<Engine::Ref<Engine::Node>> _walls;
 };
 
 }  // namespace Vantor::Monster

@@ -152,6 +152,15 @@ protected:
         }
     }
     void Seconds(float s) { Frames(static_cast<int>(s / STEP + 0.5f)); }
+    // Seconds of frames with the battle world stepped after each, as the app does.
+    void Play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5f); ++i) {
+            runtime->Step(STEP);
+            worldTime += STEP;
+            world.Update(STEP, worldTime);
+        }
+    }
+    double worldTime = 0;  // seconds the world has been stepped by Play
 
     // Scaled times of the lines that start with `prefix`.
     std::vector<double> TimesOf(const std::string& prefix) const {

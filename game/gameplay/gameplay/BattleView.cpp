@@ -1,0 +1,105 @@
+#include "game/gameplay/gameplay/BattleView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "ecs/Transform.h"
+#include "engine/app/App.h"
+#include "engine/app/DefaultWorld.h"
+#include "engine/core/Node.h"
+#include "game/gameplay/base/BattleTags.h"
+#include "game/gameplay/base/CreatureComponents.h"
+#include "game/gameplay/base/StatusComponent.h"
+#include "game/gameplay/monster/MonsterAtlas.h"
+#include "game/gameplay/monster/MonstersController.h"
+#include "game/gameplay/player/HeroView.h"
+#include "game/gameplay/projectile/ProjectileComponent.h"
+
+namespace Vantor::GamePlay {
+
+namespace {
+
+constexpr float PIXELS_PER_UNIT = 100.0f;
+
+}  // namespace
+
+void BattleView::Awake() {
+    Ecs::World& world = Engine::DefaultWorld::Get();
+    _creatures =
+        world.Query().All<Ecs::LocalTransform, MonsterIndexComponent, ActionStateComponent>().Build();
+    _projectiles = world.Query().All<Ecs::LocalTransform, Projectile::ProjectileComponent>().Build();
+    _heroes = world.Query().All<Ecs::LocalTransform, PlayerTagComponent>().Build();
+    _effects = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath("effects").string());
+    _hero = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath("hero").string());
+    if (_effects) _arrow = _effects->MakeSprite("arrow_hero", PIXELS_PER_UNIT);
+    if (_hero) {
+        _heroRight = _hero->MakeSprite("body_0_right", PIXELS_PER_UNIT);
+        _heroLeft = _hero->MakeSprite("body_0_left", PIXELS_PER_UNIT);
+    }
+    _live = this;
+}
+
+void BattleView::Install(Engine::App& app) {
+    app.AddFrameHook(Engine::FramePhase::Render, [] {
+        if (_live.IsAlive()) _live->Draw();
+    });
+}
+
+const Engine::Sprite* BattleView::CreatureSprite(int monsterIndex, bool walking) {
+    Kind& kind = _kinds[monsterIndex];
+    if (!kind.Loaded) {
+        kind.Loaded = true;
+        try {
+            const auto& data = Monster::MonstersController::GetMonsterData(monsterIndex);
+            if (auto atlas = Engine::Atlas::Load(
+                    Monster::MonsterAtlas::ManifestPath(data.AnimationTexture2D).string())) {
+                kind.Idle = atlas->MakeSprite("idle_0", PIXELS_PER_UNIT);
+                kind.Walk = atlas->MakeSprite("walk_0", PIXELS_PER_UNIT);
+            }
+        } catch (const std::out_of_range&) {
+            // A kind the table lacks is drawn as a plain square.
+        }
+    }
+    return walking ? &kind.Walk : &kind.Idle;
+}
+
+void BattleView::Draw() {
+    auto* app = Engine::App::Current();
+    if (!app || !_camera.IsAlive()) return;
+    Engine::Renderer& renderer = app->GetRenderer();
+    renderer.SetCamera(_camera->Camera);
+    _creatures.ForEach<const Ecs::LocalTransform, const MonsterIndexComponent, const ActionStateComponent>(
+        [&](const Ecs::LocalTransform& t, const MonsterIndexComponent& index,
+            const ActionStateComponent& state) {
+            const Engine::Sprite* sprite =
+                CreatureSprite(index.MonsterIndex, state.State == ActionState::Walk);
+            Engine::SpriteDraw draw;
+            draw.Position = {t.Position.x, t.Position.y};
+            draw.Scale = glm::vec2(t.Scale);
+            draw.FlipX = t.Rotation.y != 0.0f;  // the half turn faces left
+            draw.Order = 1;
+            renderer.DrawSprite(*sprite, draw);
+        });
+    _projectiles.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
+        Engine::SpriteDraw draw;
+        draw.Position = {t.Position.x, t.Position.y};
+        // The arrow art points along +x; the entity's turn is measured from +y.
+        draw.Rotation = 2.0f * std::atan2(t.Rotation.z, t.Rotation.w) + 1.5707964f;
+        draw.Scale = glm::vec2(std::max(t.Scale, 0.5f));
+        draw.Order = 3;
+        renderer.DrawSprite(_arrow, draw);
+    });
+    _heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
+        auto* view = GetNode().GetRuntime().Find("Hero");
+        auto* hero = view ? view->GetBehaviour<Player::HeroView>() : nullptr;
+        if (hero && hero->Rig()) return;  // the layered character draws itself
+        Engine::SpriteDraw draw;
+        draw.Position = {t.Position.x, t.Position.y};
+        draw.Order = 2;
+        if (hero && hero->CurrentPose() == Player::HeroView::Pose::Dead) draw.Rotation = 1.5707964f;
+        renderer.DrawSprite(!hero || hero->IsFacingRight() ? _heroRight : _heroLeft, draw);
+    });
+}
+
+}  // namespace Vantor::GamePlay

@@ -1,0 +1,44 @@
+#pragma once
+// BattleView: draws the battle field through the battle camera until the instanced creature drawing takes
+// over: each creature as the first frame of its kind's atlas for its state, every projectile as an arrow,
+// and the hero as a body sprite when it has no layered character (which draws itself after the field).
+#include <map>
+#include <optional>
+
+#include "ecs/Query.h"
+#include "engine/app/App.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Sprite.h"
+#include "game/gameplay/gameplay/BattleCamera.h"
+
+namespace Vantor::GamePlay {
+
+class BattleView : public Engine::Behaviour {
+public:
+    void SetCamera(Engine::Ref<BattleCamera> camera) { _camera = camera; }
+
+    // Draws the live view every frame of `app`; install it before the UI, so screens draw on top.
+    static void Install(Engine::App& app);
+
+protected:
+    void Awake() override;
+
+private:
+    void Draw();
+    const Engine::Sprite* CreatureSprite(int monsterIndex, bool walking);
+
+    static inline Engine::Ref<BattleView> _live;
+    Engine::Ref<BattleCamera> _camera;
+    Ecs::Query _creatures, _projectiles, _heroes;
+    std::optional<Engine::Atlas> _effects, _hero;
+    Engine::Sprite _arrow, _heroRight, _heroLeft;
+    struct Kind {
+        Engine::Sprite Idle, Walk;
+        bool Loaded = false;
+    };
+    std::map<int, Kind> _kinds;
+};
+
+}  // namespace Vantor::GamePlay

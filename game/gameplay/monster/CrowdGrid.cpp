@@ -1,0 +1,161 @@
+#include "game/gameplay/monster/CrowdGrid.h"
+
+#include <algorithm>
+
+namespace Vantor::Monster {
+
+namespace {
+
+// Seekers farther than this many cells from the grid are answered by a plain scan.
+constexpr double FAR_CELLS = 1.0e6;
+// Bounds derived from cell edges are shrunk by this fraction before they prune, so that rounding in the
+// float distances can never make a pruned point win or tie.
+constexpr double BOUND_MARGIN = 1.0e-5;
+
+}  // namespace
+
+void CrowdGrid::Layout(float minCell) {
+    const int count = int(_points.size());
+    double minX = DBL_MAX, minY = DBL_MAX, maxX = -DBL_MAX, maxY = -DBL_MAX;
+    int finite = 0;
+    for (const auto& p : _points) {
+        if (!IsFinite(p)) continue;
+        ++finite;
+        minX = std::min(minX, double(p.x));
+        minY = std::min(minY, double(p.y));
+        maxX = std::max(maxX, double(p.x));
+        maxY = std::max(maxY, double(p.y));
+    }
+    if (finite == 0) {
+        minX = minY = maxX = maxY = 0.0;
+    }
+    double width = maxX - minX, height = maxY - minY;
+    double cell = std::max(double(minCell), std::sqrt(width * height / std::max(finite, 1)));
+    if (!(cell > 0.0)) cell = 1.0;
+    const double maxCells = 4.0 * finite + 64.0;
+    while ((width / cell + 1.0) * (height / cell + 1.0) > maxCells) cell *= 2.0;
+    _minX = minX;
+    _minY = minY;
+    _cell = cell;
+    _nx = int(width / cell) + 1;
+    _ny = int(height / cell) + 1;
+
+    // Counting sort of the points into cells; filling in index order keeps each cell ascending.
+    const size_t cells = size_t(_nx) * size_t(_ny);
+    _cellStart.assign(cells + 1, 0);
+    _cellOfPoint.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const auto& p = _points[size_t(i)];
+        if (!IsFinite(p)) {
+            _cellOfPoint[size_t(i)] = -1;
+            continue;
+        }
+        int cx = std::clamp(int(CellOf(p.x, _minX)), 0, _nx - 1);
+        int cy = std::clamp(int(CellOf(p.y, _minY)), 0, _ny - 1);
+        int c = cy * _nx + cx;
+        _cellOfPoint[size_t(i)] = c;
+        ++_cellStart[size_t(c) + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
+    _items.resize(size_t(_cellStart[cells]));
+    std::vector<int>& cursor = _scratchStarts;
+    cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
+    for (int i = 0; i < count; ++i) {
+        int c = _cellOfPoint[size_t(i)];
+        if (c >= 0) _items[size_t(cursor[size_t(c)]++)] = i;
+    }
+}
+
+int CrowdGrid::NearestByScan(const Ecs::float3& p) const {
+    float best = FLT_MAX;
+    int found = -1;
+    for (int i = 0; i < int(_points.size()); ++i) {
+        float d = DistanceSq(p, _points[size_t(i)]);
+        if (d < best) {
+            best = d;
+            found = i;
+        }
+    }
+    return found;
+}
+
+int CrowdGrid::Nearest(const Ecs::float3& p) const {
+    if (_points.empty() || !IsFinite(p)) return -1;
+    const double fx = CellOf(p.x, _minX), fy = CellOf(p.y, _minY);
+    if (std::abs(fx) > FAR_CELLS || std::abs(fy) > FAR_CELLS) return NearestByScan(p);
+    const int cx = int(fx), cy = int(fy);
+    // Chebyshev ring distances (in cells) from the seeker's cell to the grid's nearest and farthest cells.
+    const int first = std::max({0, -cx, cx - (_nx - 1), -cy, cy - (_ny - 1)});
+    const int last = std::max({cx, (_nx - 1) - cx, cy, (_ny - 1) - cy, first});
+    float best = FLT_MAX;
+    int found = -1;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || x >= _nx || y < 0 || y >= _ny) return;
+        const int c = y * _nx + x;
+        for (int k = _cellStart[size_t(c)]; k < _cellStart[size_t(c) + 1]; ++k) {
+            const int i = _items[size_t(k)];
+            const float d = DistanceSq(p, _points[size_t(i)]);
+            if (d < best || (d == best && found >= 0 && i < found)) {
+                best = d;
+                found = i;
+            }
+        }
+    };
+    for (int ring = first; ring <= last; ++ring) {
+        if (ring == 0) {
+            visit(cx, cy);
+        } else {
+            const int x0 = std::max(cx - ring, 0), x1 = std::min(cx + ring, _nx - 1);
+            const int y0 = std::max(cy - ring, 0), y1 = std::min(cy + ring, _ny - 1);
+            if (cy - ring >= 0)
+                for (int x = x0; x <= x1; ++x) visit(x, cy - ring);
+            if (cy + ring < _ny)
+                for (int x = x0; x <= x1; ++x) visit(x, cy + ring);
+            for (int y = std::max(cy - ring + 1, y0); y <= std::min(cy + ring - 1, y1); ++y) {
+                if (cx - ring >= 0) visit(cx - ring, y);
+                if (cx + ring < _nx) visit(cx + ring, y);
+            }
+        }
+        // Every point beyond this ring lies at least ring * cell away on x or y.
+        const double bound = double(ring) * _cell;
+        if (found >= 0 && double(best) < bound * bound * (1.0 - BOUND_MARGIN)) break;
+    }
+    return found;
+}
+
+bool CrowdGrid::CellRange(const Ecs::float3& p, float halfWidth, int& x0, int& x1, int& y0, int& y1) const {
+    if (_points.empty() || !IsFinite(p) || !std::isfinite(halfWidth)) return false;
+    const double reach = double(halfWidth) * (1.0 + BOUND_MARGIN);
+    const double fx0 = std::max(CellOf(p.x - reach, _minX), 0.0);
+    const double fx1 = std::min(CellOf(p.x + reach, _minX), double(_nx - 1));
+    const double fy0 = std::max(CellOf(p.y - reach, _minY), 0.0);
+    const double fy1 = std::min(CellOf(p.y + reach, _minY), double(_ny - 1));
+    if (!(fx0 <= fx1 && fy0 <= fy1)) return false;
+    x0 = int(fx0);
+    x1 = int(fx1);
+    y0 = int(fy0);
+    y1 = int(fy1);
+    return true;
+}
+
+void CrowdGrid::Near(const Ecs::float3& p, float halfWidth, std::vector<int>& out) const {
+    out.clear();
+    if (_points.empty() || !IsFinite(p)) return;
+    if (!std::isfinite(halfWidth)) {
+        // No square to bound the search: every point in the grid.
+        for (int i = 0; i < int(_cellOfPoint.size()); ++i)
+            if (_cellOfPoint[size_t(i)] >= 0) out.push_back(i);
+        return;
+    }
+    int x0, x1, y0, y1;
+    if (!CellRange(p, halfWidth, x0, x1, y0, y1)) return;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int c = y * _nx + x;
+            out.insert(out.end(), _items.begin() + _cellStart[size_t(c)],
+                       _items.begin() + _cellStart[size_t(c) + 1]);
+        }
+    if (x0 != x1 || y0 != y1) std::sort(out.begin(), out.end());
+}
+
+}  // namespace Vantor::Monster

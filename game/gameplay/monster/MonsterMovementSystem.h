@@ -1,0 +1,89 @@
+#pragma once
+// MonsterMovementSystem: once per frame, every monster aims at the nearest live member of the hero's side,
+// every pet and the hero at the nearest live monster; then every walking creature steps toward its target
+// while keeping apart from its neighbours, faces along its way, and every targetable entity publishes its
+// new position for the next frame. Searches go through spatial grids that give the same choices, and the
+// same sums in the same order, as scanning the snapshots entry by entry (UseSpatialIndex false does that).
+#include <cmath>
+#include <vector>
+
+#include "ecs/AlignedArray.h"
+#include "ecs/Query.h"
+#include "ecs/System.h"
+#include "game/gameplay/base/StatusComponent.h"
+#include "game/gameplay/base/TargetComponent.h"
+#include "game/gameplay/monster/CrowdGrid.h"
+
+namespace Vantor::Monster {
+
+class MonsterMovementSystem : public Ecs::System {
+public:
+    static constexpr float AVOIDANCE_RADIUS = 3.5f;  // world units
+    static constexpr float AVOIDANCE_WEIGHT = 0.7f;
+    static constexpr float AVOIDANCE_MIN_DISTANCE = 0.01f;  // closer neighbours are ignored
+
+    // False: every search scans the whole snapshot (the reference form, kept for comparison).
+    bool UseSpatialIndex = true;
+
+    // One step of a walker at `position` toward `target` with its stats, over `dt` seconds; `neighbours(f)`
+    // calls f(q) for every member position q of the monster snapshot, then of the ally snapshot, in order
+    // (or for a subset in that order that holds every member within AVOIDANCE_RADIUS). Rotation is set only
+    // when the walker moves.
+    template <typename ForNeighbours>
+    static void Step(Ecs::float3& position, Ecs::quaternion& rotation, const GamePlay::StatusInfo& status,
+                     const Ecs::float3& target, float dt, ForNeighbours&& neighbours);
+    // Whether the member at q pushes a walker at p apart (within the radius, beyond the cut-off).
+    static bool IsNeighbour(const Ecs::float3& p, const Ecs::float3& q) {
+        const Ecs::float3 away = p - q;
+        const float r = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+        return r < AVOIDANCE_RADIUS && r > AVOIDANCE_MIN_DISTANCE;
+    }
+    // The facing of a creature whose target lies `dx` away on x: right (identity) when dx > 0, else left.
+    static Ecs::quaternion Facing(float dx);
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    Ecs::Query _allyQuery, _monsterQuery;
+    Ecs::Query _monsterSeekers, _petSeekers, _playerSeekers, _movers, _targetables;
+    Ecs::AlignedArray<GamePlay::TargetableComponent> _allies, _monsters;
+    CrowdGrid _allyGrid, _monsterGrid, _crowdGrid;
+};
+
+template <typename ForNeighbours>
+void MonsterMovementSystem::Step(Ecs::float3& position, Ecs::quaternion& rotation,
+                                 const GamePlay::StatusInfo& status, const Ecs::float3& target, float dt,
+                                 ForNeighbours&& neighbours) {
+    if (status.Hp <= 0.0f) return;
+    const Ecs::float3 p = position;
+    const Ecs::float3 d = target - p;
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (dist <= status.Range) return;
+    // A walker on its target (only with a negative or unknown Range) keeps a zero heading.
+    Ecs::float3 dir = dist > 0.0f ? d / dist : Ecs::float3(0.0f);
+    Ecs::float3 sum(0.0f);
+    int count = 0;
+    neighbours([&](const Ecs::float3& q) {
+        if (!IsNeighbour(p, q)) return;
+        const Ecs::float3 away = p - q;
+        sum += away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+        ++count;
+    });
+    if (count >= 1) {
+        Ecs::float3 a = sum / float(count);
+        const float length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+        // Exactly opposed neighbours cancel out: no push rather than a heading of NaN.
+        if (length > 0.0f) {
+            a = a / length;
+            dir = dir + AVOIDANCE_WEIGHT * a;
+            const float dirLength = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+            if (dirLength > 0.0f) dir = dir / dirLength;
+        }
+    }
+    position = p + dir * status.MoveSpeed * dt;
+    rotation = Facing(d.x);
+}
+
+}  // namespace Vantor::Monster
