@@ -9,7 +9,7 @@ namespace Vantor::Main {
 
 class HubStandIn : public Core::DesignPattern::Singleton<HubStandIn> {
 public:
-    static constexpr const char* SCENE_GAMEPLAY = "VantorECS/Scenes/GamePlay";  // the match
+    static constexpr const char* SCENE_GAMEPLAY = "VantorECS/Scenes/GamePlay";
 
     // Scene setting.
     Engine::Ref<Engine::Button> _btnPlay;

@@ -233,6 +233,10 @@ TEST_F(AccountFlowTest, AFreshGuestNamesThePlayerAndAReturningGuestGoesStraightT
     ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
     ASSERT_TRUE(WaitForHub());
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtPlayerName"), "Hero");
+
+    // Play starts a match.
+    ASSERT_TRUE(_driver->Click("Canvas/BtnPlay"));
+    ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::GAMEPLAY); }));
 }
 
 TEST_F(AccountFlowTest, SignUpThenLogInByEmailAndNextTimeAutomatically) {
