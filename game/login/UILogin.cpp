@@ -59,19 +59,15 @@ void UILogin::AutoLogin() {
     }
 }
 
-void UILogin::LoginEmail() {
+void UILogin::SendLogin(const std::function<void(ResultCallback<LoginResult>, ErrorCallback)>& send,
+                        std::function<void(bool isAutoLogin)> save) {
     if (_isPending) return;
     SetPending(true);
-    LoginWithEmailAddressRequest request;
-    request.Email = Typed(_inputEmail);
-    request.Password = Typed(_inputPassword);
-    request.InfoRequestParameters = PlayFabMN::GetInfoRequestLogin();
     auto self = Engine::Ref<UILogin>(this);
-    BackendClient::Default().LoginWithEmailAddress(
-        request,
-        [self, email = request.Email, password = request.Password](const LoginResult& result) {
+    send(
+        [self, save = std::move(save)](const LoginResult& result) {
             if (!self) return;
-            PlayFabMN::SaveLoginInfoEmail(email, password, self->IsAutoLoginOn());
+            save(self->IsAutoLoginOn());
             if (self->ActionSuccess) self->ActionSuccess(result);
         },
         [self](const BackendError& error) {
@@ -82,27 +78,30 @@ void UILogin::LoginEmail() {
     Core::Loading::UILoadingMN::OpenLoading(Core::Loading::TypeLoading::SceneLoading);
 }
 
+void UILogin::LoginEmail() {
+    LoginWithEmailAddressRequest request;
+    request.Email = Typed(_inputEmail);
+    request.Password = Typed(_inputPassword);
+    request.InfoRequestParameters = PlayFabMN::GetInfoRequestLogin();
+    SendLogin(
+        [&request](auto onSuccess, auto onError) {
+            BackendClient::Default().LoginWithEmailAddress(request, std::move(onSuccess), std::move(onError));
+        },
+        [email = request.Email, password = request.Password](bool isAutoLogin) {
+            PlayFabMN::SaveLoginInfoEmail(email, password, isAutoLogin);
+        });
+}
+
 void UILogin::LoginGuest() {
-    if (_isPending) return;
-    SetPending(true);
     LoginWithCustomIDRequest request;
     request.CustomId = PlayFabMN::DeviceUniqueId();
     request.CreateAccount = true;
     request.InfoRequestParameters = PlayFabMN::GetInfoRequestLogin();
-    auto self = Engine::Ref<UILogin>(this);
-    BackendClient::Default().LoginWithCustomID(
-        request,
-        [self](const LoginResult& result) {
-            if (!self) return;
-            PlayFabMN::SaveLoginInfoCustomID(self->IsAutoLoginOn());
-            if (self->ActionSuccess) self->ActionSuccess(result);
+    SendLogin(
+        [&request](auto onSuccess, auto onError) {
+            BackendClient::Default().LoginWithCustomID(request, std::move(onSuccess), std::move(onError));
         },
-        [self](const BackendError& error) {
-            if (!self) return;
-            self->SetPending(false);
-            self->OnErrorLogin(error);
-        });
-    Core::Loading::UILoadingMN::OpenLoading(Core::Loading::TypeLoading::SceneLoading);
+        [](bool isAutoLogin) { PlayFabMN::SaveLoginInfoCustomID(isAutoLogin); });
 }
 
 void UILogin::OnErrorLogin(const BackendError& error) {

@@ -9,7 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/core/Behaviour.h"
-#include "platform/backend/BackendTypes.h"
+#include "platform/backend/BackendClient.h"
 
 namespace Vantor::Login {
 
@@ -43,6 +43,11 @@ protected:
 
 private:
     std::string Typed(const Engine::Ref<Engine::InputField>& field) const;
+    // Sends a login through `send` with the overlay up; a success saves the login with `save` (given the
+    // toggle's state) and goes on to ActionSuccess, a failure turns the buttons back on.
+    void SendLogin(const std::function<void(Platform::Backend::ResultCallback<Platform::Backend::LoginResult>,
+                                            Platform::Backend::ErrorCallback)>& send,
+                   std::function<void(bool isAutoLogin)> save);
     bool IsAutoLoginOn() const;
 
     bool _isPending = false;

@@ -4,17 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/app/App.h"
-#include "engine/core/MainThreadQueue.h"
-#include "engine/device/DeviceId.h"
-#include "engine/device/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -23,12 +16,10 @@
 #include "game/core/ui/PanelTemplates.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
-#include "platform/backend/BackendService.h"
 #include "platform/backend/EmbeddedBackend.h"
-#include "platform/backend/SqliteBackendStore.h"
 #include "platform/rig/CharacterRig.h"
+#include "tests/support/BackendSandbox.h"
 
-namespace fs = std::filesystem;
 using namespace Engine;
 
 namespace {
@@ -49,40 +40,10 @@ void PushMouse(Uint32 type, glm::vec2 at) {
 
 class LoginWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vantor-login-window-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        const char* old = std::getenv("XDG_DATA_HOME");
-        _oldDataHome = old ? old : "";
-        setenv("XDG_DATA_HOME", _folder.c_str(), 1);
-        DeviceId::Reset();
-        KeyValueStore::OpenDefault(_folder / KeyValueStore::FILE_NAME);
-        _service = std::make_shared<Platform::Backend::BackendService>(
-            std::make_shared<Platform::Backend::SqliteBackendStore>(fs::path()),
-            Platform::Backend::BackendLimits::ForTests());
-        Platform::Backend::BackendClient::SetDefault(std::make_unique<Platform::Backend::EmbeddedBackend>(_service));
-    }
+    void TearDown() override { Core::UI::PanelTemplates::Clear(); }
 
-    void TearDown() override {
-        Platform::Backend::BackendClient::SetDefault(nullptr);
-        MainThreadQueue::Clear();
-        Core::UI::PanelTemplates::Clear();
-        KeyValueStore::CloseDefault();
-        if (_oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
-        DeviceId::Reset();
-        std::error_code error;
-        fs::remove_all(_folder, error);
-    }
-
-    bool StepUntil(App& app, const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            app.Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    bool StepUntil(App& app, const std::function<bool()>& done) {
+        return TestSupport::StepUntil([&app] { app.Step(1.0f / 60.0f); }, done, 3000);
     }
 
     // A left click on the widget's centre, pressed and released over two frames.
@@ -111,9 +72,8 @@ protected:
         return true;
     }
 
-    fs::path _folder;
-    std::string _oldDataHome;
-    std::shared_ptr<Platform::Backend::BackendService> _service;
+    TestSupport::BackendSandbox _sandbox;
+    std::shared_ptr<Platform::Backend::BackendService>& _service = _sandbox.Service;
 };
 
 }  // namespace

@@ -3,16 +3,11 @@
 // the hub's place with its top bar.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-
 #include "engine/app/App.h"
 #include "engine/app/DefaultWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/device/AppInfo.h"
-#include "engine/device/DeviceId.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -30,7 +25,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/setting/SettingInfo.h"
 #include "platform/backend/EmbeddedBackend.h"
-#include "tests/platform/backend/BackendTestSupport.h"
+#include "tests/support/BackendSandbox.h"
 
 using namespace Engine;
 using Core::PlayFab::PlayFabMN;
@@ -44,33 +39,20 @@ constexpr const char* WRONG_LOGIN = "The e-mail address or the password is wrong
 class AccountFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainThreadQueue::Clear();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        _oldDataHome = old ? old : "";
-        setenv("XDG_DATA_HOME", _dir.Path().c_str(), 1);
-        DeviceId::Reset();
-        DeviceId::SetOverride("");
-        KeyValueStore::OpenDefault(_dir.Path() / "prefs.sqlite");
         AppInfo::SetVersionOverride("1.0.4");
-        _service = BackendTest::MakeService();
-        _service->AdminSetTitleData("VERSION", "\"1.0.4\"");
+        _sandbox.Service->AdminSetTitleData("VERSION", "\"1.0.4\"");
     }
 
     void TearDown() override {
         Stop();
         Core::UI::PanelTemplates::Clear();
-        MainThreadQueue::Clear();
-        KeyValueStore::CloseDefault();
         AppInfo::SetVersionOverride("");
-        if (_oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
-        DeviceId::Reset();
     }
 
     // Starts the game from its first scene, as a fresh process on this device would.
     void Boot() {
         Stop();
-        BackendClient::SetDefault(std::make_unique<EmbeddedBackend>(_service));
+        _sandbox.ConnectClient();
         _app = std::make_unique<App>();
         _driver = std::make_unique<UiTestDriver>(*_app, 0.1f);
         Tweens::Install(*_app);
@@ -91,14 +73,8 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOGIN) && !OverlayShown(); }));
     }
 
-    // Steps frames (letting the backend's thread answer) until `done` holds.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            _driver->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return TestSupport::StepUntil([this] { _driver->Step(); }, done, maxFrames);
     }
 
     bool InScene(const char* path) const { return _app->GetRuntime().IsActiveScene(path); }
@@ -153,9 +129,8 @@ protected:
         return StepUntil([&] { return InScene(Vantor::Scenes::MAIN) && !OverlayShown(); });
     }
 
-    BackendTest::TempDir _dir;
-    std::string _oldDataHome;
-    std::shared_ptr<Platform::Backend::BackendService> _service;
+    TestSupport::BackendSandbox _sandbox;
+    std::shared_ptr<Platform::Backend::BackendService>& _service = _sandbox.Service;
     std::unique_ptr<App> _app;
     std::unique_ptr<UiTestDriver> _driver;
 };

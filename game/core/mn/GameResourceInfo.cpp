@@ -68,32 +68,4 @@ void GameResourceInfo::Load() {
     Engine::Json::FromText(text, *this, "Resource record " + Key);
 }
 
-void to_json(Engine::Json::Value& j, const GameResourceInfo& info) {
-    j = Engine::Json::Value::object();
-    j["Name"] = info.Name;
-    j["Key"] = info.Key;
-    j["Value"] = info.Value;
-    j["InitValue"] = info.InitValue;
-    j["MaxValue"] = info.MaxValue;
-    j["RecoveryValue"] = info.RecoveryValue;
-    j["RecoveryRate"] = info.RecoveryRate;
-    j["MaxValueRecovery"] = info.MaxValueRecovery;
-    j["LastTimeRecovery"] = info.LastTimeRecovery;
-    j["IsAutoSave"] = info.IsAutoSave;
-}
-
-void from_json(const Engine::Json::Value& j, GameResourceInfo& info) {
-    if (!j.is_object()) throw std::invalid_argument("a resource record is a JSON object");
-    Engine::Json::ReadField(j, "Name", info.Name);
-    Engine::Json::ReadField(j, "Key", info.Key);
-    Engine::Json::ReadField(j, "Value", info.Value);
-    Engine::Json::ReadField(j, "InitValue", info.InitValue);
-    Engine::Json::ReadField(j, "MaxValue", info.MaxValue);
-    Engine::Json::ReadField(j, "RecoveryValue", info.RecoveryValue);
-    Engine::Json::ReadField(j, "RecoveryRate", info.RecoveryRate);
-    Engine::Json::ReadField(j, "MaxValueRecovery", info.MaxValueRecovery);
-    Engine::Json::ReadField(j, "LastTimeRecovery", info.LastTimeRecovery);
-    Engine::Json::ReadField(j, "IsAutoSave", info.IsAutoSave);
-}
-
 }  // namespace Core::GameResources

@@ -54,7 +54,8 @@ private:
     bool _badRateLogged = false;
 };
 
-void to_json(Engine::Json::Value& j, const GameResourceInfo& info);
-void from_json(const Engine::Json::Value& j, GameResourceInfo& info);
+// The stored record: everything but the listeners and the loop's flags.
+VANTOR_JSON(GameResourceInfo, Name, Key, Value, InitValue, MaxValue, RecoveryValue, RecoveryRate, MaxValueRecovery,
+            LastTimeRecovery, IsAutoSave)
 
 }  // namespace Core::GameResources

@@ -4,20 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "engine/app/App.h"
 #include "engine/core/Time.h"
-#include "engine/device/DeviceId.h"
-#include "engine/device/KeyValueStore.h"
 #include "game/core/mn/GameResourcesMN.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/main/VantorResourcesMN.h"
-#include "platform/backend/EmbeddedBackend.h"
-#include "tests/platform/backend/BackendTestSupport.h"
+#include "tests/support/BackendSandbox.h"
 
 namespace ResourcesTest {
 
@@ -55,29 +50,16 @@ protected:
     static constexpr float FRAME = 0.1f;
 
     void SetUp() override {
-        Engine::MainThreadQueue::Clear();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        _oldDataHome = old ? old : "";
-        setenv("XDG_DATA_HOME", _dir.Path().c_str(), 1);
-        Engine::DeviceId::Reset();
-        Engine::DeviceId::SetOverride("");
-        Engine::KeyValueStore::OpenDefault(_dir.Path() / "prefs.sqlite");
-        _service = BackendTest::MakeService();
-        Platform::Backend::BackendClient::SetDefault(std::make_unique<Platform::Backend::EmbeddedBackend>(_service));
+        _sandbox = std::make_unique<TestSupport::BackendSandbox>();
         _app = std::make_unique<Engine::App>();
         Engine::Time::SetUtcNow(*Engine::Json::ParseDate("2026-05-01T12:00:00Z"));
     }
 
     void TearDown() override {
         _app.reset();
-        Platform::Backend::BackendClient::SetDefault(nullptr);
-        Engine::MainThreadQueue::Clear();
-        Engine::KeyValueStore::CloseDefault();
+        _sandbox.reset();
         Engine::Time::UseRealClock();
         Engine::Time::SetTimeScale(1);
-        if (_oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
-        Engine::DeviceId::Reset();
     }
 
     // Logs in as a guest, then brings up the resource managers over `data`; they load once logged in.
@@ -106,14 +88,8 @@ protected:
         for (int i = 0; i < count; ++i) _app->Step(FRAME);
     }
 
-    // Steps frames (letting the backend's thread answer) until `done` holds.
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 20000; ++i) {
-            if (done()) return true;
-            _app->Step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return TestSupport::StepUntil([this] { _app->Step(0.0f); }, done);
     }
 
     static GameResourceInfo& Info(const char* key) {
@@ -134,9 +110,7 @@ protected:
                                                              std::chrono::duration<double>(seconds)));
     }
 
-    BackendTest::TempDir _dir;
-    std::string _oldDataHome;
-    std::shared_ptr<Platform::Backend::BackendService> _service;
+    std::unique_ptr<TestSupport::BackendSandbox> _sandbox;
     std::unique_ptr<Engine::App> _app;
     std::shared_ptr<GameResourcesData> _data;
 };
