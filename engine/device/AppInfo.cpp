@@ -57,7 +57,9 @@ std::string AppInfo::Version() {
 #endif
 }
 
-void AppInfo::SetVersionOverride(std::string version) { VersionOverride() = std::move(version); }
+void AppInfo::SetVersionOverride(std::string version) {
+    VersionOverride() = std::move(version);
+}
 
 bool AppInfo::OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) {
@@ -69,6 +71,8 @@ bool AppInfo::OpenUrl(const std::string& url) {
     return opened;
 }
 
-void AppInfo::SetUrlOpener(std::function<bool(const std::string&)> opener) { UrlOpener() = std::move(opener); }
+void AppInfo::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    UrlOpener() = std::move(opener);
+}
 
 }  // namespace Engine

@@ -17,6 +17,8 @@ void LoadingController::Start() {
     GamePlay::GamePlayController::SetPauseSystem(true);
 }
 
-void LoadingController::LoadScene() { GetNode().GetRuntime().LoadSceneAsync(SCENE_LOGIN); }
+void LoadingController::LoadScene() {
+    GetNode().GetRuntime().LoadSceneAsync(SCENE_LOGIN);
+}
 
 }  // namespace Vantor::Loading

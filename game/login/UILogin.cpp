@@ -29,7 +29,9 @@ std::string UILogin::Typed(const Engine::Ref<Engine::InputField>& field) const {
     return field ? field->GetText() : std::string();
 }
 
-bool UILogin::IsAutoLoginOn() const { return _tglAutoLogin && _tglAutoLogin->IsOn(); }
+bool UILogin::IsAutoLoginOn() const {
+    return _tglAutoLogin && _tglAutoLogin->IsOn();
+}
 
 void UILogin::SetPending(bool isPending) {
     _isPending = isPending;

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
-#include "engine/core/Behaviour.h"
 #include "platform/backend/BackendClient.h"
 
 namespace Vantor::Login {

@@ -11,7 +11,9 @@ using Core::PlayFab::PlayFabMN;
 
 namespace {
 
-Engine::Node* NodeOf(const Engine::Behaviour* behaviour) { return behaviour ? &behaviour->GetNode() : nullptr; }
+Engine::Node* NodeOf(const Engine::Behaviour* behaviour) {
+    return behaviour ? &behaviour->GetNode() : nullptr;
+}
 
 }  // namespace
 
@@ -19,7 +21,9 @@ void UILoginController::Awake() {
     Singleton::Awake();
     if (Instance().Get() != this) return;
     if (UILogin* login = _uiLogin.Get()) {
-        login->ActionSuccess = [this](const Platform::Backend::LoginResult& result) { OnLoginSuccess(result); };
+        login->ActionSuccess = [this](const Platform::Backend::LoginResult& result) {
+            OnLoginSuccess(result);
+        };
         login->ActionError = [this](const std::string& text) { OnLoginError(text); };
         login->ActionGoRegister = [this] { OpenSinglePanel(NodeOf(_uiRegister.Get())); };
     }
@@ -60,8 +64,8 @@ void UILoginController::OnLoginSuccess(const Platform::Backend::LoginResult& res
         return;
     }
     std::string character;
-    const bool hasCharacter =
-        PlayFabMN::Data().UserData.count(KEY_CHARACTER_4D) && PlayFabMN::TryGetUserData(KEY_CHARACTER_4D, character);
+    const bool hasCharacter = PlayFabMN::Data().UserData.count(KEY_CHARACTER_4D) &&
+                              PlayFabMN::TryGetUserData(KEY_CHARACTER_4D, character);
     GetNode().GetRuntime().LoadSceneAsync(hasCharacter ? SCENE_MAIN : SCENE_CREATE_PLAYER);
 }
 
@@ -71,9 +75,13 @@ void UILoginController::OpenSinglePanel(Engine::Node* panel) {
     if (panel) panel->SetActive(true);
 }
 
-void UILoginController::OpenInfoError(const std::string& text) { OpenInfo(text, _colorError); }
+void UILoginController::OpenInfoError(const std::string& text) {
+    OpenInfo(text, _colorError);
+}
 
-void UILoginController::OpenInfoSuccess(const std::string& text) { OpenInfo(text, _colorSuccess); }
+void UILoginController::OpenInfoSuccess(const std::string& text) {
+    OpenInfo(text, _colorSuccess);
+}
 
 void UILoginController::OpenInfo(const std::string& text, const glm::vec4& color) {
     if (_objInfo) _objInfo->SetActive(true);

@@ -24,7 +24,7 @@ bool UIUpdate::CheckUpdate() {
         auto app = VersionNumber::Parse(Engine::AppInfo::Version());
         if (!minimum || !app) {
             Engine::Log::Warning("The versions {} (app) and {} (minimum) do not compare; the app goes on",
-                              Engine::AppInfo::Version(), required);
+                                 Engine::AppInfo::Version(), required);
         } else {
             isOlder = *app < *minimum;
         }

@@ -10,7 +10,8 @@ std::optional<VersionNumber> VersionNumber::Parse(std::string_view text) {
     size_t start = 0;
     for (;;) {
         const size_t dot = text.find('.', start);
-        const std::string_view part = text.substr(start, dot == std::string_view::npos ? text.size() - start : dot - start);
+        const std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? text.size() - start : dot - start);
         if (part.empty() || part.size() > 18) return std::nullopt;
         for (char c : part) {
             if (c < '0' || c > '9') return std::nullopt;

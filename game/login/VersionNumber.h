@@ -1,6 +1,6 @@
 #pragma once
-// VersionNumber: a dotted app version of two to four non-negative whole parts ("1.0.4"), compared part by part
-// from the left; a missing part ranks below any present one, so 1.2 is older than 1.2.0.
+// VersionNumber: a dotted app version of two to four non-negative whole parts ("1.0.4"), compared part by
+// part from the left; a missing part ranks below any present one, so 1.2 is older than 1.2.0.
 #include <optional>
 #include <string_view>
 #include <vector>

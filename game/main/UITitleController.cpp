@@ -19,10 +19,15 @@ void SetLabel(const Engine::Ref<Engine::Text>& label, std::string text) {
     if (label) label->Content = std::move(text);
 }
 
-Engine::Node* NodeOf(const Engine::Ref<Engine::Text>& label) { return label ? &label->GetNode() : nullptr; }
+Engine::Node* NodeOf(const Engine::Ref<Engine::Text>& label) {
+    return label ? &label->GetNode() : nullptr;
+}
 
-// The shop tab and the settings screen belong to the hub's later screens; until they exist the buttons say so.
-void OpenLaterScreen(const char* screen) { Engine::Log::Info("{} is not in this build yet", screen); }
+// The shop tab and the settings screen belong to the hub's later screens; until they exist the buttons say
+// so.
+void OpenLaterScreen(const char* screen) {
+    Engine::Log::Info("{} is not in this build yet", screen);
+}
 
 }  // namespace
 
@@ -34,14 +39,17 @@ void UITitleController::Awake() {
     }
     if (_btnAddAds) {
         _btnAddAds->OnClick.AddListener([] {
-            Core::Ads::AdsMN::ShowRewardAd(
-                [](const Platform::Ads::AdReward&) { VantorResourcesMN::AdjustResource(TypeResource::ADS, 1); });
+            Core::Ads::AdsMN::ShowRewardAd([](const Platform::Ads::AdReward&) {
+                VantorResourcesMN::AdjustResource(TypeResource::ADS, 1);
+            });
         });
     }
     if (_btnSetting) _btnSetting->OnClick.AddListener([] { OpenLaterScreen("The settings screen"); });
 }
 
-void UITitleController::OnEnable() { UpdateAll(); }
+void UITitleController::OnEnable() {
+    UpdateAll();
+}
 
 void UITitleController::Start() {
     if (Instance().Get() != this) return;
@@ -51,7 +59,8 @@ void UITitleController::Start() {
             if (self) (self.Get()->*update)();
         };
     };
-    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::EXP, on(&UITitleController::UpdateExp), true);
+    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::EXP, on(&UITitleController::UpdateExp),
+                                                     true);
     VantorResourcesMN::AddActionResourceValueChanged(
         TypeResource::LEVEL,
         [self](double) {
@@ -62,30 +71,51 @@ void UITitleController::Start() {
             self->UpdateEnergy();
         },
         true);
-    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::GOLD, on(&UITitleController::UpdateGold), true);
-    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::DIAMOND, on(&UITitleController::UpdateDiamond), true);
-    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::ENERGY, on(&UITitleController::UpdateEnergy), true);
-    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::ADS, on(&UITitleController::UpdateAds), true);
+    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::GOLD, on(&UITitleController::UpdateGold),
+                                                     true);
+    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::DIAMOND,
+                                                     on(&UITitleController::UpdateDiamond), true);
+    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::ENERGY,
+                                                     on(&UITitleController::UpdateEnergy), true);
+    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::ADS, on(&UITitleController::UpdateAds),
+                                                     true);
     VantorResourcesMN::UpdateMaxRecoveryEnergy();
     VantorResourcesMN::AdjustResource(TypeResource::EXP, 0);
     Core::Loading::UILoadingMN::CloseLoading();
 }
 
-Engine::Node* UITitleController::TransGold() const { return NodeOf(_txtGold); }
-Engine::Node* UITitleController::TransDiamond() const { return NodeOf(_txtDiamond); }
-Engine::Node* UITitleController::TransEnergy() const { return NodeOf(_txtEnergy); }
-Engine::Node* UITitleController::TransExp() const { return NodeOf(_txtExp); }
+Engine::Node* UITitleController::TransGold() const {
+    return NodeOf(_txtGold);
+}
+Engine::Node* UITitleController::TransDiamond() const {
+    return NodeOf(_txtDiamond);
+}
+Engine::Node* UITitleController::TransEnergy() const {
+    return NodeOf(_txtEnergy);
+}
+Engine::Node* UITitleController::TransExp() const {
+    return NodeOf(_txtExp);
+}
 
-void UITitleController::UpdatePlayerName() { SetLabel(_txtPlayerName, Core::PlayFab::PlayFabMN::GetName()); }
+void UITitleController::UpdatePlayerName() {
+    SetLabel(_txtPlayerName, Core::PlayFab::PlayFabMN::GetName());
+}
 
-void UITitleController::UpdateLevel() { SetLabel(_txtLevel, std::to_string(VantorResourcesMN::Level())); }
+void UITitleController::UpdateLevel() {
+    SetLabel(_txtLevel, std::to_string(VantorResourcesMN::Level()));
+}
 
-void UITitleController::UpdateGold() { SetLabel(_txtGold, ExtensionMN::FormatN0(VantorResourcesMN::Gold())); }
+void UITitleController::UpdateGold() {
+    SetLabel(_txtGold, ExtensionMN::FormatN0(VantorResourcesMN::Gold()));
+}
 
-void UITitleController::UpdateDiamond() { SetLabel(_txtDiamond, ExtensionMN::FormatN0(VantorResourcesMN::Diamond())); }
+void UITitleController::UpdateDiamond() {
+    SetLabel(_txtDiamond, ExtensionMN::FormatN0(VantorResourcesMN::Diamond()));
+}
 
 void UITitleController::UpdateEnergy() {
-    SetLabel(_txtEnergy, fmt::format("{}/{}", VantorResourcesMN::Energy(), VantorResourcesMN::MaxRecoveryEnergy()));
+    SetLabel(_txtEnergy,
+             fmt::format("{}/{}", VantorResourcesMN::Energy(), VantorResourcesMN::MaxRecoveryEnergy()));
 }
 
 void UITitleController::UpdateExp() {
@@ -97,7 +127,9 @@ void UITitleController::UpdateExp() {
     }
 }
 
-void UITitleController::UpdateAds() { SetLabel(_txtAds, std::to_string(VantorResourcesMN::Ads())); }
+void UITitleController::UpdateAds() {
+    SetLabel(_txtAds, std::to_string(VantorResourcesMN::Ads()));
+}
 
 void UITitleController::UpdateAll() {
     UpdatePlayerName();

@@ -51,7 +51,9 @@ int VantorResourcesMN::MaxRecoveryEnergy() {
     return table ? table->GetMaxRecoveryEnergies(Level()) : 0;
 }
 
-void VantorResourcesMN::LoadResources() { GameResourcesMN::LoadResources(); }
+void VantorResourcesMN::LoadResources() {
+    GameResourcesMN::LoadResources();
+}
 
 void VantorResourcesMN::AdjustResource(TypeResource typeResource, double value) {
     GameResourcesMN::AdjustResource(NameOf(typeResource), value);
@@ -80,12 +82,15 @@ void VantorResourcesMN::AdjustResource(TypeResource typeResource, double value) 
     throw std::out_of_range("typeResource");
 }
 
-int VantorResourcesMN::AddActionResourceValueChanged(TypeResource typeResource, std::function<void(double)> action,
-                                                     bool isAutoRemove) {
-    return GameResourcesMN::AddEventResourceValueChanged(NameOf(typeResource), std::move(action), isAutoRemove);
+int VantorResourcesMN::AddActionResourceValueChanged(TypeResource typeResource,
+                                                     std::function<void(double)> action, bool isAutoRemove) {
+    return GameResourcesMN::AddEventResourceValueChanged(NameOf(typeResource), std::move(action),
+                                                         isAutoRemove);
 }
 
-void VantorResourcesMN::RemoveAllActionResourceValueChanged() { GameResourcesMN::RemoveAllEventResourceValueChanged(); }
+void VantorResourcesMN::RemoveAllActionResourceValueChanged() {
+    GameResourcesMN::RemoveAllEventResourceValueChanged();
+}
 
 void VantorResourcesMN::UpdateMaxRecoveryEnergy() {
     if (!GameResourcesMN::HasInstance()) return;

@@ -67,19 +67,24 @@ void BuildLogin(Runtime& runtime) {
         Label(*loginPanel, "AutoLoginLabel", "Log in automatically", 24.0f, {30, 30}, {320, 40});
         login->_btnLogin = Ui::CreateButton(*loginPanel, "BtnLogin", "Log in", WIDE_BUTTON, {0, -60});
         login->_btnGuest = Ui::CreateButton(*loginPanel, "BtnGuest", "Play as guest", WIDE_BUTTON, {0, -150});
-        login->_btnGoRegister = Ui::CreateButton(*loginPanel, "BtnGoRegister", "Create an account", WIDE_BUTTON, {0, -240});
+        login->_btnGoRegister =
+            Ui::CreateButton(*loginPanel, "BtnGoRegister", "Create an account", WIDE_BUTTON, {0, -240});
 
         Node* signupPanel = Panel(canvas, "Signup", false);
         auto* signup = signupPanel->AddBehaviour<Login::UISignup>();
         signup->_inputEmail = Field(*signupPanel, "InputEmail", "E-mail", {0, 180});
         signup->_inputPassword = Field(*signupPanel, "InputPassword", "Password", {0, 100}, true);
-        signup->_inputConfirmPassword = Field(*signupPanel, "InputConfirmPassword", "Confirm password", {0, 20}, true);
-        signup->_btnRegister = Ui::CreateButton(*signupPanel, "BtnRegister", "Sign up", WIDE_BUTTON, {0, -80});
-        signup->_btnGoLogin = Ui::CreateButton(*signupPanel, "BtnGoLogin", "Back to log in", WIDE_BUTTON, {0, -170});
+        signup->_inputConfirmPassword =
+            Field(*signupPanel, "InputConfirmPassword", "Confirm password", {0, 20}, true);
+        signup->_btnRegister =
+            Ui::CreateButton(*signupPanel, "BtnRegister", "Sign up", WIDE_BUTTON, {0, -80});
+        signup->_btnGoLogin =
+            Ui::CreateButton(*signupPanel, "BtnGoLogin", "Back to log in", WIDE_BUTTON, {0, -170});
 
         Image* updateImage = Ui::CreateImage(canvas, "Update", {460, 320}, {0, 0}, PANEL_COLOR);
         Node& updatePanel = updateImage->GetNode();
-        Label(updatePanel, "Text", "A new version of the game is out.\nPlease update to go on.", 26.0f, {0, 50}, {420, 120});
+        Label(updatePanel, "Text", "A new version of the game is out.\nPlease update to go on.", 26.0f,
+              {0, 50}, {420, 120});
         auto* update = updatePanel.AddBehaviour<Login::UIUpdate>();
         update->_btnUpdate = Ui::CreateButton(updatePanel, "BtnUpdate", "Update", {200, 64}, {0, -90});
         update->_linkUpdated = STORE_LINK;
@@ -100,7 +105,8 @@ void BuildLogin(Runtime& runtime) {
 void BuildCreatePlayer(Runtime& runtime) {
     // The character stands on the world origin, the screen's centre, above the name input.
     Platform::Rig::CharacterRig* rig = nullptr;
-    runtime.Instantiate("Character", [&rig](Node& node) { rig = node.AddBehaviour<Platform::Rig::CharacterRig>(); });
+    runtime.Instantiate("Character",
+                        [&rig](Node& node) { rig = node.AddBehaviour<Platform::Rig::CharacterRig>(); });
     runtime.Instantiate("Canvas", [rig](Node& canvas) {
         canvas.AddBehaviour<Canvas>();
         Label(canvas, "Title", "Create your hero", 44.0f, {0, 360}, {540, 70});
@@ -111,7 +117,8 @@ void BuildCreatePlayer(Runtime& runtime) {
         error->Color = {0.95f, 0.3f, 0.3f, 1.0f};
         error->GetNode().SetActive(false);
         controller->_txtNameError = error;
-        controller->_btnCreatePlayer = Ui::CreateButton(canvas, "BtnCreatePlayer", "Create", WIDE_BUTTON, {0, -300});
+        controller->_btnCreatePlayer =
+            Ui::CreateButton(canvas, "BtnCreatePlayer", "Create", WIDE_BUTTON, {0, -300});
     });
 }
 
@@ -129,11 +136,13 @@ void BuildMain(Runtime& runtime) {
         title->_btnSetting = Ui::CreateButton(top, "BtnSetting", "Settings", {120, 44}, {200, 50});
         const char* names[] = {"Gold", "Diamond", "Energy", "Ads"};
         Ref<Text>* labels[] = {&title->_txtGold, &title->_txtDiamond, &title->_txtEnergy, &title->_txtAds};
-        Ref<Button>* adds[] = {&title->_btnAddGold, &title->_btnAddDiamond, &title->_btnAddEnergy, &title->_btnAddAds};
+        Ref<Button>* adds[] = {&title->_btnAddGold, &title->_btnAddDiamond, &title->_btnAddEnergy,
+                               &title->_btnAddAds};
         for (int i = 0; i < 4; ++i) {
             const float x = -200.0f + 133.0f * static_cast<float>(i);
             Label(top, (std::string("Name") + names[i]).c_str(), names[i], 16.0f, {x, -28}, {110, 22});
-            *labels[i] = Label(top, (std::string("Txt") + names[i]).c_str(), "", 22.0f, {x - 14, -54}, {90, 30});
+            *labels[i] =
+                Label(top, (std::string("Txt") + names[i]).c_str(), "", 22.0f, {x - 14, -54}, {90, 30});
             *adds[i] = Ui::CreateButton(top, std::string("BtnAdd") + names[i], "+", {30, 30}, {x + 44, -54});
         }
 

@@ -6,7 +6,8 @@
 namespace Vantor::Setting {
 
 SettingInfo SettingInfo::Load() {
-    return Core::Extension::PlayerPrefsExtension::GetObject<SettingInfo>(KEY_SETTING_INFO).value_or(SettingInfo{});
+    return Core::Extension::PlayerPrefsExtension::GetObject<SettingInfo>(KEY_SETTING_INFO)
+        .value_or(SettingInfo{});
 }
 
 void SettingInfo::ApplyVolumes() const {

@@ -1,6 +1,6 @@
 #pragma once
-// SettingInfo: the player's settings kept on the device under "SETTING_INFO": the three volumes (0..1) and the
-// graphics quality level.
+// SettingInfo: the player's settings kept on the device under "SETTING_INFO": the three volumes (0..1) and
+// the graphics quality level.
 #include "engine/core/Json.h"
 
 namespace Vantor::Setting {

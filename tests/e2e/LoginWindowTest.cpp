@@ -86,8 +86,8 @@ TEST_F(LoginWindow, ThePlayerTypesTheLoginAndReachesTheHub) {
     // An account made earlier on another device.
     Platform::Backend::EmbeddedBackend other(_service);
     bool registered = false;
-    other.RegisterPlayFabUser({"cara@example.com", "secret-7", std::nullopt}, [&](const auto&) { registered = true; },
-                              {});
+    other.RegisterPlayFabUser({"cara@example.com", "secret-7", std::nullopt},
+                              [&](const auto&) { registered = true; }, {});
     ASSERT_TRUE(StepUntil(app, [&] { return registered; }));
 
     Platform::Rig::CharacterRig::InstallDrawing(app);
@@ -99,20 +99,21 @@ TEST_F(LoginWindow, ThePlayerTypesTheLoginAndReachesTheHub) {
         Node* panel = app.GetRuntime().Find("Init/UILoadingMN/Panel");
         return panel && !panel->ActiveSelf();
     };
-    ASSERT_TRUE(StepUntil(app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::LOGIN) && overlayDown(); }));
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::LOGIN) && overlayDown(); }));
 
     ASSERT_TRUE(Type(app, "Canvas/Login/InputEmail", "cara@example.com"));
     ASSERT_TRUE(Type(app, "Canvas/Login/InputPassword", "secret-7"));
     Text* shown = app.GetRuntime().Find("Canvas/Login/InputPassword/Text")->GetBehaviour<Text>();
     EXPECT_EQ(shown->Content, "********");
     ASSERT_TRUE(Click(app, "Canvas/Login/BtnLogin"));
-    ASSERT_TRUE(StepUntil(app, [&] {
-        return app.GetRuntime().IsActiveScene(Vantor::Scenes::CREATE_PLAYER) && overlayDown();
-    }));
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::CREATE_PLAYER) && overlayDown(); }));
 
     ASSERT_TRUE(Type(app, "Canvas/InputPlayerName", "Cara"));
     ASSERT_TRUE(Click(app, "Canvas/BtnCreatePlayer"));
-    ASSERT_TRUE(StepUntil(app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::MAIN) && overlayDown(); }));
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::MAIN) && overlayDown(); }));
     EXPECT_EQ(app.GetRuntime().Find("Canvas/TopBar/TxtPlayerName")->GetBehaviour<Text>()->Content, "Cara");
     EXPECT_TRUE(app.GetRuntime().Find("Canvas/BtnPlay")->ActiveInHierarchy());
     app.GetRuntime().DestroyAll();

@@ -160,7 +160,8 @@ TEST_F(AccountFlowTest, BootStartsMutedWhenStoredSoCoversTheScreenAndTurnsTheBat
     EXPECT_TRUE(Shown("Canvas/Login"));
     EXPECT_FALSE(Shown("Canvas/Signup"));
     EXPECT_FALSE(Shown("Canvas/Update"));
-    EXPECT_EQ(Find("Canvas/Login/InputPassword")->GetBehaviour<InputField>()->ContentType, InputContentType::Password);
+    EXPECT_EQ(Find("Canvas/Login/InputPassword")->GetBehaviour<InputField>()->ContentType,
+              InputContentType::Password);
 }
 
 TEST_F(AccountFlowTest, AFreshGuestNamesThePlayerAndAReturningGuestGoesStraightToTheHub) {
@@ -177,9 +178,8 @@ TEST_F(AccountFlowTest, AFreshGuestNamesThePlayerAndAReturningGuestGoesStraightT
     for (const std::string& name : {std::string("ab"), std::string(26, 'n')}) {
         CreatePlayer(name);
         ASSERT_TRUE(StepUntil([&] { return Shown("Canvas/TxtNameError"); })) << name;
-        ASSERT_TRUE(StepUntil([&] {
-            return Find("Canvas/BtnCreatePlayer")->GetBehaviour<Button>()->Interactable;
-        }));
+        ASSERT_TRUE(
+            StepUntil([&] { return Find("Canvas/BtnCreatePlayer")->GetBehaviour<Button>()->Interactable; }));
         EXPECT_EQ(TextOf("Canvas/TxtNameError"), "Name must be between 3 and 25 characters.") << name;
         EXPECT_TRUE(InScene(Vantor::Scenes::CREATE_PLAYER));
         EXPECT_FALSE(PlayFabMN::Data().UserData.count("CHARACTER_4D"));
@@ -199,7 +199,11 @@ TEST_F(AccountFlowTest, AFreshGuestNamesThePlayerAndAReturningGuestGoesStraightT
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtGold"), "500");
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtLevel"), "1");
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtEnergy"), "30/30");
-    ASSERT_TRUE(StepUntil([&] { return _service->Store().GetUserData(PlayFabMN::Data().AccountInfo.PlayFabId, {}, false).count("CHARACTER_4D") > 0; }));
+    ASSERT_TRUE(StepUntil([&] {
+        return _service->Store()
+                   .GetUserData(PlayFabMN::Data().AccountInfo.PlayFabId, {}, false)
+                   .count("CHARACTER_4D") > 0;
+    }));
 
     // Next start: the toggle was off, so the form waits for a tap; the guest then goes straight to the hub.
     BootToLogin();
@@ -257,12 +261,14 @@ TEST_F(AccountFlowTest, AnAccountOnlineOnAnotherDeviceIsRefusedAndLeavesNoSessio
     // The account is in use on another device, which marked itself a moment ago.
     EmbeddedBackend other(_service);
     bool ready = false;
-    other.RegisterPlayFabUser({"bob@example.com", "secret-1", std::nullopt}, [&](const auto&) {
-        Platform::Backend::UpdateUserDataRequest mark;
-        mark.Data[PlayFabMN::KEY_LAST_DEVICE_LOGIN] = "\"other-device\"";
-        mark.Permission = Platform::Backend::UserDataPermission::Private;
-        other.UpdateUserData(mark, [&](int) { ready = true; }, {});
-    }, {});
+    other.RegisterPlayFabUser({"bob@example.com", "secret-1", std::nullopt},
+                              [&](const auto&) {
+                                  Platform::Backend::UpdateUserDataRequest mark;
+                                  mark.Data[PlayFabMN::KEY_LAST_DEVICE_LOGIN] = "\"other-device\"";
+                                  mark.Permission = Platform::Backend::UserDataPermission::Private;
+                                  other.UpdateUserData(mark, [&](int) { ready = true; }, {});
+                              },
+                              {});
     ASSERT_TRUE(BackendTest::PumpUntil([&] { return ready; }));
     const std::string playerId = other.PlayerId();
 

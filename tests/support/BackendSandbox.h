@@ -33,8 +33,10 @@ public:
         Platform::Backend::BackendClient::SetDefault(nullptr);
         Engine::MainThreadQueue::Clear();
         Engine::KeyValueStore::CloseDefault();
-        if (_oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
+        if (_oldDataHome.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
         Engine::DeviceId::Reset();
     }
     BackendSandbox(const BackendSandbox&) = delete;
@@ -42,7 +44,8 @@ public:
 
     // A fresh game client on the service (as a new start of the app has).
     void ConnectClient() {
-        Platform::Backend::BackendClient::SetDefault(std::make_unique<Platform::Backend::EmbeddedBackend>(Service));
+        Platform::Backend::BackendClient::SetDefault(
+            std::make_unique<Platform::Backend::EmbeddedBackend>(Service));
     }
 
     const std::filesystem::path& Folder() const { return _dir.Path(); }
@@ -56,7 +59,8 @@ private:
 
 // Runs `step` (one frame) until `done` holds, giving the backend's thread a moment between frames; false
 // when it still does not after `maxFrames`.
-inline bool StepUntil(const std::function<void()>& step, const std::function<bool()>& done, int maxFrames = 20000) {
+inline bool StepUntil(const std::function<void()>& step, const std::function<bool()>& done,
+                      int maxFrames = 20000) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
         step();

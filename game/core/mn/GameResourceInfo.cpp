@@ -25,8 +25,9 @@ void GameResourceInfo::Set(double value) {
 bool GameResourceInfo::HasUsableRate() {
     if (RecoveryRate > 0) return true;
     if (!_badRateLogged) {
-        Engine::Log::Error("Resource {} recovers {} every {} s: the rate must be above 0; it does not recover", Key,
-                           RecoveryValue, RecoveryRate);
+        Engine::Log::Error(
+            "Resource {} recovers {} every {} s: the rate must be above 0; it does not recover", Key,
+            RecoveryValue, RecoveryRate);
         _badRateLogged = true;
     }
     return false;
@@ -55,7 +56,9 @@ Engine::Routine GameResourceInfo::RecoveryCoroutine() {
     }
 }
 
-void GameResourceInfo::Save() { Core::PlayFab::PlayFabMN::SetUserData(Key, *this); }
+void GameResourceInfo::Save() {
+    Core::PlayFab::PlayFabMN::SetUserData(Key, *this);
+}
 
 void GameResourceInfo::Load() {
     const std::string text = Core::PlayFab::PlayFabMN::GetJsonUserData(Key);

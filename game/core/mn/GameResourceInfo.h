@@ -16,11 +16,11 @@ public:
     std::string Name;
     std::string Key;
     double Value = 0;
-    double InitValue = 0;          // given when no record exists
-    double MaxValue = 0;           // cap of Set; <= 0: no cap and no floor
-    double RecoveryValue = 0;      // regained per RecoveryRate seconds; <= 0: no recovery
-    double RecoveryRate = 0;       // seconds per RecoveryValue, and the recovery loop's period
-    double MaxValueRecovery = 0;   // recovery stops here; <= 0: no ceiling
+    double InitValue = 0;                    // given when no record exists
+    double MaxValue = 0;                     // cap of Set; <= 0: no cap and no floor
+    double RecoveryValue = 0;                // regained per RecoveryRate seconds; <= 0: no recovery
+    double RecoveryRate = 0;                 // seconds per RecoveryValue, and the recovery loop's period
+    double MaxValueRecovery = 0;             // recovery stops here; <= 0: no ceiling
     Engine::UiEvent<double> OnValueChanged;  // listeners get the change amount; not stored
     Engine::DateTime LastTimeRecovery;       // UTC time of the last recovery step
     bool IsAutoSave = true;                  // every Set stores the record
@@ -30,7 +30,8 @@ public:
     GameResourceInfo(const GameResourceInfo&) = default;
     GameResourceInfo& operator=(const GameResourceInfo&) = default;
 
-    // Set(Value + amount), then the listeners with `amount`; a throwing listener is logged, the rest still run.
+    // Set(Value + amount), then the listeners with `amount`; a throwing listener is logged, the rest still
+    // run.
     virtual void Adjust(double amount);
     // Value = value, clamped to [0, MaxValue] when MaxValue > 0; saved when IsAutoSave. No listeners.
     virtual void Set(double value);
@@ -55,7 +56,7 @@ private:
 };
 
 // The stored record: everything but the listeners and the loop's flags.
-VANTOR_JSON(GameResourceInfo, Name, Key, Value, InitValue, MaxValue, RecoveryValue, RecoveryRate, MaxValueRecovery,
-            LastTimeRecovery, IsAutoSave)
+VANTOR_JSON(GameResourceInfo, Name, Key, Value, InitValue, MaxValue, RecoveryValue, RecoveryRate,
+            MaxValueRecovery, LastTimeRecovery, IsAutoSave)
 
 }  // namespace Core::GameResources

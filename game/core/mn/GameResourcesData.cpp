@@ -24,8 +24,10 @@ void Validate(const GameResourcesData& data, Engine::ValidationReport& report) {
     std::set<std::string> keys;
     for (size_t i = 0; i < data.GameResourceInfos.size(); ++i) {
         const std::string& key = data.GameResourceInfos[i].Key;
-        if (key.empty()) report.Error(fmt::format("GameResourceInfos[{}].Key", i), "is empty");
-        else if (!keys.insert(key).second) report.Error(fmt::format("GameResourceInfos[{}].Key", i), "{} is used twice", key);
+        if (key.empty())
+            report.Error(fmt::format("GameResourceInfos[{}].Key", i), "is empty");
+        else if (!keys.insert(key).second)
+            report.Error(fmt::format("GameResourceInfos[{}].Key", i), "{} is used twice", key);
     }
 }
 

@@ -9,7 +9,9 @@ namespace Core::GameResources {
 
 namespace {
 
-GameResourcesMN* Live() { return GameResourcesMN::Instance().Get(); }
+GameResourcesMN* Live() {
+    return GameResourcesMN::Instance().Get();
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ int GameResourcesMN::AddEventResourceValueChanged(const std::string& key, Resour
     GameResourcesMN* mn = Live();
     if (!mn) return 0;
     int id = 0;
-    if (GameResourceInfo* info = GetGameResourceInfo(key)) id = info->OnValueChanged.AddListener(std::move(listener));
+    if (GameResourceInfo* info = GetGameResourceInfo(key))
+        id = info->OnValueChanged.AddListener(std::move(listener));
     mn->_actionAdjustResourcesAll.emplace_back(key, id);
     if (isAutoRemove) mn->_actionAdjustResourcesCurrentScene.emplace_back(key, id);
     return id;

@@ -28,11 +28,12 @@ public:
     // The live resource of that key; none (logged) when there is none.
     static GameResourceInfo* GetGameResourceInfo(const std::string& key);
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static GameResourceInfo* GetGameResourceInfo(E key) {
         return GetGameResourceInfo(std::string(NameOf(key)));
     }
-    // Appends the live resource (owned by the manager from now on); an object already held is not added twice.
+    // Appends the live resource (owned by the manager from now on); an object already held is not added
+    // twice.
     static void AddGameResourceInfo(std::unique_ptr<GameResourceInfo> info);
     // Loads every live resource from the cache and starts its recovery loop (a running loop is not doubled).
     static void LoadResources();
@@ -40,12 +41,15 @@ public:
     // Hooks a listener (told each change amount) to the resource; gives an id for the removal, 0 without a
     // manager. The pair is kept even when the key is unknown. With isAutoRemove it is unhooked at the next
     // scene load.
-    static int AddEventResourceValueChanged(const std::string& key, ResourceListener listener, bool isAutoRemove);
+    static int AddEventResourceValueChanged(const std::string& key, ResourceListener listener,
+                                            bool isAutoRemove);
     static void RemoveEventResourceValueChanged(const std::string& key, int listenerId);
     // Unhooks every listener hooked through the manager.
     static void RemoveAllEventResourceValueChanged();
 
-    const std::vector<std::unique_ptr<GameResourceInfo>>& GameResourceInfos() const { return _gameResourceInfos; }
+    const std::vector<std::unique_ptr<GameResourceInfo>>& GameResourceInfos() const {
+        return _gameResourceInfos;
+    }
 
 protected:
     void Awake() override;

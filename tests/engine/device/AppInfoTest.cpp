@@ -29,6 +29,7 @@ TEST(AppInfo, OnlyWebAddressesAreOpened) {
     EXPECT_TRUE(AppInfo::OpenUrl("https://vantor.example.com/download"));
     EXPECT_TRUE(AppInfo::OpenUrl("http://127.0.0.1:8080/x?y=1"));
     AppInfo::SetUrlOpener({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://vantor.example.com/download", "http://127.0.0.1:8080/x?y=1"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://vantor.example.com/download",
+                                                "http://127.0.0.1:8080/x?y=1"}));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 8);
 }

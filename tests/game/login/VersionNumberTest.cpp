@@ -10,8 +10,8 @@ TEST(VersionNumber, ComparesPartByPartAndAMissingPartRanksLowest) {
         const char* Minimum;
         bool Older;
     } cases[] = {
-        {"1.0.4", "1.0.5", true},   {"1.0.4", "1.0.4", false}, {"1.0.4", "1.0.3", false},
-        {"1.2", "1.2.0", true},     {"1.2.0", "1.2", false},   {"1.9", "1.10", true},
+        {"1.0.4", "1.0.5", true},     {"1.0.4", "1.0.4", false},  {"1.0.4", "1.0.3", false},
+        {"1.2", "1.2.0", true},       {"1.2.0", "1.2", false},    {"1.9", "1.10", true},
         {"2.0", "1.99.99.99", false}, {"0.1.0", "0.1.0.1", true},
     };
     for (const auto& c : cases) {
@@ -23,7 +23,8 @@ TEST(VersionNumber, ComparesPartByPartAndAMissingPartRanksLowest) {
 }
 
 TEST(VersionNumber, OnlyTwoToFourWholeParts) {
-    for (const char* bad : {"", "1", "1.2.3.4.5", "1..2", ".1.2", "1.2.", "1.-2", "v1.2", "1.2 ", "1.2b", "\"1.2\""}) {
+    for (const char* bad :
+         {"", "1", "1.2.3.4.5", "1..2", ".1.2", "1.2.", "1.-2", "v1.2", "1.2 ", "1.2b", "\"1.2\""}) {
         EXPECT_FALSE(VersionNumber::Parse(bad)) << '"' << bad << '"';
     }
     EXPECT_EQ(VersionNumber::Parse("10.0.3.7")->Parts, (std::vector<long long>{10, 0, 3, 7}));

@@ -31,7 +31,8 @@ TEST_F(VantorResourcesMNTest, ReadingsRoundUpAndAThresholdIsReachedByTheRoundedV
     auto data = GameTable();
     data->ExpUpgradeLevels = {3};
     VantorResourcesMN::Instance()->GetNode().Destroy();
-    _app->GetRuntime().Instantiate("Facade", [data](Engine::Node& n) { n.AddBehaviour<VantorResourcesMN>(data); });
+    _app->GetRuntime().Instantiate("Facade",
+                                   [data](Engine::Node& n) { n.AddBehaviour<VantorResourcesMN>(data); });
     VantorResourcesMN::AdjustResource(TypeResource::EXP, 0);
     EXPECT_EQ(VantorResourcesMN::Level(), 1);
 }
@@ -39,8 +40,10 @@ TEST_F(VantorResourcesMNTest, ReadingsRoundUpAndAThresholdIsReachedByTheRoundedV
 TEST_F(VantorResourcesMNTest, OneLargeGainRaisesSeveralLevelsAndStopsPastTheTable) {
     StartManagers();  // thresholds [10, 20], level 0; energy ceilings 20, 25, 30 for levels 0, 1, 2
     std::vector<double> levels, exps;
-    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::LEVEL, [&](double c) { levels.push_back(c); }, false);
-    VantorResourcesMN::AddActionResourceValueChanged(TypeResource::EXP, [&](double c) { exps.push_back(c); }, false);
+    VantorResourcesMN::AddActionResourceValueChanged(
+        TypeResource::LEVEL, [&](double c) { levels.push_back(c); }, false);
+    VantorResourcesMN::AddActionResourceValueChanged(
+        TypeResource::EXP, [&](double c) { exps.push_back(c); }, false);
     VantorResourcesMN::UpdateMaxRecoveryEnergy();
     EXPECT_EQ(Info("ENERGY").MaxValueRecovery, 20);
 

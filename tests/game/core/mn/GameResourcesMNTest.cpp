@@ -33,7 +33,7 @@ TEST_F(GameResourcesMNTest, SetClampsOnlyWhenTheResourceHasACap) {
         double Set;
         double Expected;
     } cases[] = {
-        {"CAPPED", 150, 100}, {"CAPPED", -5, 0}, {"CAPPED", 40.5, 40.5},
+        {"CAPPED", 150, 100}, {"CAPPED", -5, 0},    {"CAPPED", 40.5, 40.5},
         {"GOLD", -5, -5},     {"GOLD", 1e12, 1e12},
     };
     for (const auto& c : cases) {
@@ -46,9 +46,10 @@ TEST_F(GameResourcesMNTest, SetClampsOnlyWhenTheResourceHasACap) {
 TEST_F(GameResourcesMNTest, ListenersGetTheSignedChangeAndAThrowingOneIsLoggedWhileTheRestRun) {
     StartManagers();
     std::vector<double> heard;
-    GameResourcesMN::AddEventResourceValueChanged("GOLD", [](double) { throw std::runtime_error("broken listener"); },
-                                                  false);
-    GameResourcesMN::AddEventResourceValueChanged("GOLD", [&](double change) { heard.push_back(change); }, false);
+    GameResourcesMN::AddEventResourceValueChanged(
+        "GOLD", [](double) { throw std::runtime_error("broken listener"); }, false);
+    GameResourcesMN::AddEventResourceValueChanged(
+        "GOLD", [&](double change) { heard.push_back(change); }, false);
     LogCapture log;
     GameResourcesMN::AdjustResource("GOLD", 3);
     GameResourcesMN::AdjustResource("GOLD", -5);
@@ -67,7 +68,8 @@ TEST_F(GameResourcesMNTest, RecoveryCountsTheClosedTimeUpToItsCeiling) {
     StartManagers();
     GameResourceInfo& energy = Info("ENERGY");
     std::vector<double> heard;
-    GameResourcesMN::AddEventResourceValueChanged("ENERGY", [&](double change) { heard.push_back(change); }, false);
+    GameResourcesMN::AddEventResourceValueChanged(
+        "ENERGY", [&](double change) { heard.push_back(change); }, false);
     const struct {
         const char* Name;
         double Start;
@@ -109,7 +111,8 @@ TEST_F(GameResourcesMNTest, TheSavedRecordCarriesTheStampOfTheStepItSaved) {
     GameResourceInfo stored = Cached("ENERGY");
     EXPECT_EQ(stored.Value, 12);
     // Stored to the tenth of a microsecond.
-    EXPECT_LT(std::chrono::abs(stored.LastTimeRecovery - energy.LastTimeRecovery), std::chrono::microseconds(1));
+    EXPECT_LT(std::chrono::abs(stored.LastTimeRecovery - energy.LastTimeRecovery),
+              std::chrono::microseconds(1));
 
     // A restart right away loads that record: the 600 s already counted are not counted again.
     energy.Value = 0;
@@ -139,7 +142,8 @@ TEST_F(GameResourcesMNTest, WholeIncrementsStayExactPastWhatAFloatHolds) {
     for (int i = 0; i < 3; ++i) GameResourcesMN::AdjustResource("GOLD", 1);
     EXPECT_EQ(Info("GOLD").Value, 16777219);
     EXPECT_EQ(Cached("GOLD").Value, 16777219);
-    EXPECT_TRUE(Engine::Json::Value::parse(Core::PlayFab::PlayFabMN::GetJsonUserData("GOLD"))["Value"].is_number());
+    EXPECT_TRUE(
+        Engine::Json::Value::parse(Core::PlayFab::PlayFabMN::GetJsonUserData("GOLD"))["Value"].is_number());
 }
 
 TEST_F(GameResourcesMNTest, LoadingTakesTheStoredRecordOverTheTemplateAndStartsOneRecoveryLoop) {
@@ -175,10 +179,13 @@ TEST_F(GameResourcesMNTest, LoadingTakesTheStoredRecordOverTheTemplateAndStartsO
 TEST_F(GameResourcesMNTest, ListenersAreDroppedAtTheNextSceneLoadOrAllAtOnce) {
     StartManagers();
     int scene = 0, all = 0;
-    GameResourcesMN::AddEventResourceValueChanged("GOLD", [&](double) { ++scene; }, true);
-    GameResourcesMN::AddEventResourceValueChanged("GOLD", [&](double) { ++all; }, false);
+    GameResourcesMN::AddEventResourceValueChanged(
+        "GOLD", [&](double) { ++scene; }, true);
+    GameResourcesMN::AddEventResourceValueChanged(
+        "GOLD", [&](double) { ++all; }, false);
     LogCapture log;
-    GameResourcesMN::AddEventResourceValueChanged("NOPE", [](double) {}, false);
+    GameResourcesMN::AddEventResourceValueChanged(
+        "NOPE", [](double) {}, false);
     EXPECT_TRUE(log.Contains("Dont have resource key: NOPE"));
 
     _app->GetRuntime().RegisterScene({"Empty", "Scenes/Empty", [](Engine::Runtime&) {}});

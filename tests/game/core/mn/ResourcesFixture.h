@@ -37,9 +37,12 @@ inline GameResourceInfo Template(const char* key, double init, double max = 0, d
 // The six resources of the game: experience, level 0, gold, diamonds, energy recovering 1 per 300 s up to 30.
 inline std::shared_ptr<GameResourcesData> GameTable() {
     auto data = std::make_shared<GameResourcesData>();
-    data->GameResourceInfos = {Template("EXP", 0),        Template("LEVEL", 0),
-                               Template("GOLD", 100),     Template("DIAMOND", 5),
-                               Template("ENERGY", 10, 0, 1, 300, 30), Template("ADS", 0)};
+    data->GameResourceInfos = {Template("EXP", 0),
+                               Template("LEVEL", 0),
+                               Template("GOLD", 100),
+                               Template("DIAMOND", 5),
+                               Template("ENERGY", 10, 0, 1, 300, 30),
+                               Template("ADS", 0)};
     data->ExpUpgradeLevels = {10, 20};
     data->LevelChangeMaxRecoveryEnergies = {{0, 20}, {1, 25}, {2, 30}};
     return data;
@@ -106,8 +109,9 @@ protected:
     }
 
     static void AdvanceClock(double seconds) {
-        Engine::Time::SetUtcNow(Engine::Time::UtcNow() + std::chrono::duration_cast<Engine::DateTime::duration>(
-                                                             std::chrono::duration<double>(seconds)));
+        Engine::Time::SetUtcNow(
+            Engine::Time::UtcNow() +
+            std::chrono::duration_cast<Engine::DateTime::duration>(std::chrono::duration<double>(seconds)));
     }
 
     std::unique_ptr<TestSupport::BackendSandbox> _sandbox;
