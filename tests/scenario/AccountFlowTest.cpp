@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestDriver.h"
+#include "game/core/ads/AdsMN.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/PlayerPrefsExtension.h"
 #include "game/core/sound/SoundMN.h"
@@ -21,9 +22,11 @@
 #include "game/createplayer/UICreatePlayerController.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 #include "game/login/UILogin.h"
+#include "game/login/UISignup.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/setting/SettingInfo.h"
+#include "platform/ads/SimulatedAdsProvider.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "tests/support/BackendSandbox.h"
 
@@ -109,8 +112,12 @@ protected:
         Type("Canvas/Signup/InputEmail", email);
         Type("Canvas/Signup/InputPassword", password);
         Type("Canvas/Signup/InputConfirmPassword", confirm);
-        ASSERT_TRUE(_driver->Click("Canvas/Signup/BtnRegister"));
+        // What the register button does; its button is off while a request is on its way.
+        auto* signup = Find("Canvas/Signup")->GetBehaviour<Vantor::Login::UISignup>();
+        signup->RegisterEmail();
+        EXPECT_EQ(signup->_btnRegister->Interactable, password != confirm);
         ASSERT_TRUE(StepUntil([&] { return !Info().empty(); }));
+        EXPECT_TRUE(signup->_btnRegister->Interactable);
     }
 
     void LogInByEmail(const std::string& email, const std::string& password) {
@@ -199,6 +206,15 @@ TEST_F(AccountFlowTest, AFreshGuestNamesThePlayerAndAReturningGuestGoesStraightT
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtGold"), "500");
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtLevel"), "1");
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtEnergy"), "30/30");
+    EXPECT_EQ(TextOf("Canvas/TopBar/TxtAds"), "0");
+
+    // A rewarded ad watched from the top bar is worth one ad credit.
+    auto* ads = Find("Init/AdsProvider")->GetBehaviour<Platform::Ads::SimulatedAdsProvider>();
+    ASSERT_TRUE(StepUntil([] { return Core::Ads::AdsMN::IsReadyShowRewardAd(); }));
+    ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddAds"));
+    ASSERT_TRUE(StepUntil([&] { return ads->IsShowingAd(); }));
+    ads->FinishCountdown();
+    ASSERT_TRUE(StepUntil([&] { return TextOf("Canvas/TopBar/TxtAds") == "1"; }));
     ASSERT_TRUE(StepUntil([&] {
         return _service->Store()
                    .GetUserData(PlayFabMN::Data().AccountInfo.PlayFabId, {}, false)
