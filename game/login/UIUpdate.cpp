@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/device/AppInfo.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/UrlOpener.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/login/VersionNumber.h"
 
@@ -11,7 +12,7 @@ namespace Vantor::Login {
 using Core::PlayFab::PlayFabMN;
 
 void UIUpdate::Awake() {
-    if (_btnUpdate) _btnUpdate->OnClick.AddListener([this] { Engine::AppInfo::OpenUrl(_linkUpdated); });
+    if (_btnUpdate) _btnUpdate->OnClick.AddListener([this] { Engine::UrlOpener::Open(_linkUpdated); });
 }
 
 bool UIUpdate::CheckUpdate() {
@@ -21,10 +22,10 @@ bool UIUpdate::CheckUpdate() {
         Engine::Log::Warning("The backend gives no minimum app version ({}); the app goes on", KEY_VERSION);
     } else if (PlayFabMN::TryGetTitleData(KEY_VERSION, required)) {
         auto minimum = VersionNumber::Parse(required);
-        auto app = VersionNumber::Parse(Engine::AppInfo::Version());
+        auto app = VersionNumber::Parse(Engine::DeviceInfo::AppVersion());
         if (!minimum || !app) {
             Engine::Log::Warning("The versions {} (app) and {} (minimum) do not compare; the app goes on",
-                                 Engine::AppInfo::Version(), required);
+                                 Engine::DeviceInfo::AppVersion(), required);
         } else {
             isOlder = *app < *minimum;
         }

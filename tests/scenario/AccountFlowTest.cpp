@@ -7,7 +7,8 @@
 #include "engine/app/DefaultWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
-#include "engine/device/AppInfo.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -42,14 +43,14 @@ constexpr const char* WRONG_LOGIN = "The e-mail address or the password is wrong
 class AccountFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppInfo::SetVersionOverride("1.0.4");
+        DeviceInfo::SetAppVersion("1.0.4");
         _sandbox.Service->AdminSetTitleData("VERSION", "\"1.0.4\"");
     }
 
     void TearDown() override {
         Stop();
         Core::UI::PanelTemplates::Clear();
-        AppInfo::SetVersionOverride("");
+        DeviceInfo::Reset();
     }
 
     // Starts the game from its first scene, as a fresh process on this device would.
@@ -315,11 +316,8 @@ TEST_F(AccountFlowTest, AnAppOlderThanTheBackendsMinimumStaysOnTheUpdatePanel) {
     EXPECT_TRUE(InScene(Vantor::Scenes::LOGIN));
 
     std::string opened;
-    AppInfo::SetUrlOpener([&](const std::string& url) {
-        opened = url;
-        return true;
-    });
+    UrlOpener::SetHandler([&](const std::string& url) { opened = url; });
     ASSERT_TRUE(_driver->Click("Canvas/Update/BtnUpdate"));
-    AppInfo::SetUrlOpener({});
+    UrlOpener::SetHandler({});
     EXPECT_EQ(opened, Vantor::Scenes::STORE_LINK);
 }

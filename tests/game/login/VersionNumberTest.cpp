@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/DeviceInfo.h"
+
 using Vantor::Login::VersionNumber;
 
 TEST(VersionNumber, ComparesPartByPartAndAMissingPartRanksLowest) {
@@ -28,4 +30,8 @@ TEST(VersionNumber, OnlyTwoToFourWholeParts) {
         EXPECT_FALSE(VersionNumber::Parse(bad)) << '"' << bad << '"';
     }
     EXPECT_EQ(VersionNumber::Parse("10.0.3.7")->Parts, (std::vector<long long>{10, 0, 3, 7}));
+}
+
+TEST(VersionNumber, TheBuildsOwnVersionTakesPartInTheGate) {
+    EXPECT_TRUE(VersionNumber::Parse(Engine::DeviceInfo::AppVersion())) << Engine::DeviceInfo::AppVersion();
 }
