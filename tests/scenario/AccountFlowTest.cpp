@@ -26,7 +26,8 @@
 #include "game/login/UISignup.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
-#include "game/setting/SettingInfo.h"
+#include "game/core/ui/SettingInfo.h"
+#include "game/core/ui/UISettingController.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "tests/support/BackendSandbox.h"
@@ -146,9 +147,9 @@ protected:
 }  // namespace
 
 TEST_F(AccountFlowTest, BootStartsMutedWhenStoredSoCoversTheScreenAndTurnsTheBattleOffBeforeTheLogin) {
-    Vantor::Setting::SettingInfo muted;
+    Core::Setting::SettingInfo muted;
     muted.VolumeMusic = 0;
-    Core::Extension::PlayerPrefsExtension::SetObject(Vantor::Setting::SettingInfo::KEY_SETTING_INFO, muted);
+    Core::Extension::PlayerPrefsExtension::SetObject(Core::Setting::UISettingController::KEY_SETTING_INFO, muted);
     Boot();
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOADING); }));
     _driver->Step();
