@@ -45,6 +45,10 @@ std::optional<SkillHooks::MultiShot> SkillHooks::MultiShotHorizontal(Ecs::Entity
     return MultiShot{skill.QuantityArrow, skill.PercentDame};
 }
 
+void SkillHooks::IncreasePlayerDame(int count) {
+    Engine::Log::Info("Kill drive: {} kills (the skill is not granted yet)", count);
+}
+
 void SkillHooks::AddSkillBuffer(Core::ECS::IEntityWriter& writer, Ecs::Entity entity) {
     writer.AddBuffer<Skill::SkillBuffer>(entity);
 }

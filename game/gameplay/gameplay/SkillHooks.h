@@ -29,6 +29,8 @@ public:
     static void OpenLevelUpChoice();
     // The multi-shot skill `entity` holds, if any.
     static std::optional<MultiShot> MultiShotHorizontal(Ecs::Entity entity);
+    // Raises the hero's damage for `count` monster kills of one update (the kill drive skill).
+    static void IncreasePlayerDame(int count);
     // Gives a new creature or the hero its (empty) list of owned skills.
     static void AddSkillBuffer(Core::ECS::IEntityWriter& writer, Ecs::Entity entity);
 };

@@ -9,6 +9,7 @@
 #include "ecs/Transform.h"
 #include "engine/input/Input.h"
 #include "game/gameplay/base/BattleTags.h"
+#include "game/gameplay/base/EffectBuffer.h"
 #include "game/gameplay/base/TargetComponent.h"
 #include "game/gameplay/gameplay/BattleCamera.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
@@ -184,14 +185,15 @@ TEST_F(HeroTest, TheStickMovesTheHeroUnlessRootedAndTheDeathRunsOnce) {
     EXPECT_EQ(view->CurrentPose(), HeroView::Pose::Run);
     Engine::Input::FeedKey(SDLK_d, false);
     Engine::Input::FeedKey(SDLK_LEFT, true);
-    Live().IsRoot = true;
+    // Rooted by a Root effect: the effect system keeps IsRoot set while the entry lasts.
+    world.GetBuffer<EffectBuffer>(hero->PlayerEntity).Add(EffectBuffer{10.0f, 0.0f, TypeEffect::Root});
     Play(0.5f);
     const float rootedAt = node->LocalPosition.x;
     Play(0.5f);
     EXPECT_EQ(node->LocalPosition.x, rootedAt);  // rooted: turns but stays
     EXPECT_FALSE(view->IsFacingRight());
     Engine::Input::FeedKey(SDLK_LEFT, false);
-    Live().IsRoot = false;
+    world.GetBuffer<EffectBuffer>(hero->PlayerEntity).Clear();
 
     Live().CurrentStatus.Hp = 0;
     Play(0.5f);
