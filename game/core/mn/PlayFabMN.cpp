@@ -123,6 +123,10 @@ bool PlayFabMN::IsLogin() { return BackendClient::HasDefault() && BackendClient:
 
 void PlayFabMN::Logout() {
     SetAutoLogin(false);
+    EndSession();
+}
+
+void PlayFabMN::EndSession() {
     if (BackendClient::HasDefault()) BackendClient::Default().ForgetAllCredentials();
 }
 

@@ -59,6 +59,8 @@ public:
     static bool IsLogin();
     // Ends the session (the client forgets its ticket, so the device mark stops) and clears IsAutoLogin.
     static void Logout();
+    // Ends the session only: the saved login is left as it is (a login the game refuses after the answer).
+    static void EndSession();
     static void SaveLoginInfoEmail(const std::string& email, const std::string& password, bool isAutoLogin);
     static void SaveLoginInfoCustomID(bool isAutoLogin);
     // The saved login with its password in clear; a password that does not decrypt is left out.
