@@ -1,0 +1,86 @@
+#pragma once
+// UIEquipmentController: the player's equipment. Its static side is the state kept in the backend records
+// (equipped items, inventory, which item types are drawn on the hero) with the summed stats of the equipped
+// items that the hero adds at match start, the grants and the random rolls. Main thread only.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "game/inventory/data/Item.h"
+#include "game/inventory/data/Property.h"
+#include "game/inventory/enums/ItemRarity.h"
+#include "game/inventory/enums/ItemType.h"
+
+namespace Platform::Rig {
+class CharacterRig;
+}
+
+namespace Vantor::Equipment {
+
+class UIEquipmentController {
+public:
+    static constexpr const char* KEY_EQUIPMENT_ITEMS = "EQUIPMENT_ITEMS";
+    static constexpr const char* KEY_INVENTORY_ITEMS = "INVENTORY_ITEMS";
+    static constexpr const char* KEY_SHOW_EQUIPMENT_ITEMS = "SHOW_EQUIPMENT_ITEMS";
+    static constexpr const char* KEY_CHARACTER_4D = "CHARACTER_4D";
+
+    using Item = Inventory::Data::Item;
+    using Property = Inventory::Data::Property;
+    using ItemRarity = Inventory::Enums::ItemRarity;
+    using ItemType = Inventory::Enums::ItemType;
+    // Chance weights per rarity in their authored order.
+    using DropRates = std::vector<std::pair<ItemRarity, float>>;
+    // How many distinct definitions to grant per rarity, in order.
+    using ItemMysteries = std::vector<std::pair<ItemRarity, int>>;
+
+    static inline std::vector<Item> EquipmentItems;       // equipped, in order of equipping
+    static inline std::vector<Item> InventoryItems;       // owned and not equipped, in order of gain
+    static inline std::vector<Property> EquipmentProperties;  // the equipped items' totals
+    static inline std::map<ItemType, bool> ShowEquipmentItems;  // a type without an entry is drawn
+
+    // Loads the three records of the logged-in player from the backend manager's cache. A player without
+    // an equipment record gets the catalogue's starting items, saved at once.
+    static void Init();
+    // The properties of all lists merged per PropertyId and percentage flag, as copies, in order of first
+    // appearance: a flat and a percentage line of one stat stay two entries.
+    static std::vector<Property> SumProperties(const std::vector<std::vector<Property>>& listProperties);
+    // Dresses a rig: the stored appearance text, then every equipped item whose type is shown.
+    static void LoadEquipmentItems(Platform::Rig::CharacterRig& character);
+    // Whether equipped items of the type are drawn on the hero.
+    static bool IsShown(ItemType type);
+
+    // Appends to the inventory, saves it, feeds the missions and raises the new-equipment dot.
+    static void GainInventoryItems(const std::vector<Item>& items);
+    // Whether the rates can give an item on every draw: finite, none negative, a positive total, and every
+    // rarity with a positive rate has a definition in the catalogue. Checked before anything is paid.
+    static bool IsValidDropRates(const DropRates& dropRates);
+    // `quantity` items, each of a rarity drawn by weight and a definition picked uniformly among that
+    // rarity's; rates that are not valid are refused (logged) and give nothing.
+    static std::vector<Item> AddRandomInventoryItems(int quantity, const DropRates& dropRates);
+    // For each rarity, up to its count distinct definitions of that rarity, one new item each.
+    static std::vector<Item> AddRandomInventoryItems(const ItemMysteries& itemMysteries);
+    // Removes the items (by unique id) from the inventory and saves it.
+    static void DestroyInventoryItems(const std::vector<Item>& items);
+
+    // Wears the item in place of the worn one of its type, which goes back to the inventory; unequipping
+    // moves it to the end of the inventory. Both records change in one backend write.
+    static void Equip(const Item& item);
+    static void UnEquip(const Item& item);
+    // Sets whether equipped items of the type are drawn on the hero and saves the flags.
+    static void SetShowEquipmentItems(ItemType type, bool isShown);
+
+    // Rebuilds EquipmentProperties from the equipped items and feeds the missions and the rarity statistic.
+    static void UpdateEquippedItemsEffects();
+
+private:
+    static std::string ItemsText(const std::vector<Item>& items);
+    static void SaveEquipmentItems();
+    static void SaveInventoryItems();
+    static void SaveShowEquipmentItems();
+    static void SaveEquipmentAndInventory();
+    static bool RemoveByUniqueId(std::vector<Item>& items, const Item& item);
+};
+
+}  // namespace Vantor::Equipment
