@@ -1,5 +1,6 @@
 #include "game/main/equipment/UIEquipmentController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "game/inventory/ItemCollection.h"
 #include "game/inventory/enums/EnumNames.h"
 #include "game/main/equipment/EquipmentFeedsStandIn.h"
+#include "game/main/equipment/EquipmentScreenStandIn.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace Vantor::Equipment {
@@ -54,7 +56,7 @@ int FirstValue(const std::vector<UIEquipmentController::Property>& properties, P
 
 }  // namespace
 
-void UIEquipmentController::Init() {
+void UIEquipmentController::InitState() {
     std::vector<Item> equipped;
     if (!HasRecord(KEY_EQUIPMENT_ITEMS)) {
         if (const auto& catalogue = ItemCollection::Instance()) {
@@ -276,5 +278,170 @@ void UIEquipmentController::SaveShowEquipmentItems() {
 void UIEquipmentController::SaveEquipmentAndInventory() {
     PlayFabMN::SetUserData({{KEY_EQUIPMENT_ITEMS, ItemsText(EquipmentItems)}, {KEY_INVENTORY_ITEMS, ItemsText(InventoryItems)}});
 }
+
+// --- the screen
+
+void UIEquipmentController::Awake() {
+    UIPanelController::Awake();
+    Engine::Ref<UIEquipmentController> self(this);
+    for (auto& [type, toggle] : TglShows) {
+        if (!toggle) continue;
+        toggle->OnValueChanged.AddListener([self, type = type](bool isOn) {
+            SetShowEquipmentItems(type, isOn);
+            if (self) self->LoadEquipmentItems();
+        });
+    }
+    if (Engine::Button* button = BtnOpenPropertiesDetail.Get())
+        button->OnClick.AddListener([self] {
+            if (self && self->UiPropertiesDetail) self->UiPropertiesDetail->Open(EquipmentProperties);
+        });
+    for (auto& [type, slot] : Slots)
+        if (UIItemEquipmentControl* control = slot.Get())
+            control->OnClick = [self](UIItemEquipmentControl& clicked) {
+                if (self) self->OnSlotClicked(clicked);
+            };
+    if (UIEquipmentInventory* inventory = UiInventory.Get())
+        inventory->OnClick = [self](UIItemEquipmentControl& clicked) {
+            if (self) self->OnInventoryClicked(clicked);
+        };
+    if (Engine::Button* button = BtnMerge.Get()) button->OnClick.AddListener([] { EquipmentScreenStandIn::OpenMerge(); });
+}
+
+void UIEquipmentController::OnEnable() { EquipmentFeedsStandIn::SetNotification("NewEquipment", false); }
+
+void UIEquipmentController::SetUp() {
+    for (const auto& [type, isShown] : ShowEquipmentItems) {
+        auto toggle = TglShows.find(type);
+        if (toggle == TglShows.end() || !toggle->second) {
+            Engine::Log::Warning("Equipment screen: no show toggle for {}", Inventory::Enums::Name(type));
+            continue;
+        }
+        toggle->second->SetIsOnWithoutNotify(isShown);
+    }
+    LoadInventoryItems();
+    LoadEquipmentItems();
+    if (Engine::Text* name = TxtName.Get()) name->Content = PlayFabMN::GetName();
+    StartRoutine(Tutorial());
+}
+
+void UIEquipmentController::ClosePanel() {
+    UIPanelController::ClosePanel();
+    if (_closeTutorialOnClose) {
+        _closeTutorialOnClose = false;
+        EquipmentScreenStandIn::CloseTutorial();
+    }
+}
+
+std::vector<std::optional<UIEquipmentController::Item>> UIEquipmentController::SortedInventory() {
+    std::vector<const Item*> sorted;
+    for (const Item& item : InventoryItems) sorted.push_back(&item);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Item* a, const Item* b) {
+        const ItemParams &pa = a->Params(), &pb = b->Params();
+        if (pa.Rarity != pb.Rarity) return pa.Rarity > pb.Rarity;
+        return pa.Name < pb.Name;
+    });
+    std::vector<std::optional<Item>> list;
+    for (const Item* item : sorted) list.emplace_back(*item);
+    const auto& catalogue = ItemCollection::Instance();
+    const size_t slots = catalogue && catalogue->DefaultItemSlot > 0 ? size_t(catalogue->DefaultItemSlot) : 0;
+    if (list.size() < slots) list.resize(slots);
+    return list;
+}
+
+void UIEquipmentController::LoadInventoryItems() {
+    if (UIEquipmentInventory* inventory = UiInventory.Get()) inventory->SetUp(SortedInventory());
+}
+
+void UIEquipmentController::LoadEquipmentItems() {
+    Platform::Rig::CharacterRig* character = Character.Get();
+    if (character) {
+        std::string appearance;
+        character->SetAppearance({});
+        if (HasRecord(KEY_CHARACTER_4D) && PlayFabMN::TryGetUserData(KEY_CHARACTER_4D, appearance))
+            character->ImportAppearance(appearance);
+    }
+    for (auto& [type, slot] : Slots)
+        if (slot) slot->SetEmpty();
+    for (const Item& item : EquipmentItems) {
+        const ItemParams& params = item.Params();
+        if (character && IsShown(params.Type)) character->EquipItem(Inventory::Enums::Name(params.Type), params.Id);
+        auto slot = Slots.find(params.Type);
+        if (slot == Slots.end() || !slot->second) {
+            Engine::Log::Warning("Equipment screen: no slot for {}", Inventory::Enums::Name(params.Type));
+            continue;
+        }
+        slot->second->SetUp(&item);
+    }
+    UpdateEquippedItemsEffects();
+    auto valueText = [](PropertyId id) {
+        for (const Property& property : EquipmentProperties)
+            if (property.Id == id) return property.Value.empty() ? std::string("0") : property.Value;
+        return std::string("0");
+    };
+    if (Engine::Text* text = TxtAttack.Get()) text->Content = valueText(PropertyId::Damage);
+    if (Engine::Text* text = TxtHp.Get()) text->Content = valueText(PropertyId::HealthMax);
+}
+
+void UIEquipmentController::OnSlotClicked(UIItemEquipmentControl& slot) {
+    UIItemDetail* detail = UiItemDetail.Get();
+    if (!slot.Item() || !detail) return;
+    const Item item = *slot.Item();
+    if (item.Params().Type == ItemType::Weapon) {
+        detail->OpenForInfo(item);  // the weapon is only ever replaced
+        return;
+    }
+    Engine::Ref<UIEquipmentController> self(this);
+    detail->OnUnEquip = [self, item] {
+        UnEquip(item);
+        if (!self) return;
+        if (self->UiItemDetail) self->UiItemDetail->Close();
+        self->LoadEquipmentItems();
+        self->LoadInventoryItems();
+    };
+    detail->OpenForUnEquip(item);
+}
+
+void UIEquipmentController::OnInventoryClicked(UIItemEquipmentControl& cell) {
+    UIItemDetail* detail = UiItemDetail.Get();
+    if (!cell.Item() || !detail) return;
+    const Item item = *cell.Item();
+    Engine::Ref<UIEquipmentController> self(this);
+    detail->OnEquip = [self, item] {
+        Equip(item);
+        if (!self) return;
+        if (self->UiItemDetail) self->UiItemDetail->Close();
+        self->LoadEquipmentItems();
+        self->LoadInventoryItems();
+    };
+    detail->OpenForEquip(item);
+}
+
+Engine::Routine UIEquipmentController::Tutorial() {
+    // The predicates hold only `this`: the routine belongs to this screen and ends with it.
+    co_await Engine::NextFrame();
+    if (EquipmentScreenStandIn::IsTutorialDone(TUTORIAL_INVENTORY)) co_return;
+    EquipmentScreenStandIn::OpenTutorial(
+        TUTORIAL_INVENTORY, "inventory",
+        "View all your collected equipment here.\nTap an item to see its stats or equip it instantly.", "Top", false);
+    co_await Engine::WaitUntil([this] { return IsDetailOpen(); });
+    EquipmentScreenStandIn::CloseTutorial();
+    co_await Engine::WaitUntil([this] { return !IsDetailOpen(); });
+    EquipmentScreenStandIn::OpenTutorial(
+        TUTORIAL_EQUIPMENT, "slots",
+        "Here you can view the gear your hero is currently using.\nTap the button to show or hide equipped items "
+        "anytime!\nYou can click button info to show your status. ",
+        "MidBot", true);
+    co_await Engine::WaitUntil([this] { return IsDetailOpen() || IsStatsOpen(); });
+    EquipmentScreenStandIn::CloseTutorial();
+    co_await Engine::WaitUntil([this] { return !IsStatsOpen(); });
+    EquipmentScreenStandIn::OpenTutorial(
+        TUTORIAL_GO_MERGE, "merge button",
+        "Tap the Merge button to combine duplicate items.\nMerge helps you unlock stronger gear!", "Top", true);
+    _closeTutorialOnClose = true;
+}
+
+bool UIEquipmentController::IsDetailOpen() const { return UiItemDetail && UiItemDetail->IsOpen(); }
+
+bool UIEquipmentController::IsStatsOpen() const { return UiPropertiesDetail && UiPropertiesDetail->IsOpen(); }
 
 }  // namespace Vantor::Equipment

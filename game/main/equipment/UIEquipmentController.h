@@ -1,25 +1,35 @@
 #pragma once
 // UIEquipmentController: the player's equipment. Its static side is the state kept in the backend records
 // (equipped items, inventory, which item types are drawn on the hero) with the summed stats of the equipped
-// items that the hero adds at match start, the grants and the random rolls. Main thread only.
+// items that the hero adds at match start, the grants and the random rolls. As a screen (an in-scene panel)
+// it shows the hero wearing the items, a slot and a show toggle per type, the attack and health totals, the
+// stats popup, the sorted inventory grid and the item detail for equipping, and runs its tutorial steps.
+// Set the screen's fields in the scene's builder, before the creation step. Main thread only.
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/ui/UIPanelController.h"
 #include "game/inventory/data/Item.h"
 #include "game/inventory/data/Property.h"
 #include "game/inventory/enums/ItemRarity.h"
 #include "game/inventory/enums/ItemType.h"
-
-namespace Platform::Rig {
-class CharacterRig;
-}
+#include "game/main/equipment/UIEquipmentInventory.h"
+#include "game/main/equipment/UIItemDetail.h"
+#include "game/main/equipment/UIItemEquipmentControl.h"
+#include "game/main/equipment/UIPropertiesDetail.h"
+#include "platform/rig/CharacterRig.h"
 
 namespace Vantor::Equipment {
 
-class UIEquipmentController {
+class UIEquipmentController : public Core::UI::UIPanelController<UIEquipmentController> {
 public:
     static constexpr const char* KEY_EQUIPMENT_ITEMS = "EQUIPMENT_ITEMS";
     static constexpr const char* KEY_INVENTORY_ITEMS = "INVENTORY_ITEMS";
@@ -40,9 +50,14 @@ public:
     static inline std::vector<Property> EquipmentProperties;  // the equipped items' totals
     static inline std::map<ItemType, bool> ShowEquipmentItems;  // a type without an entry is drawn
 
-    // Loads the three records of the logged-in player from the backend manager's cache. A player without
-    // an equipment record gets the catalogue's starting items, saved at once.
-    static void Init();
+    // Tutorial steps of this screen.
+    static constexpr int TUTORIAL_INVENTORY = 12;
+    static constexpr int TUTORIAL_EQUIPMENT = 13;
+    static constexpr int TUTORIAL_GO_MERGE = 14;
+
+    // Loads the three records of the logged-in player from the backend manager's cache, once per login. A
+    // player without an equipment record gets the catalogue's starting items, saved at once.
+    static void InitState();
     // The properties of all lists merged per PropertyId and percentage flag, as copies, in order of first
     // appearance: a flat and a percentage line of one stat stay two entries.
     static std::vector<Property> SumProperties(const std::vector<std::vector<Property>>& listProperties);
@@ -74,7 +89,43 @@ public:
     // Rebuilds EquipmentProperties from the equipped items and feeds the missions and the rarity statistic.
     static void UpdateEquippedItemsEffects();
 
+    // --- the screen
+    Engine::Ref<Platform::Rig::CharacterRig> Character;
+    std::map<ItemType, Engine::Ref<UIItemEquipmentControl>> Slots;
+    std::map<ItemType, Engine::Ref<Engine::Toggle>> TglShows;
+    Engine::Ref<Engine::Node> SlotsContainer;
+    Engine::Ref<UIEquipmentInventory> UiInventory;
+    Engine::Ref<Engine::Text> TxtName;
+    Engine::Ref<Engine::Text> TxtAttack;
+    Engine::Ref<Engine::Text> TxtHp;
+    Engine::Ref<Engine::Button> BtnOpenPropertiesDetail;
+    Engine::Ref<Engine::Button> BtnMerge;
+    Engine::Ref<UIItemDetail> UiItemDetail;
+    Engine::Ref<UIPropertiesDetail> UiPropertiesDetail;
+
+    // The inventory ordered by rarity (highest first) then name, padded with empty cells to the
+    // catalogue's DefaultItemSlot.
+    static std::vector<std::optional<Item>> SortedInventory();
+    // Shows the inventory grid.
+    void LoadInventoryItems();
+    // Dresses the preview, fills the slots, rebuilds the totals and shows attack and health.
+    void LoadEquipmentItems();
+    void ClosePanel() override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void SetUp() override;
+
 private:
+    void OnSlotClicked(UIItemEquipmentControl& slot);
+    void OnInventoryClicked(UIItemEquipmentControl& cell);
+    Engine::Routine Tutorial();
+    bool IsDetailOpen() const;
+    bool IsStatsOpen() const;
+
+    bool _closeTutorialOnClose = false;
+
     static std::string ItemsText(const std::vector<Item>& items);
     static void SaveEquipmentItems();
     static void SaveInventoryItems();

@@ -23,7 +23,7 @@ class EquipmentStateTest : public EquipmentFixture {};
 
 TEST_F(EquipmentStateTest, ANewPlayerWearsTheStartingItemsOnceAndTheyAreStoredAtOnce) {
     LogIn();
-    UIEquipmentController::Init();
+    UIEquipmentController::InitState();
     EXPECT_EQ(Ids(UIEquipmentController::EquipmentItems), (std::vector<std::string>{"sword", "cap"}));
     EXPECT_TRUE(UIEquipmentController::InventoryItems.empty());
     EXPECT_TRUE(UIEquipmentController::ShowEquipmentItems.empty());
@@ -38,14 +38,14 @@ TEST_F(EquipmentStateTest, ANewPlayerWearsTheStartingItemsOnceAndTheyAreStoredAt
 
     // The next login loads what is stored and grants nothing again.
     UIEquipmentController::EquipmentItems.clear();
-    UIEquipmentController::Init();
+    UIEquipmentController::InitState();
     ASSERT_EQ(UIEquipmentController::EquipmentItems.size(), 2u);
     EXPECT_EQ(UIEquipmentController::EquipmentItems[1].UniqueId, first[1].UniqueId);
 }
 
 TEST_F(EquipmentStateTest, EquipSwapsByTypeAndUnEquipReturnsTheItemBothStoredInOneWrite) {
     LogIn();
-    UIEquipmentController::Init();
+    UIEquipmentController::InitState();
     UIEquipmentController::GainInventoryItems({Item("helm_b"), Item("axe")});
     const Item cap = UIEquipmentController::EquipmentItems[1];
     const Item helm = UIEquipmentController::InventoryItems[0];
@@ -74,7 +74,7 @@ TEST_F(EquipmentStateTest, EquipSwapsByTypeAndUnEquipReturnsTheItemBothStoredInO
 
 TEST_F(EquipmentStateTest, AWriteLostBetweenTheTwoRecordsLeavesTheStoredItemsConsistent) {
     LogIn();
-    UIEquipmentController::Init();
+    UIEquipmentController::InitState();
     UIEquipmentController::GainInventoryItems({Item("axe")});
     ASSERT_TRUE(StepUntil([&] { return StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS).size() == 1; }));
     const auto before = UniqueIds(UIEquipmentController::EquipmentItems, UIEquipmentController::InventoryItems);
@@ -192,7 +192,7 @@ TEST_F(EquipmentStateTest, HiddenTypesKeepTheirStatsButAreNotDrawnAndUnknownStor
     PlayFabMN::SetUserData(UIEquipmentController::KEY_SHOW_EQUIPMENT_ITEMS,
                            Engine::Json::Value{{"Helmet", false}, {"Nope", true}});
     LogCapture log;
-    UIEquipmentController::Init();
+    UIEquipmentController::InitState();
     EXPECT_EQ(Ids(UIEquipmentController::EquipmentItems), (std::vector<std::string>{"sword", "helm_b"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Item params not found: withdrawn"));
     EXPECT_EQ(UIEquipmentController::ShowEquipmentItems, (std::map<ItemType, bool>{{ItemType::Helmet, false}}));
