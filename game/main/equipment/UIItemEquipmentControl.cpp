@@ -7,12 +7,18 @@ namespace Vantor::Equipment {
 
 using Inventory::Enums::ItemRarity;
 
-void UIItemEquipmentControl::Awake() {
+void UIItemEquipmentControl::Awake() { HookClick(); }
+
+void UIItemEquipmentControl::Start() { HookClick(); }
+
+void UIItemEquipmentControl::HookClick() {
+    Engine::Button* button = BtnClick.Get();
+    if (_clickHooked || !button) return;
+    _clickHooked = true;
     Engine::Ref<UIItemEquipmentControl> self(this);
-    if (Engine::Button* button = BtnClick.Get())
-        button->OnClick.AddListener([self] {
-            if (self && self->OnClick) self->OnClick(*self.Get());
-        });
+    button->OnClick.AddListener([self] {
+        if (self && self->OnClick) self->OnClick(*self.Get());
+    });
 }
 
 void UIItemEquipmentControl::SetUp(const Inventory::Data::Item* item) {

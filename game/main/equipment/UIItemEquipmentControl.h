@@ -44,9 +44,12 @@ public:
     void SetChoose(bool isChoose);
 
 protected:
+    // The click area is hooked at creation, or on the first frame for a widget made outside a scene build.
     void Awake() override;
+    void Start() override;
 
 private:
+    void HookClick();
     bool MakeIcon(Inventory::Enums::ItemRarity rarity);
     void DestroyIcon();
 
@@ -54,6 +57,7 @@ private:
     Engine::Ref<UIItemEquipment> _currentUIItemEquipment;
     Engine::Ref<Engine::Node> _empty;
     Engine::Ref<Engine::Node> _choose;
+    bool _clickHooked = false;
 };
 
 }  // namespace Vantor::Equipment
