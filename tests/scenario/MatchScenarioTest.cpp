@@ -7,11 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "ecs/Query.h"
 #include "ecs/System.h"
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/gameplay/base/BattleTags.h"
+#include "game/gameplay/base/StatusComponent.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
@@ -25,7 +28,9 @@ using Vantor::GamePlay::BattleData;
 using Vantor::GamePlay::GamePlayController;
 using Vantor::GamePlay::GamePlaySystemGroup;
 using Vantor::GamePlay::MatchSetup;
+using Vantor::GamePlay::PlayerTagComponent;
 using Vantor::GamePlay::PrefabController;
+using Vantor::GamePlay::StatusComponent;
 using Vantor::Map::UIMapController;
 
 namespace {
@@ -69,6 +74,11 @@ protected:
         GamePlayController::SetPauseSystem(true);
         return MatchSetup::Build(app.GetRuntime(), *data);
     }
+    // Heals the hero back to full, so the match outlasts every row.
+    static void KeepHeroAlive(Ecs::World& world) {
+        world.Query().All<PlayerTagComponent, StatusComponent>().Build().ForEach<StatusComponent>(
+            [](StatusComponent& status) { status.CurrentStatus.Hp = status.MaxStatus.Hp; });
+    }
 };
 
 TEST_F(MatchScenario, TheStageRowsAdvanceOnTheirTimesWithTheSystemsOnUntilTheControllerGoes) {
@@ -93,6 +103,7 @@ TEST_F(MatchScenario, TheStageRowsAdvanceOnTheirTimesWithTheSystemsOnUntilTheCon
     const int limit = static_cast<int>(200.0f / step);
     while (GamePlayController::CurrentStage() < last && frames < limit) {
         app.Step(step);
+        KeepHeroAlive(app.World());  // monsters strike back: this match is about the stage clock
         ++frames;
         if (!GamePlaySystemGroup::Of(app.World()).Enabled) ++framesOff;
         if (readyAt < 0 && PrefabController::IsReady()) readyAt = Engine::Time::TotalTime();

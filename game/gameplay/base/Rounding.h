@@ -1,6 +1,7 @@
 #pragma once
 // Rounding of the battle's formulas: to the nearest integer, exact halves to the even neighbour
-// (2.5 -> 2, 3.5 -> 4), computed in double precision and converted to a 32-bit int.
+// (2.5 -> 2, 3.5 -> 4), computed in double precision and converted to a 32-bit int. Values beyond the int
+// range (infinities included) saturate at its ends; not-a-number gives 0.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,7 +9,7 @@
 namespace Vantor::GamePlay {
 
 inline int RoundHalfToEven(double value) {
-    if (!std::isfinite(value)) return 0;
+    if (std::isnan(value)) return 0;
     double floor = std::floor(value);
     double diff = value - floor;
     double rounded = floor;

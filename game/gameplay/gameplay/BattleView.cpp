@@ -11,6 +11,9 @@
 #include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/base/CreatureComponents.h"
 #include "game/gameplay/base/StatusComponent.h"
+#include "game/gameplay/gameplay/GamePlaySystemGroup.h"
+#include "game/gameplay/gameplay/LootDropSystem.h"
+#include "game/gameplay/gameplay/TextDameSystem.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
 #include "game/gameplay/monster/MonstersController.h"
 #include "game/gameplay/player/HeroView.h"
@@ -90,6 +93,11 @@ void BattleView::Draw() {
         draw.Order = 3;
         renderer.DrawSprite(_arrow, draw);
     });
+    // Coins lie under the creatures; damage numbers float above everything.
+    if (auto* group = Engine::DefaultWorld::Get().Simulation().GetSystem<GamePlaySystemGroup>()) {
+        if (auto* loot = group->GetSystem<LootDropSystem>()) loot->Render(renderer, 0);
+        if (auto* numbers = group->GetSystem<TextDameSystem>()) numbers->Render(renderer, 4);
+    }
     _heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
         auto* view = GetNode().GetRuntime().Find("Hero");
         auto* hero = view ? view->GetBehaviour<Player::HeroView>() : nullptr;

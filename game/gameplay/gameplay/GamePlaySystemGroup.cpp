@@ -1,5 +1,11 @@
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 
+#include "game/gameplay/gameplay/EffectSystem.h"
+#include "game/gameplay/gameplay/LootDropSystem.h"
+#include "game/gameplay/gameplay/RegenerationSystem.h"
+#include "game/gameplay/gameplay/StateSystem.h"
+#include "game/gameplay/gameplay/TextDameSystem.h"
+#include "game/gameplay/monster/AttackSystem.h"
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
@@ -13,6 +19,12 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Monster::MonsterSpawnerSystem>();
     group.AddSystem<Monster::MonsterMovementSystem>();
     group.AddSystem<Projectile::ProjectileSystem>();
+    group.AddSystem<Monster::AttackSystem>();
+    group.AddSystem<EffectSystem>();
+    group.AddSystem<RegenerationSystem>();
+    group.AddSystem<StateSystem>();
+    group.AddSystem<LootDropSystem>();
+    group.AddSystem<TextDameSystem>();
     return group;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 // AttackSystem: the battle's one damage formula and box-overlap test, shared by every damage carrier. Both
 // are pure functions of their arguments (the three-argument GetFinalDame draws from the engine's random
-// source and so belongs to the main thread).
+// source and so belongs to the main thread). As a system it runs the contact attack: every creature in the
+// Attack state strikes its target once every 1 / AttackSpeed seconds and shows the damage number.
 #include <cmath>
+#include <memory>
 
+#include "ecs/EntityCommandBuffer.h"
 #include "ecs/Math.h"
+#include "ecs/Query.h"
+#include "ecs/System.h"
 #include "game/gameplay/base/StatusInfo.h"
 #include "game/gameplay/monster/DameInfo.h"
 
 namespace Vantor::Monster {
 
-class AttackSystem {
+class AttackSystem : public Ecs::System {
 public:
     // The hit of `attack` on `target` with the damage share `percentDame` (1 = 100 %) and one random value
     // in [0, 1] that decides the block (below the target's Blocking) and the critical hit (below the
@@ -26,6 +31,15 @@ public:
         return std::abs(posA.x - posB.x) < sizeA.x + sizeB.x &&
                std::abs(posA.y - posB.y) < sizeA.y + sizeB.y && std::abs(posA.z - posB.z) < sizeA.z + sizeB.z;
     }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    // The update's command buffer, kept between updates so its storage is reused; empty between them.
+    std::unique_ptr<Ecs::EntityCommandBuffer> _ecb;
+    Ecs::Query _attackers;
 };
 
 }  // namespace Vantor::Monster

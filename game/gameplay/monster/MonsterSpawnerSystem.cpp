@@ -9,6 +9,7 @@
 #include "game/core/scripts/EcbEntityWriter.h"
 #include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/base/CreatureComponents.h"
+#include "game/gameplay/base/EffectBuffer.h"
 #include "game/gameplay/base/RendererComponent.h"
 #include "game/gameplay/base/StatusComponent.h"
 #include "game/gameplay/base/TargetComponent.h"
@@ -53,6 +54,7 @@ Ecs::Entity MonsterSpawnerSystem::BaseSpawnMonster(Core::ECS::IEntityWriter& wri
     writer.AddComponent(entity, AttackComponent{});
     writer.AddComponent(entity, ActionStateComponent{});
     writer.AddComponent(entity, LevelComponent{monsterLevel});
+    writer.AddBuffer<EffectBuffer>(entity);
     SkillHooks::AddSkillBuffer(writer, entity);
 
     PrefabComponent aura;

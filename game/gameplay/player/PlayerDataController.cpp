@@ -11,6 +11,7 @@
 #include "game/core/ui/UILoadingMN.h"
 #include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/base/CreatureComponents.h"
+#include "game/gameplay/base/EffectBuffer.h"
 #include "game/gameplay/base/TargetComponent.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
@@ -69,6 +70,7 @@ Engine::Routine PlayerDataController::BuildEntity() {
     writer.AddComponent(e, ActionStateComponent{ActionState::Idle});
     writer.AddOrSetComponent(e, Ecs::LocalTransform{Ecs::float3(0.0f), Ecs::quaternion(0, 0, 0, 0), 0.0f});
     writer.AddComponent(e, GetPlayerStatusComponent(_data->Status));
+    writer.AddBuffer<EffectBuffer>(e);
     SkillHooks::AddSkillBuffer(writer, e);
     PlayerEntity = e;
     StatusComponent = world.GetComponent<GamePlay::StatusComponent>(e);

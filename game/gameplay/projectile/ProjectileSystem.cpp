@@ -12,6 +12,7 @@
 #include "game/gameplay/base/DeadComponent.h"
 #include "game/gameplay/base/RendererComponent.h"
 #include "game/gameplay/gameplay/PrefabController.h"
+#include "game/gameplay/gameplay/TextDameSystem.h"
 #include "game/gameplay/monster/AttackSystem.h"
 #include "game/gameplay/monster/MonstersController.h"
 #include "game/gameplay/projectile/ProjectileComponent.h"
@@ -177,6 +178,7 @@ void ProjectileSystem::OnUpdate() {
                 StatusComponent hit = side.Statuses[size_t(i)];
                 hit.CurrentStatus.Hp -= info.Dame;
                 writer.SetComponent(batch, target, hit);
+                TextDameSystem::SpawnTextDame(writer, batch, side.Transforms[size_t(i)].Position, info);
                 if (projectile.IsPiercing) return false;
                 StatusComponent healed = owner;
                 healed.CurrentStatus.Hp += owner.CurrentStatus.LifeSteal * info.Dame;

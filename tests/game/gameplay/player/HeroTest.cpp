@@ -9,6 +9,7 @@
 #include "ecs/Transform.h"
 #include "engine/input/Input.h"
 #include "game/gameplay/base/BattleTags.h"
+#include "game/gameplay/base/EffectBuffer.h"
 #include "game/gameplay/base/TargetComponent.h"
 #include "game/gameplay/gameplay/BattleCamera.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
@@ -124,8 +125,9 @@ TEST_F(HeroTest, ExperienceLevelsUpAlongTheCurveAddingGrowthEachTime) {
     EXPECT_NEAR(Live().MaxStatus.Hp, 100 + 3 * 50.0f, 1e-4);
     EXPECT_NEAR(Live().CurrentStatus.Hp, 60 + 3 * 50.0f, 1e-4);
     EXPECT_EQ(Live().BaseStatus.Damage, 10.0f);
+    // This scene has no level-up screen: each level gained asks for the choice once, and is told so.
     int choices = 0;
-    for (const auto& l : lines) choices += l.Text.rfind("Level up", 0) == 0;
+    for (const auto& l : lines) choices += l.Text == "No level-up skill choice in this scene";
     EXPECT_EQ(choices, 3);
 }
 
@@ -184,14 +186,15 @@ TEST_F(HeroTest, TheStickMovesTheHeroUnlessRootedAndTheDeathRunsOnce) {
     EXPECT_EQ(view->CurrentPose(), HeroView::Pose::Run);
     Engine::Input::FeedKey(SDLK_d, false);
     Engine::Input::FeedKey(SDLK_LEFT, true);
-    Live().IsRoot = true;
+    // Rooted by a Root effect: the effect system keeps IsRoot set while the entry lasts.
+    world.GetBuffer<EffectBuffer>(hero->PlayerEntity).Add(EffectBuffer{10.0f, 0.0f, TypeEffect::Root});
     Play(0.5f);
     const float rootedAt = node->LocalPosition.x;
     Play(0.5f);
     EXPECT_EQ(node->LocalPosition.x, rootedAt);  // rooted: turns but stays
     EXPECT_FALSE(view->IsFacingRight());
     Engine::Input::FeedKey(SDLK_LEFT, false);
-    Live().IsRoot = false;
+    world.GetBuffer<EffectBuffer>(hero->PlayerEntity).Clear();
 
     Live().CurrentStatus.Hp = 0;
     Play(0.5f);

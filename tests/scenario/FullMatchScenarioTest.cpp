@@ -1,0 +1,145 @@
+// A shipped map played headless to its end through the app's own frame: monsters strike the hero, the
+// hero's arrows kill them, they die with their payout, numbers float over the hits and coins are drawn
+// in one instanced draw per kind. A hero strong enough clears the map and wins; a frail one dies and
+// loses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "ecs/Query.h"
+#include "engine/app/App.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/gameplay/base/BattleTags.h"
+#include "game/gameplay/base/CoinComponent.h"
+#include "game/gameplay/base/StatusComponent.h"
+#include "game/gameplay/base/TextDameSpawnComponent.h"
+#include "game/gameplay/endgame/UIEndGameController.h"
+#include "game/gameplay/gameplay/BattleData.h"
+#include "game/gameplay/gameplay/BattleView.h"
+#include "game/gameplay/gameplay/GamePlayController.h"
+#include "game/gameplay/gameplay/GamePlaySystemGroup.h"
+#include "game/gameplay/gameplay/MatchSetup.h"
+#include "game/gameplay/map/UIMapController.h"
+
+using namespace Vantor;
+using GamePlay::GamePlayController;
+
+namespace {
+
+class FullMatchScenario : public ::testing::Test {
+protected:
+    std::optional<GamePlay::BattleData> data;
+    // Most instanced draws of one material seen in a single frame, and frames in which any was drawn.
+    int maxGlyphDraws = 0, maxCoinDraws = 0, framesWithNumbers = 0, framesWithCoins = 0;
+    bool sawNumberEntity = false;
+
+    void SetUp() override {
+        setenv("VANTOR_DATA_DIR", VANTOR_DATA_DIR, 1);
+        Engine::Assets::ClearCache();
+        data = GamePlay::BattleData::Load();
+        unsetenv("VANTOR_DATA_DIR");
+        Engine::Random::InitState(21);
+        Map::UIMapController::IndexCurrentMap = 0;
+        Map::UIMapController::IndexMapUnlock = 0;
+    }
+    void TearDown() override {
+        Engine::Assets::ClearCache();
+        Engine::Time::SetTimeScale(1);
+        Map::UIMapController::IndexCurrentMap = 0;
+        Map::UIMapController::IndexMapUnlock = 0;
+    }
+
+    // Runs frames until the end panel opens or `limit` seconds of frames have passed; `shape` changes the
+    // hero's stats once its entity exists. Returns the panel.
+    EndGame::UIEndGameController& Play(Engine::App& app, float limit,
+                                       void (*shape)(GamePlay::StatusComponent&)) {
+        const float step = app.Config().FixedStep;
+        GamePlay::BattleView::Install(app);
+        GamePlay::MatchSetup::Build(app.GetRuntime(), *data);
+        auto heroes =
+            app.World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
+        auto numbers = app.World().Query().All<GamePlay::TextDameSpawnComponent>().Build();
+        bool shaped = false;
+        auto panel = EndGame::UIEndGameController::Instance();
+        for (int i = 0; i < int(limit / step) && !(panel.IsAlive() && panel->IsOpen()); ++i) {
+            app.Step(step);
+            panel = EndGame::UIEndGameController::Instance();
+            if (!shaped && !heroes.IsEmpty()) {
+                heroes.ForEach<GamePlay::StatusComponent>(shape);
+                shaped = true;
+            }
+            sawNumberEntity = sawNumberEntity || !numbers.IsEmpty();
+            CountDraws(app);
+        }
+        EXPECT_TRUE(panel.IsAlive());
+        return *panel;
+    }
+    void CountDraws(Engine::App& app) {
+        int glyphs = 0, coins = 0;
+        for (const auto& command : app.GetRenderer().Draws().Commands()) {
+            if (command.Kind != Engine::DrawKind::Instanced || !command.Material) continue;
+            if (command.Material->Name() == "glyphs_damage") ++glyphs;
+            if (command.Material->Name() == "coins") ++coins;
+        }
+        maxGlyphDraws = std::max(maxGlyphDraws, glyphs);
+        maxCoinDraws = std::max(maxCoinDraws, coins);
+        framesWithNumbers += glyphs > 0;
+        framesWithCoins += coins > 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(FullMatchScenario, AStrongHeroClearsTheFirstMapAndWins) {
+    ASSERT_TRUE(data.has_value());
+    Engine::App app;
+    const auto& rows = data->Maps->MapDatas[0].MapStageEnemiesData;
+    int beforeLast = 0;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) beforeLast += rows[r].EnemyCount;
+
+    auto& panel = Play(app, 400.0f, [](GamePlay::StatusComponent& s) {
+        s.CurrentStatus.Damage = s.MaxStatus.Damage = 1e5f;
+        s.CurrentStatus.AttackSpeed = s.MaxStatus.AttackSpeed = 8;
+        s.CurrentStatus.Range = s.MaxStatus.Range = 12;
+        s.CurrentStatus.Hp = s.MaxStatus.Hp = 1e7f;
+    });
+    ASSERT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(panel.IsWin());
+    EXPECT_EQ(panel.OpenCount(), 1);
+    EXPECT_GE(GamePlayController::CurrentStage(), int(rows.size()) - 1);  // the last row has begun
+    EXPECT_LE(GamePlayController::CurrentQuantityMonsters(), 0);
+    // Every monster of the rows before the last died and paid out (the last row ends on its first gap).
+    EXPECT_GT(GamePlayController::CurrentQuantityKillMonsters(), beforeLast);
+    EXPECT_GT(GamePlayController::RewardExp(), 0.0f);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(GamePlay::GamePlaySystemGroup::Of(app.World()).Enabled);
+
+    EXPECT_TRUE(sawNumberEntity);
+    EXPECT_GT(framesWithNumbers, 0);
+    EXPECT_GT(framesWithCoins, 0);  // coins lie round the kills
+    EXPECT_LE(maxGlyphDraws, 12);   // one draw per glyph kind
+    EXPECT_LE(maxCoinDraws, 2);     // one per coin kind
+}
+
+TEST_F(FullMatchScenario, AFrailHeroIsStruckDownAndLoses) {
+    ASSERT_TRUE(data.has_value());
+    Engine::App app;
+    auto& panel = Play(app, 200.0f, [](GamePlay::StatusComponent& s) {
+        s.CurrentStatus.Damage = s.MaxStatus.Damage = 0;  // never kills
+        s.CurrentStatus.Hp = s.MaxStatus.Hp = 1;
+        s.CurrentStatus.RegenerationHp = 0;
+        s.CurrentStatus.Blocking = 0;
+    });
+    ASSERT_TRUE(panel.IsOpen());
+    EXPECT_FALSE(panel.IsWin());
+    EXPECT_EQ(GamePlayController::CurrentQuantityKillMonsters(), 0);
+    const auto* hero = GamePlayController::PlayerDataController();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->IsDie());
+    EXPECT_TRUE(sawNumberEntity);  // the blows that struck it down showed
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+}
