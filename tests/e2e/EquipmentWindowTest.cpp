@@ -1,19 +1,14 @@
 // The equipment screen in the game's real window: tapping an inventory item and its Equip button dresses the
 // hero preview, which shows in the saved frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
 
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "platform/rig/CharacterRig.h"
+#include "tests/e2e/WindowInput.h"
 
 using namespace Engine;
 using Inventory::Data::Item;
@@ -30,15 +25,6 @@ constexpr const char* CATALOGUE = R"({
     {"Id": "plate", "Name": "Plate", "Rarity": 5, "Type": 8, "Properties": [{"Id": 15, "Value": "100"}]}
   ]
 })";
-
-std::shared_ptr<Texture> SaveFrame(App& app, const char* name) {
-    auto path = (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()) + ".png"))
-                    .string();
-    if (!app.GetRenderer().SaveFramePng(path)) return nullptr;
-    auto frame = Texture::FromPng(path);
-    std::filesystem::remove(path);
-    return frame;
-}
 
 }  // namespace
 
@@ -57,7 +43,7 @@ TEST(EquipmentWindow, EquippingAnItemChangesTheHeroPreview) {
     screen->OpenPanel();
     UiTestDriver driver(app);
     driver.Step(3);
-    auto before = SaveFrame(app, "vantor_equipment_before_");
+    auto before = WindowTest::SavedFrame(app, "vantor_equipment_before");
     EXPECT_EQ(screen->TxtHp->Content, "0");
 
     ASSERT_TRUE(driver.Click("Cell0"));
@@ -65,7 +51,7 @@ TEST(EquipmentWindow, EquippingAnItemChangesTheHeroPreview) {
     ASSERT_TRUE(screen->UiItemDetail->IsOpen());
     ASSERT_TRUE(driver.Click("BtnEquip"));
     driver.Step(3);
-    auto after = SaveFrame(app, "vantor_equipment_after_");
+    auto after = WindowTest::SavedFrame(app, "vantor_equipment_after");
     ASSERT_TRUE(before && after);
     EXPECT_EQ(screen->TxtHp->Content, "100");
     EXPECT_EQ(screen->Slots[Inventory::Enums::ItemType::Armor]->Item()->Id, "plate");

@@ -3,20 +3,14 @@
 // helmets named B and A, a legendary armour and a common cap, for the equipment state and screen tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "engine/app/App.h"
-#include "engine/core/Time.h"
-#include "engine/device/DeviceId.h"
-#include "engine/device/KeyValueStore.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/main/equipment/UIEquipmentController.h"
-#include "platform/backend/EmbeddedBackend.h"
-#include "tests/platform/backend/BackendTestSupport.h"
+#include "tests/support/AccountFixture.h"
 
 namespace EquipmentTest {
 
@@ -38,35 +32,20 @@ inline constexpr const char* CATALOGUE = R"({
   ]
 })";
 
-class EquipmentFixture : public ::testing::Test {
+class EquipmentFixture : public AccountFixture {
 protected:
     void SetUp() override {
-        Engine::MainThreadQueue::Clear();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        _oldDataHome = old ? old : "";
-        setenv("XDG_DATA_HOME", _dir.Path().c_str(), 1);
-        Engine::DeviceId::Reset();
-        Engine::DeviceId::SetOverride("");
-        Engine::KeyValueStore::OpenDefault(_dir.Path() / "prefs.sqlite");
-        _service = BackendTest::MakeService();
-        Platform::Backend::BackendClient::SetDefault(std::make_unique<Platform::Backend::EmbeddedBackend>(_service));
+        AccountFixture::SetUp();
         Inventory::ItemCollection::ResetForTests();
         Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(CATALOGUE, "test catalogue"));
         ASSERT_TRUE(Inventory::ItemCollection::Instance());
         ResetState();
-        _app = std::make_unique<Engine::App>();
     }
 
     void TearDown() override {
-        _app.reset();
+        AccountFixture::TearDown();
         ResetState();
         Inventory::ItemCollection::ResetForTests();
-        Platform::Backend::BackendClient::SetDefault(nullptr);
-        Engine::MainThreadQueue::Clear();
-        Engine::KeyValueStore::CloseDefault();
-        if (_oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
-        Engine::DeviceId::Reset();
     }
 
     static void ResetState() {
@@ -81,16 +60,15 @@ protected:
         PlayFabMN::Settings settings;
         settings.IsAutoLogin = true;
         settings.IsSingleOnline = false;
-        _app->GetRuntime().Instantiate("PlayFabMN", [settings](Engine::Node& n) { n.AddBehaviour<PlayFabMN>(settings); });
+        CreateManagers(settings);
         ASSERT_TRUE(StepUntil([] { return PlayFabMN::IsLogin() && !PlayFabMN::GetName().empty(); }));
-        _playerId = Platform::Backend::BackendClient::Default().PlayerId();
     }
 
-    // Steps frames of `frame` seconds (letting the backend's thread answer) until `done` holds.
-    bool StepUntil(const std::function<bool()>& done, float frame = 0.0f) {
-        for (int i = 0; i < 20000; ++i) {
+    // Steps frames of game time until `done` holds (for timed resends), letting the backend answer.
+    bool StepGameTimeUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000; ++i) {
             if (done()) return true;
-            _app->Step(frame);
+            App->Step(0.1f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
@@ -98,11 +76,11 @@ protected:
 
     // A stored record as the backend keeps it, read back as items; empty when absent.
     std::vector<Item> StoredItems(const char* key) {
-        auto records = _service->Store().GetUserData(_playerId, {}, false);
+        auto records = Stored();
         if (!records.count(key)) return {};
         return Engine::Json::Value::parse(records.at(key).Value).get<std::vector<Item>>();
     }
-    bool IsStored(const char* key) { return _service->Store().GetUserData(_playerId, {}, false).count(key) > 0; }
+    bool IsStored(const char* key) { return Stored().count(key) > 0; }
 
     static std::vector<std::string> Ids(const std::vector<Item>& items) {
         std::vector<std::string> ids;
@@ -115,12 +93,6 @@ protected:
         for (const Item& item : b) ids.insert(item.UniqueId);
         return ids;
     }
-
-    BackendTest::TempDir _dir;
-    std::string _oldDataHome;
-    std::shared_ptr<Platform::Backend::BackendService> _service;
-    std::unique_ptr<Engine::App> _app;
-    std::string _playerId;
 };
 
 }  // namespace EquipmentTest

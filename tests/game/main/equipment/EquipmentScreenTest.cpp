@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         EquipmentFixture::SetUp();
         Engine::Canvas::SetScreenSize({0, 0});
-        _driver = std::make_unique<Engine::UiTestDriver>(*_app);
+        _driver = std::make_unique<Engine::UiTestDriver>(*App);
     }
     void TearDown() override {
         _driver.reset();
@@ -38,7 +38,7 @@ protected:
     UIEquipmentController* OpenScreen(const std::vector<Item>& inventory = {}) {
         UIEquipmentController::InitState();
         if (!inventory.empty()) UIEquipmentController::GainInventoryItems(inventory);
-        UIEquipmentController* screen = EquipmentScreenTemplate::Create(_app->GetRuntime());
+        UIEquipmentController* screen = EquipmentScreenTemplate::Create(App->GetRuntime());
         screen->OpenPanel();
         _driver->Step(2);
         return screen;

@@ -81,7 +81,7 @@ TEST_F(EquipmentStateTest, AWriteLostBetweenTheTwoRecordsLeavesTheStoredItemsCon
 
     // The equip's write is lost (the game goes down before it lands): the backend keeps the old state,
     // every item in exactly one record.
-    _service->Faults().FailNext("UpdateUserData", 1, "connection lost");
+    Service->Faults().FailNext("UpdateUserData", 1, "connection lost");
     LogCapture log;
     UIEquipmentController::Equip(UIEquipmentController::InventoryItems[0]);
     ASSERT_TRUE(StepUntil([&] { return log.Contains(LogLevel::Error, "connection lost"); }));
@@ -91,8 +91,8 @@ TEST_F(EquipmentStateTest, AWriteLostBetweenTheTwoRecordsLeavesTheStoredItemsCon
     EXPECT_EQ(Ids(equipped), (std::vector<std::string>{"sword", "cap"}));
 
     // The resend brings both records to the new state together.
-    ASSERT_TRUE(StepUntil([&] { return Ids(StoredItems(UIEquipmentController::KEY_EQUIPMENT_ITEMS)) ==
-                                       std::vector<std::string>{"cap", "axe"}; }, 0.1f));
+    ASSERT_TRUE(StepGameTimeUntil([&] { return Ids(StoredItems(UIEquipmentController::KEY_EQUIPMENT_ITEMS)) ==
+                                       std::vector<std::string>{"cap", "axe"}; }));
     EXPECT_EQ(UniqueIds(StoredItems(UIEquipmentController::KEY_EQUIPMENT_ITEMS),
                         StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS)),
               before);
@@ -199,7 +199,7 @@ TEST_F(EquipmentStateTest, HiddenTypesKeepTheirStatsButAreNotDrawnAndUnknownStor
     ASSERT_EQ(UIEquipmentController::EquipmentProperties.size(), 2u);  // the hidden helmet still counts
     EXPECT_EQ(UIEquipmentController::EquipmentProperties[1].ValueInt, 40);
 
-    auto* rig = _app->GetRuntime().CreateNode("Rig")->AddBehaviour<Platform::Rig::CharacterRig>();
+    auto* rig = App->GetRuntime().CreateNode("Rig")->AddBehaviour<Platform::Rig::CharacterRig>();
     UIEquipmentController::LoadEquipmentItems(*rig);
     using Platform::Rig::RigLayer;
     EXPECT_EQ(rig->Appearance().Look(RigLayer::Helmet), Platform::Rig::RigAppearance::EMPTY);
