@@ -1,5 +1,6 @@
 #include "tools/artgen/IconArt.h"
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -7,6 +8,7 @@
 #include "tools/artgen/AtlasBuilder.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/Symbols.h"
+#include "tools/artgen/UiArt.h"
 
 namespace Tools::Art {
 
@@ -155,6 +157,115 @@ void ItemIcon(Canvas& c, const std::string& type) {
         c.Polygon(hex, Shade(C - 6, C - 6, 26, Hex(0x9C5BD6)));
         c.Polygon(Star(C, C, 11, 5, 5), Hex(0xFFF1A8));
     }
+}
+
+// One item's picture: its type's symbol (or its own, for weapons told apart by shape) on a glow in the
+// item's colour, with a small gem of that colour as the detail.
+struct ItemSprite {
+    std::string Name;
+    std::string Type;
+    Color Accent;
+    std::function<void(Canvas&)> Symbol;  // empty: the type's symbol
+};
+
+Color Rarity(int rarity) { return RarityColor(rarity); }
+
+void Amulet(Canvas& c, Color gem) {
+    c.Arc(C, C - 8, 17, PI * 1.05f, PI * 1.95f, 2.5f, Hex(0xE5B83B));
+    c.Line(C - 16, C - 13, C, C + 4, 2, Hex(0xE5B83B));
+    c.Line(C + 16, C - 13, C, C + 4, 2, Hex(0xE5B83B));
+    Gem(c, C, C + 10, 22, gem);
+}
+
+const std::vector<ItemSprite>& ItemSprites() {
+    static const std::vector<ItemSprite> sprites = {
+        {"icon_weapon_short_sword", "Weapon", Rarity(0), {}},
+        {"icon_weapon_dawn_blade", "Weapon", Hex(0xFF9A4A),
+         [](Canvas& c) { Sword(c, C - 17, C + 17, -PI / 4, 48, Hex(0xFFE08A)); }},
+        {"icon_weapon_ember_axe", "Weapon", Hex(0xE0443A), [](Canvas& c) { Axe(c, C - 12, C + 18, -PI / 5, 44); }},
+        {"icon_weapon_frost_lance", "Weapon", Hex(0x7FE3FF),
+         [](Canvas& c) { ArrowShape(c, C - 20, C + 20, C + 20, C - 20, 3, Hex(0x8A5A30), Hex(0xBFF2FF)); }},
+        {"icon_weapon_hunting_bow", "Weapon", Hex(0x4A8A3A), [](Canvas& c) { Bow(c, C, C, 46); }},
+        {"icon_weapon_storm_wand", "Weapon", Hex(0xFFE14A),
+         [](Canvas& c) {
+             c.Line(C - 14, C + 20, C + 6, C - 6, 3, Hex(0x8A5A30));
+             Bolt(c, C + 10, C - 12, 22, Hex(0xFFE14A));
+         }},
+        {"icon_shield_common", "Shield", Rarity(0), {}},
+        {"icon_shield_rare", "Shield", Rarity(2), {}},
+        {"icon_shield_epic", "Shield", Rarity(3), {}},
+        {"icon_armor_common", "Armor", Rarity(0), {}},
+        {"icon_armor_uncommon", "Armor", Rarity(1), {}},
+        {"icon_armor_legendary", "Armor", Rarity(5), {}},
+        {"icon_helmet_common", "Helmet", Rarity(0), {}},
+        {"icon_helmet_rare", "Helmet", Rarity(2), {}},
+        {"icon_helmet_mythic", "Helmet", Rarity(4), {}},
+        {"icon_pauldrons_uncommon", "Pauldrons", Rarity(1), {}},
+        {"icon_pauldrons_epic", "Pauldrons", Rarity(3), {}},
+        {"icon_bracers_common", "Bracers", Rarity(0), {}},
+        {"icon_bracers_rare", "Bracers", Rarity(2), {}},
+        {"icon_gloves_common", "Gloves", Rarity(0), {}},
+        {"icon_gloves_epic", "Gloves", Rarity(3), {}},
+        {"icon_vest_uncommon", "Vest", Rarity(1), {}},
+        {"icon_vest_rare", "Vest", Rarity(2), {}},
+        {"icon_belt_common", "Belt", Rarity(0), {}},
+        {"icon_belt_mythic", "Belt", Rarity(4), {}},
+        {"icon_leggings_common", "Leggings", Rarity(0), {}},
+        {"icon_leggings_rare", "Leggings", Rarity(2), {}},
+        {"icon_boots_common", "Boots", Rarity(0), {}},
+        {"icon_boots_uncommon", "Boots", Rarity(1), {}},
+        {"icon_boots_legendary", "Boots", Rarity(5), {}},
+        {"icon_ring_rare", "Jewelry", Rarity(2), {}},
+        {"icon_ring_epic", "Jewelry", Rarity(3), {}},
+        {"icon_amulet_uncommon", "Jewelry", Rarity(1), [](Canvas& c) { Amulet(c, Rarity(1)); }},
+        {"icon_amulet_mythic", "Jewelry", Rarity(4), [](Canvas& c) { Amulet(c, Rarity(4)); }},
+        {"icon_backpack_common", "Backpack", Rarity(0), {}},
+        {"icon_backpack_epic", "Backpack", Rarity(3), {}},
+        {"icon_currency_gold_pouch", "Currency", Hex(0xF2B632),
+         [](Canvas& c) {
+             c.Ellipse(C, C + 6, 18, 17, Shade(C - 6, C, 20, Hex(0x9A6434)));
+             c.Polygon({{C - 7, C - 10}, {C + 7, C - 10}, {C + 11, C - 18}, {C - 11, C - 18}}, Hex(0x9A6434));
+             c.Line(C - 9, C - 10, C + 9, C - 10, 2.5f, Hex(0xE5B83B));
+             Coin(c, C + 12, C + 14, 8);
+         }},
+        {"icon_loot_monster_fang", "Loot", Hex(0xF0EAD8),
+         [](Canvas& c) {
+             c.Polygon({{C - 12, C - 20}, {C + 12, C - 20}, {C + 2, C + 22}, {C - 1, C + 22}},
+                       Linear(C, C - 20, Hex(0xFFFBEA), C, C + 22, Hex(0xC8BC98)));
+             c.Rect(C - 13, C - 22, 26, 6, Hex(0x8A3A3A));
+         }},
+        {"icon_material_iron_ore", "Material", Hex(0x8A8F98), {}},
+        {"icon_supply_healing_potion", "Supply", Hex(0xE0443A), {}},
+        {"icon_recipe_ember_axe", "Recipe", Hex(0xE0443A), {}},
+        {"icon_fragment_dawn_blade", "Fragment", Hex(0xFF9A4A), {}},
+        {"icon_token_arena", "Token", Hex(0x9C5BD6), {}},
+        {"icon_container_wooden_chest", "Container", Hex(0x9A6434), {}},
+        {"icon_coupon_shop_discount", "Coupon", Hex(0xF2C14E), {}},
+        {"icon_booster_experience", "Booster", Hex(0x4AB83A), {}},
+    };
+    return sprites;
+}
+
+void ItemSpriteIcon(Canvas& c, const ItemSprite& sprite) {
+    c.Circle(C, C, 30, Radial(C, C, 30, WithAlpha(Lighten(sprite.Accent, 0.25f), 0.85f),
+                              WithAlpha(Darken(sprite.Accent, 0.35f), 0.7f)));
+    if (sprite.Symbol) {
+        sprite.Symbol(c);
+    } else {
+        ItemIcon(c, sprite.Type);
+    }
+    Gem(c, C + 21, C + 21, 13, sprite.Accent);
+}
+
+// A type's mark for the small corner badge: the type's symbol on a dark disc so it reads on any frame.
+void ItemTypeBadge(Canvas& c, const std::string& type) {
+    c.Circle(C, C, 30, Shade(C - 8, C - 8, 32, Hex(0x2A2636)));
+    ItemIcon(c, type);
+}
+
+std::string Lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
 }
 
 void SkillIcon(Canvas& c, int index) {
@@ -400,6 +511,19 @@ Atlas BuildIconAtlas() {
     for (const std::string& type : ItemTypeNames()) {
         builder.Add("item_" + type, MakeIcon([&](Canvas& c) { ItemIcon(c, type); }));
     }
+    for (const ItemSprite& sprite : ItemSprites()) {
+        builder.Add(sprite.Name, MakeIcon([&](Canvas& c) { ItemSpriteIcon(c, sprite); }));
+    }
+    for (const std::string& type : ItemTypeNames()) {
+        if (type == "Undefined") continue;
+        builder.Add("type_" + Lower(type), MakeIcon([&](Canvas& c) { ItemTypeBadge(c, type); }));
+    }
+    // What a slot shows for an item it does not reveal yet.
+    builder.Add("icon_mystery", MakeIcon([](Canvas& c) {
+                    c.Circle(C, C, 30, Radial(C, C, 30, Hex(0x5A5272, 0.85f), Hex(0x2A2636, 0.7f)));
+                    ItemIcon(c, "Undefined");
+                }));
+    builder.Add("type_mystery", MakeIcon([](Canvas& c) { ItemTypeBadge(c, "Undefined"); }));
     for (std::size_t i = 0; i < SkillNames().size(); ++i) {
         builder.Add("skill_" + SkillNames()[i],
                     MakeIcon([&](Canvas& c) { SkillIcon(c, static_cast<int>(i)); }));

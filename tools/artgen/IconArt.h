@@ -1,5 +1,5 @@
 #pragma once
-// The icon atlas: item types, skills, runes, resources, tab bar, map cards and small UI marks.
+// The icon atlas: item types, item and type pictures, skills, runes, resources, tabs, maps, UI marks.
 #include <string>
 #include <vector>
 

@@ -1,11 +1,13 @@
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFactory.h"
+#include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/inventory/enums/EnumNames.h"
 
 namespace Vantor::Equipment {
@@ -87,6 +89,7 @@ UIItemEquipmentControl* EquipmentScreenTemplate::CreateSlot(Engine::Node& parent
 
 UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime) {
     UIEquipmentController* screen = nullptr;
+    if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Item icons unavailable: no icons atlas");
     runtime.Instantiate("UIEquipmentController", [&](Engine::Node& root) {
         root.AddBehaviour<Engine::Canvas>()->SortOrder = 10;
         Engine::Node* panel = Engine::Ui::CreateRect(root, "Panel", {540, 960});

@@ -18,9 +18,19 @@ void UIItemEquipment::SetUp(const Inventory::Data::Item& item) {
     SetMystery(icon, type);
 }
 
+namespace {
+
+void ShowIcon(Engine::Image* image, const std::string& cell) {
+    if (!image) return;
+    image->Sprite = cell.empty() ? std::string() : std::string(UIItemEquipment::ICON_ATLAS);
+    image->Cell = cell;
+}
+
+}  // namespace
+
 void UIItemEquipment::SetMystery(const std::string& spriteItem, const std::string& spriteType) {
-    if (Engine::Image* image = ImgItemIcon.Get()) image->Sprite = spriteItem;
-    if (Engine::Image* image = ImgTypeIcon.Get()) image->Sprite = spriteType;
+    ShowIcon(ImgItemIcon.Get(), spriteItem);
+    ShowIcon(ImgTypeIcon.Get(), spriteType);
 }
 
 }  // namespace Vantor::Equipment

@@ -11,11 +11,14 @@ namespace Vantor::Equipment {
 
 class UIItemEquipment : public Engine::Behaviour {
 public:
+    static constexpr const char* ICON_ATLAS = "icons";  // the atlas item and type pictures are cells of
+
     Engine::Ref<Engine::Image> ImgItemIcon;
     Engine::Ref<Engine::Image> ImgTypeIcon;
 
     // The catalogue's icon of the item and of its type (no picture where the catalogue has none).
     void SetUp(const Inventory::Data::Item& item);
+    // Shows the named cells of ICON_ATLAS; an empty name shows no picture.
     void SetMystery(const std::string& spriteItem, const std::string& spriteType);
 };
 
