@@ -55,6 +55,8 @@ Archetype::Archetype(uint32_t index, std::vector<TypeId> types) : Index(index), 
             --capacity;
         }
         layout.Capacity = capacity;
+        layout.OffsetOfType.assign(size_t(maxType) + 1, -1);
+        for (size_t c = 0; c < Types.size(); ++c) layout.OffsetOfType[Types[c]] = int32_t(layout.Offsets[c]);
     }
 }
 

@@ -14,17 +14,18 @@ public:
     explicit ComponentLookup(const World* world) : _world(world), _type(TypeOf<T>()) {}
 
     // True when the entity exists and has T enabled.
-    bool Has(Entity e) const { return _world->IsEnabledRaw(e, _type); }
+    bool Has(Entity e) const { return _world->PeekEnabled(e, _type, 0) != nullptr; }
     // The entity's T; throws std::out_of_range when it has none.
     const T& operator[](Entity e) const {
-        const void* p = _world->IsEnabledRaw(e, _type) ? _world->PeekRaw(e, _type) : nullptr;
-        if (!p) throw std::out_of_range("entity has no " + GetTypeInfo(_type).Name);
+        const void* p = _world->PeekEnabled(e, _type, sizeof(T));
+        if (!p) [[unlikely]]
+            Missing();
         return *static_cast<const T*>(p);
     }
     // Copies T out; T{} and false when the entity has none.
     bool TryGet(Entity e, T& out) const {
-        if (_world->IsEnabledRaw(e, _type)) {
-            out = *static_cast<const T*>(_world->PeekRaw(e, _type));
+        if (const void* p = _world->PeekEnabled(e, _type, sizeof(T))) {
+            out = *static_cast<const T*>(p);
             return true;
         }
         out = T{};
@@ -32,6 +33,8 @@ public:
     }
 
 private:
+    [[noreturn]] void Missing() const { throw std::out_of_range("entity has no " + GetTypeInfo(_type).Name); }
+
     const World* _world = nullptr;
     TypeId _type = INVALID_TYPE;
 };

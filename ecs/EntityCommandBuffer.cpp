@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 
+#include "ecs/Archetype.h"
 #include "ecs/World.h"
 
 namespace Ecs {
@@ -19,7 +23,33 @@ namespace {
 // A placeholder's index: the buffer's tag in the high bits, its number in the buffer below.
 constexpr uint32_t PLACEHOLDER_BITS = 22;
 constexpr uint32_t PLACEHOLDER_MASK = (1u << PLACEHOLDER_BITS) - 1;
-std::atomic<uint32_t> g_nextTag{0};
+constexpr uint32_t MAX_TAG = (1u << (32 - PLACEHOLDER_BITS)) - 1;
+
+// Tags of the live buffers. A tag is held for a buffer's whole life, so two live buffers never share one
+// however many buffers come and go; freed tags are handed out again oldest first.
+struct TagPool {
+    std::mutex Mutex;
+    uint32_t Next = 1;
+    std::deque<uint32_t> Free;
+
+    uint32_t Take() {
+        std::lock_guard lock(Mutex);
+        if (Next <= MAX_TAG) return Next++;
+        if (Free.empty()) throw std::length_error("too many command buffers alive at once");
+        uint32_t tag = Free.front();
+        Free.pop_front();
+        return tag;
+    }
+    void Give(uint32_t tag) {
+        std::lock_guard lock(Mutex);
+        Free.push_back(tag);
+    }
+};
+
+TagPool& Tags() {
+    static TagPool pool;
+    return pool;
+}
 
 const char* KindName(CommandKind kind) {
     switch (kind) {
@@ -67,6 +97,14 @@ RecordedBuffer::~RecordedBuffer() {
     if (_storage) BufferOps::Free(Header(), 0);
 }
 
+void Detail::PayloadBytes::Grow(size_t needed) {
+    const size_t capacity = std::max<size_t>({needed, 2 * _capacity, 256});
+    auto grown = std::make_unique_for_overwrite<std::byte[]>(capacity);
+    if (_size) std::memcpy(grown.get(), _data.get(), _size);
+    _data = std::move(grown);
+    _capacity = capacity;
+}
+
 void CommandStream::Clear() {
     Commands.clear();
     Payload.clear();
@@ -76,10 +114,11 @@ void CommandStream::Clear() {
 // ---- recording
 // -----------------------------------------------------------------------------------------------
 
-EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world)
-    : _world(&world), _tag(g_nextTag.fetch_add(1, std::memory_order_relaxed) % 1023 + 1) {}
+EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world) : _world(&world), _tag(Tags().Take()) {}
 
-EntityCommandBuffer::~EntityCommandBuffer() = default;
+EntityCommandBuffer::~EntityCommandBuffer() {
+    Tags().Give(_tag);
+}
 
 Entity EntityCommandBuffer::NewPlaceholder() {
     uint32_t number = _placeholders.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -106,17 +145,16 @@ Command& EntityCommandBuffer::Record(CommandStream& s, CommandKind kind, TypeId 
     if (payload && size) {
         cmd.PayloadOffset = uint32_t(s.Payload.size());
         cmd.PayloadSize = size;
-        s.Payload.resize(s.Payload.size() + size);
-        std::memcpy(s.Payload.data() + cmd.PayloadOffset, payload, size);
+        s.Payload.Append(payload, size);
     }
-    s.Commands.push_back(cmd);
-    return s.Commands.back();
+    return s.Commands.emplace_back(cmd);
 }
 
 Entity EntityCommandBuffer::CreateEntity() {
     CommandStream& s = Main();
     Entity e = NewPlaceholder();
-    Record(s, CommandKind::Create, INVALID_TYPE, e, nullptr, 0, 0);
+    // Its list of components starts at the end of the payload (see AddPlain).
+    Record(s, CommandKind::Create, INVALID_TYPE, e, nullptr, 0, 0).PayloadOffset = uint32_t(s.Payload.size());
     return e;
 }
 
@@ -145,6 +183,25 @@ void EntityCommandBuffer::AddRaw(Entity e, TypeId type, const void* value) {
         return;
     }
     Record(s, CommandKind::Add, type, e, value, ValueSize(type), 0);
+}
+
+void EntityCommandBuffer::AddPlain(Entity e, TypeId type, const void* value, uint32_t size) {
+    CommandStream& s = Main();
+    if (!s.Commands.empty()) {
+        Command& last = s.Commands.back();
+        if (last.Kind == CommandKind::Create && last.Target == e &&
+            last.PayloadOffset + last.PayloadSize == s.Payload.size()) {
+            // Right after its create: the value joins the create's list of components (type, size, bytes),
+            // so making an entity with its components is one command.
+            const uint32_t header[2] = {type, size};
+            s.Payload.Append(header, sizeof(header));
+            s.Payload.Append(value, size);
+            last.PayloadSize += uint32_t(sizeof(header)) + size;
+            ++_joinedAdds;
+            return;
+        }
+    }
+    Record(s, CommandKind::Add, type, e, value, size, 0).Plain = true;
 }
 
 void EntityCommandBuffer::SetRaw(Entity e, TypeId type, const void* value) {
@@ -226,9 +283,13 @@ bool EntityCommandBuffer::IsEmpty() const {
 }
 
 size_t EntityCommandBuffer::CommandCount() const {
-    size_t count = _main.Commands.size();
+    size_t count = _main.Commands.size() + _joinedAdds;
     for (const CommandStream& s : _parallel) count += s.Commands.size();
     return count;
+}
+
+void EntityCommandBuffer::PrepareParallel() {
+    if (!_keySequences) _keySequences = std::make_unique<std::atomic<uint32_t>[]>(KEY_SLOTS);
 }
 
 ParallelWriter EntityCommandBuffer::AsParallelWriter() {
@@ -244,8 +305,9 @@ Command& ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId 
     CommandStream& s = _ecb->_parallel.local();
     Command& cmd = _ecb->Record(s, kind, type, e, payload, size, sortKey);
     // Commands of one key may come from several jobs run one after another (and so from different
-    // threads): the recording sequence keeps them in the order they were made.
-    cmd.Sequence = _ecb->_parallelSequence.fetch_add(1, std::memory_order_relaxed);
+    // threads): the key's counter keeps them in the order they were made.
+    cmd.Sequence = _ecb->_keySequences[uint32_t(sortKey) & (EntityCommandBuffer::KEY_SLOTS - 1)].fetch_add(
+        1, std::memory_order_relaxed);
     return cmd;
 }
 
@@ -278,29 +340,56 @@ void EntityCommandBuffer::FlushParallel() {
     _parallelDirty.store(false);
     std::vector<Command>& gathered = _gathered;
     gathered.clear();
+    int32_t lowest = 0, highest = 0;
     for (CommandStream& s : _parallel) {
         if (s.Commands.empty()) continue;
         const uint32_t payloadBase = uint32_t(_main.Payload.size());
         const uint32_t bufferBase = uint32_t(_main.Buffers.size());
-        _main.Payload.insert(_main.Payload.end(), s.Payload.begin(), s.Payload.end());
+        _main.Payload.Append(s.Payload.data(), s.Payload.size());
         for (RecordedBuffer& b : s.Buffers) _main.Buffers.push_back(std::move(b));
+        if (gathered.empty()) lowest = highest = s.Commands.front().SortKey;
         for (Command c : s.Commands) {
             c.PayloadOffset += payloadBase;
             if (c.Kind == CommandKind::AddBuffer) c.Buffer += bufferBase;
+            lowest = std::min(lowest, c.SortKey);
+            highest = std::max(highest, c.SortKey);
             gathered.push_back(c);
         }
         s.Clear();
     }
-    std::sort(gathered.begin(), gathered.end(), [](const Command& a, const Command& b) {
-        return a.SortKey != b.SortKey ? a.SortKey < b.SortKey : a.Sequence < b.Sequence;
-    });
-    _parallelSequence.store(0, std::memory_order_relaxed);
-    for (const Command& c : gathered) {
-        _main.Commands.push_back(c);
-        if (c.Kind == CommandKind::AddBuffer)
-            _lastBuffer[{c.Target.Key(), c.Type}] = {c.Buffer, uint32_t(_main.Commands.size() - 1)};
+    if (gathered.empty()) return;
+    for (uint32_t k = 0; k < KEY_SLOTS; ++k) _keySequences[k].store(0, std::memory_order_relaxed);
+    const size_t first = _main.Commands.size();
+    const uint64_t keys = uint64_t(int64_t(highest) - int64_t(lowest)) + 1;
+    if (keys <= 2 * gathered.size() + 1024) {
+        // Keys are dense (batch or chunk numbers): a stable counting sort by key, in linear time whatever
+        // the number of threads. Within a key the streams' commands are in recording order, except where
+        // several threads wrote the same key: only those keys are sorted by sequence.
+        std::vector<uint32_t>& starts = _keyStarts;
+        starts.assign(size_t(keys) + 1, 0);
+        for (const Command& c : gathered) ++starts[size_t(c.SortKey - lowest) + 1];
+        for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+        _main.Commands.resize(first + gathered.size());
+        std::vector<uint32_t>& next = _keyNext;
+        next.assign(starts.begin(), starts.end() - 1);
+        for (const Command& c : gathered) _main.Commands[first + next[size_t(c.SortKey - lowest)]++] = c;
+        for (size_t k = 0; k + 1 < starts.size(); ++k) {
+            auto begin = _main.Commands.begin() + std::ptrdiff_t(first + starts[k]);
+            auto end = _main.Commands.begin() + std::ptrdiff_t(first + starts[k + 1]);
+            auto bySequence = [](const Command& a, const Command& b) { return a.Sequence < b.Sequence; };
+            if (!std::is_sorted(begin, end, bySequence)) std::sort(begin, end, bySequence);
+        }
+    } else {
+        std::sort(gathered.begin(), gathered.end(), [](const Command& a, const Command& b) {
+            return a.SortKey != b.SortKey ? a.SortKey < b.SortKey : a.Sequence < b.Sequence;
+        });
+        _main.Commands.insert(_main.Commands.end(), gathered.begin(), gathered.end());
+    }
+    for (size_t i = first; i < _main.Commands.size(); ++i) {
+        const Command& c = _main.Commands[i];
+        if (c.Kind == CommandKind::AddBuffer) _lastBuffer[{c.Target.Key(), c.Type}] = {c.Buffer, uint32_t(i)};
         if (c.Kind == CommandKind::Remove) _lastBuffer.erase({c.Target.Key(), c.Type});
-        if (c.Kind == CommandKind::Destroy) ForgetBuffers(c.Target);
+        if (c.Kind == CommandKind::Destroy && !_lastBuffer.empty()) ForgetBuffers(c.Target);
     }
 }
 
@@ -333,32 +422,82 @@ void EntityCommandBuffer::RemapFields(std::byte* value, TypeId type, Entity owne
 void EntityCommandBuffer::Playback() {
     if (_playing) throw std::logic_error("command buffer played back from inside its own playback");
     if (_world->IsIterating()) throw std::logic_error("command buffer played back while a query iterates");
+    // Whatever leaves playback (also an exception out of the error sink) leaves the buffer empty and
+    // ready: the commands that played stay played, none plays twice.
+    struct Finish {
+        EntityCommandBuffer& Ecb;
+        ~Finish() {
+            Ecb._main.Clear();
+            Ecb._joinedAdds = 0;
+            Ecb._lastBuffer.clear();
+            Ecb._placeholders.store(0);
+            Ecb._resolved.clear();
+            Ecb._fixups.clear();
+            Ecb._playing = false;
+        }
+    } finish{*this};
     _playing = true;
     FlushParallel();
     _resolved.assign(size_t(_placeholders.load()) + 1, Entity::Null());
     _fixups.clear();
-    for (const Command& cmd : _main.Commands) {
+    for (size_t i = 0; i < _main.Commands.size(); ++i) {
+        const Command& cmd = _main.Commands[i];
         try {
-            Play(cmd);
+            if (cmd.Kind == CommandKind::Create)
+                i = PlayCreateWithComponents(i);
+            else
+                Play(cmd);
         } catch (const std::exception& e) {
             _world->ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) + ": " + e.what());
+        } catch (...) {
+            _world->ReportError(std::string("EntityCommandBuffer ") + KindName(cmd.Kind) +
+                                ": unknown exception");
         }
     }
     ApplyFixups();
-    _main.Clear();
-    _lastBuffer.clear();
-    _placeholders.store(0);
-    _resolved.clear();
-    _fixups.clear();
-    _playing = false;
+}
+
+// A create and the component and tag adds to the new entity that follow it: one placement with every value
+// (remapped first). Returns the index of the last command it played.
+size_t EntityCommandBuffer::PlayCreateWithComponents(size_t index) {
+    const Command& create = _main.Commands[index];
+    _createTypes.clear();
+    _createValues.clear();
+    // The components recorded into the create itself: (type, size, bytes) one after another.
+    for (uint32_t at = create.PayloadOffset, end = create.PayloadOffset + create.PayloadSize; at < end;) {
+        uint32_t header[2];
+        std::memcpy(header, _main.Payload.data() + at, sizeof(header));
+        at += uint32_t(sizeof(header));
+        _createTypes.push_back(header[0]);
+        _createValues.push_back(header[1] ? _main.Payload.data() + at : nullptr);
+        at += header[1];
+    }
+    const size_t firstFixup = _fixups.size();
+    size_t last = index;
+    for (size_t i = index + 1; i < _main.Commands.size(); ++i) {
+        const Command& add = _main.Commands[i];
+        if (add.Kind != CommandKind::Add || add.Target != create.Target) break;
+        std::byte* value = add.PayloadSize ? _main.Payload.data() + add.PayloadOffset : nullptr;
+        if (!add.Plain) {
+            const TypeKind kind = GetTypeInfo(add.Type).Kind;
+            if (kind != TypeKind::Component && kind != TypeKind::Tag) break;
+            // The payload is this playback's own: remap in place. The owner is set once the entity exists.
+            if (value) RemapFields(value, add.Type, Entity::Null(), -1);
+        }
+        _createTypes.push_back(add.Type);
+        _createValues.push_back(value);
+        last = i;
+    }
+    const Entity made = _createTypes.empty()
+                            ? _world->CreateEntity()
+                            : _world->CreateEntityWithValues(_createTypes, _createValues.data());
+    _resolved[create.Target.Index & PLACEHOLDER_MASK] = made;
+    for (size_t f = firstFixup; f < _fixups.size(); ++f) _fixups[f].Owner = made;
+    return last;
 }
 
 void EntityCommandBuffer::Play(const Command& cmd) {
     Ecs::World& world = *_world;
-    if (cmd.Kind == CommandKind::Create) {
-        _resolved[cmd.Target.Index & PLACEHOLDER_MASK] = world.CreateEntity();
-        return;
-    }
     if (cmd.Kind == CommandKind::Instantiate) {
         Entity source = Resolve(cmd.Source);
         if (cmd.Source.IsPlaceholder() && !IsOwnPlaceholder(cmd.Source)) {
@@ -400,8 +539,8 @@ void EntityCommandBuffer::Play(const Command& cmd) {
     switch (cmd.Kind) {
         case CommandKind::Add:
         case CommandKind::Set: {
-            _value.assign(_main.Payload.begin() + cmd.PayloadOffset,
-                          _main.Payload.begin() + cmd.PayloadOffset + cmd.PayloadSize);
+            _value.assign(_main.Payload.data() + cmd.PayloadOffset,
+                          _main.Payload.data() + cmd.PayloadOffset + cmd.PayloadSize);
             RemapFields(_value.data(), cmd.Type, target, -1);
             if (cmd.Kind == CommandKind::Add) {
                 world.AddRaw(target, cmd.Type, cmd.PayloadSize ? _value.data() : nullptr);

@@ -9,9 +9,11 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "ecs/Archetype.h"
 #include "ecs/ComponentType.h"
 #include "ecs/DynamicBuffer.h"
 #include "ecs/Entity.h"
@@ -44,8 +46,14 @@ struct Command {
     uint32_t PayloadSize = 0;
     int32_t SortKey = 0;
     uint32_t Buffer = 0;
-    uint32_t Sequence = 0;  // parallel commands: when it was recorded, across all threads
+    uint32_t Sequence = 0;  // parallel commands: order of recording among the commands of its key
+    bool Plain = false;     // Add/Set of a component or tag without Entity fields: played without lookups
 };
+
+// A component or tag value that holds no entities: recorded and played back as plain bytes.
+template <typename T>
+constexpr bool IsPlainValue =
+    !IsBufferElement<T> && !HasEntityFields<T> && (std::is_empty_v<T> || std::is_trivially_copyable_v<T>);
 
 // A buffer recorded by AddBuffer/SetBuffer: header plus inline elements at a stable address.
 class RecordedBuffer {
@@ -62,9 +70,30 @@ private:
     std::unique_ptr<std::byte[]> _storage;
 };
 
+// The recorded values of a stream: bytes appended without being zeroed first, storage kept when cleared.
+class PayloadBytes {
+public:
+    size_t size() const { return _size; }
+    std::byte* data() { return _data.get(); }
+    const std::byte* data() const { return _data.get(); }
+    void clear() { _size = 0; }
+    void Append(const void* bytes, size_t size) {
+        if (size == 0) return;
+        if (_size + size > _capacity) Grow(_size + size);
+        CopyValue(_data.get() + _size, bytes, size);
+        _size += size;
+    }
+
+private:
+    void Grow(size_t needed);
+    std::unique_ptr<std::byte[]> _data;
+    size_t _size = 0;
+    size_t _capacity = 0;
+};
+
 struct CommandStream {
     std::vector<Command> Commands;
-    std::vector<std::byte> Payload;
+    PayloadBytes Payload;
     std::deque<RecordedBuffer> Buffers;
     void Clear();
 };
@@ -78,6 +107,9 @@ struct CommandStream {
 // recorded component values and buffer elements (the Entity fields that the type declares with
 // EntityFields()), even when the placeholder is created later in the same buffer.
 //
+// A created entity and the components added to it right after (the usual way of making one) are placed
+// in one step, straight into their final archetype.
+//
 // At playback: adding a component the entity already has sets its value; removing a missing one and
 // destroying a dead entity do nothing. A command that cannot be played back (a set on an entity lacking the
 // component, any change to an entity that no longer exists) is reported through the world's error sink and
@@ -85,6 +117,9 @@ struct CommandStream {
 //
 // The parallel writer (AsParallelWriter) records from TBB jobs with a sort key; those commands play back
 // sorted by key, stable within a key, at the point where the main thread next records or plays back.
+//
+// Placeholders carry a tag unique among the live buffers; up to 1,023 buffers may live at once (one more
+// throws std::length_error), any number may be made one after another.
 class EntityCommandBuffer {
 public:
     explicit EntityCommandBuffer(World& world);
@@ -101,7 +136,10 @@ public:
     template <typename T>
     void AddComponent(Entity e, const T& value = T{}) {
         static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
-        AddRaw(e, TypeOf<T>(), &value);
+        if constexpr (Detail::IsPlainValue<T>)
+            AddPlain(e, TypeOf<T>(), &value, uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
+        else
+            AddRaw(e, TypeOf<T>(), &value);
     }
     template <typename T>
     void SetComponent(Entity e, const T& value) {
@@ -160,6 +198,7 @@ private:
         uint32_t Placeholder;
     };
 
+    void AddPlain(Entity e, TypeId type, const void* value, uint32_t size);
     Entity NewPlaceholder();
     bool IsOwnPlaceholder(Entity e) const;
     Detail::Command& Record(Detail::CommandStream& s, Detail::CommandKind kind, TypeId type, Entity target,
@@ -167,6 +206,7 @@ private:
     Detail::CommandStream& Main();
     void FlushParallel();
     void Play(const Detail::Command& cmd);
+    size_t PlayCreateWithComponents(size_t index);
     Entity Resolve(Entity e) const;
     void RemapFields(std::byte* value, TypeId type, Entity owner, int32_t element);
     void ApplyFixups();
@@ -177,14 +217,23 @@ private:
     tbb::enumerable_thread_specific<Detail::CommandStream> _parallel;
     std::atomic<bool> _parallelDirty{false};
     std::atomic<uint32_t> _placeholders{0};
-    std::atomic<uint32_t> _parallelSequence{0};
-    uint32_t _tag;  // marks this buffer's placeholders
+    // Recording order of the parallel commands, one counter per key (keys share KEY_SLOTS counters): a
+    // key's commands from jobs run one after another count on, while threads working on different keys
+    // do not touch one shared counter. Made by the first parallel writer.
+    static constexpr uint32_t KEY_SLOTS = 4096;
+    std::unique_ptr<std::atomic<uint32_t>[]> _keySequences;
+    void PrepareParallel();
+    uint32_t _tag;  // marks this buffer's placeholders; unique among the live buffers
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
     std::vector<Entity> _resolved;
     std::vector<Fixup> _fixups;
     std::vector<Detail::Command> _gathered;
+    std::vector<uint32_t> _keyStarts, _keyNext;  // counting sort of the parallel commands
     std::vector<std::byte> _value;
+    size_t _joinedAdds = 0;  // adds recorded into the create before them
+    std::vector<TypeId> _createTypes;
+    std::vector<const void*> _createValues;
     bool _playing = false;
 };
 
@@ -193,7 +242,8 @@ private:
 // one after another (keep one key per job item, so that order never depends on threads).
 class ParallelWriter {
 public:
-    explicit ParallelWriter(EntityCommandBuffer* ecb) : _ecb(ecb) {}
+    // Made on the main thread, before the jobs that record.
+    explicit ParallelWriter(EntityCommandBuffer* ecb) : _ecb(ecb) { ecb->PrepareParallel(); }
 
     Entity CreateEntity(int sortKey) const;
     Entity Instantiate(int sortKey, Entity source) const;
@@ -202,7 +252,8 @@ public:
     void AddComponent(int sortKey, Entity e, const T& value = T{}) const {
         static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
         Record(Detail::CommandKind::Add, sortKey, e, TypeOf<T>(), &value,
-               uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
+               uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)))
+            .Plain = Detail::IsPlainValue<T>;
     }
     template <typename T>
     void SetComponent(int sortKey, Entity e, const T& value) const {

@@ -21,12 +21,12 @@ struct World::QueryData {
     std::vector<TypeId> All, Any, None;
     std::vector<Archetype*> Matches;
     size_t ArchetypesSeen = 0;
-    struct Batch {
-        Archetype* Arch;
+    struct ChunkRun {
+        Archetype* Arch;  // null when the iteration skips the chunk (it lacks a type handed over)
         Chunk* InChunk;
-        uint32_t Begin, End;
+        uint32_t FirstBatch;  // number of the chunk's first batch
     };
-    std::vector<Batch> Batches;           // scratch for parallel iteration, reused
+    std::vector<ChunkRun> Runs;           // scratch for parallel iteration, reused
     std::vector<Chunk*> ChunkList;        // scratch for parallel chunk iteration, reused
     std::vector<Archetype*> ChunkOwners;  // archetype of each ChunkList entry
 
@@ -157,6 +157,8 @@ private:
 // batches of this many rows), the same on the main thread and in parallel, so the number is a
 // deterministic sort key for parallel writers.
 constexpr uint32_t BATCH_ROWS = 64;
+// Fewest batches a parallel task takes on.
+constexpr size_t PARALLEL_GRAIN = 16;
 
 // A handle to a world's cached query. Cheap to copy; valid as long as the world. Templates are never
 // matched. Iterating functions take the types to hand over; entities lacking one of them are skipped.
@@ -246,26 +248,48 @@ public:
     void ParallelForEach(F&& fn) const {
         Refresh();
         IterationScope scope(_world);
-        auto& batches = _data->Batches;
-        batches.clear();
+        auto& runs = _data->Runs;
+        runs.clear();
+        uint32_t batches = 0;
         for (Archetype* arch : _data->Matches) {
-            const bool runs = HasAll<Ts...>(*arch);
-            for (Chunk* chunk : arch->Chunks)
-                for (uint32_t begin = 0; begin < chunk->Count; begin += BATCH_ROWS)
-                    batches.push_back(
-                        {runs ? arch : nullptr, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count)});
+            const bool runsHere = HasAll<Ts...>(*arch);
+            for (Chunk* chunk : arch->Chunks) {
+                runs.push_back({runsHere ? arch : nullptr, chunk, batches});
+                batches += (chunk->Count + BATCH_ROWS - 1) / BATCH_ROWS;
+            }
         }
-        tbb::parallel_for(tbb::blocked_range<size_t>(0, batches.size(), 1),
-                          [&](const tbb::blocked_range<size_t>& r) {
-                              // Each task works on its own copy: state the callback carries (a generator, a
-                              // scratch list) is never shared between threads.
-                              std::decay_t<F> task(fn);
-                              for (size_t i = r.begin(); i != r.end(); ++i) {
-                                  const auto& b = batches[i];
-                                  if (b.Arch)
-                                      Detail::RunRows<Ts...>(*b.Arch, b.InChunk, b.Begin, b.End, int(i), task);
-                              }
-                          });
+        // Tasks take several batches at a time (a batch alone is too little work to be worth a task); the
+        // batch numbers stay those of the rows, whatever the split.
+        tbb::parallel_for(
+            tbb::blocked_range<size_t>(0, batches, PARALLEL_GRAIN), [&](const tbb::blocked_range<size_t>& r) {
+                // Each task works on its own copy: state the callback carries (a generator, a scratch list)
+                // is never shared between threads.
+                std::decay_t<F> task(fn);
+                size_t at = size_t(std::upper_bound(runs.begin(), runs.end(), r.begin(),
+                                                    [](size_t b, const World::QueryData::ChunkRun& run) {
+                                                        return b < run.FirstBatch;
+                                                    }) -
+                                   runs.begin()) -
+                            1;
+                for (size_t b = r.begin(); b < r.end(); ++at) {
+                    const auto& run = runs[at];
+                    const uint32_t count = run.InChunk->Count;
+                    const size_t stop =
+                        std::min<size_t>(r.end(), run.FirstBatch + (count + BATCH_ROWS - 1) / BATCH_ROWS);
+                    if (run.Arch) {
+                        uint32_t row = uint32_t(b - run.FirstBatch) * BATCH_ROWS;
+                        const uint32_t end = std::min(count, uint32_t(stop - run.FirstBatch) * BATCH_ROWS);
+                        if constexpr (Detail::WantsBatch<F, Ts...>) {
+                            for (int batch = int(b); row < end; row += BATCH_ROWS)
+                                Detail::RunRows<Ts...>(*run.Arch, run.InChunk, row,
+                                                       std::min(row + BATCH_ROWS, end), batch++, task);
+                        } else {
+                            Detail::RunRows<Ts...>(*run.Arch, run.InChunk, row, end, 0, task);
+                        }
+                    }
+                    b = stop;
+                }
+            });
     }
     // Parallel over chunks on TBB: fn(ChunkView&), a copy of fn per task. Returns when every chunk is done.
     template <typename F>

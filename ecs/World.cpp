@@ -82,7 +82,7 @@ int Query::Count() const {
 bool Query::Matches(Entity e) const {
     Refresh();
     if (!_world->Exists(e)) return false;
-    return _data->Accepts(*_world->RecordOf(e).Arch);
+    return _data->Accepts(*_world->ArchetypeOf(e));
 }
 
 void Query::ToEntityArray(AlignedArray<Entity>& out) const {
@@ -178,24 +178,24 @@ Archetype* World::GetArchetype(std::vector<TypeId> types) {
 
 Archetype* World::WithType(Archetype* from, TypeId type) {
     if (from->Has(type)) return from;
-    auto it = from->AddEdges.find(type);
-    if (it != from->AddEdges.end()) return it->second;
+    if (type < from->AddEdges.size() && from->AddEdges[type]) return from->AddEdges[type];
     std::vector<TypeId> types = from->Types;
     types.push_back(type);
     Archetype* to = GetArchetype(std::move(types));
-    from->AddEdges.emplace(type, to);
+    if (type >= from->AddEdges.size()) from->AddEdges.resize(size_t(type) + 1, nullptr);
+    from->AddEdges[type] = to;
     return to;
 }
 
 Archetype* World::WithoutType(Archetype* from, TypeId type) {
     if (!from->Has(type)) return from;
-    auto it = from->RemoveEdges.find(type);
-    if (it != from->RemoveEdges.end()) return it->second;
+    if (type < from->RemoveEdges.size() && from->RemoveEdges[type]) return from->RemoveEdges[type];
     std::vector<TypeId> types;
     for (TypeId t : from->Types)
         if (t != type) types.push_back(t);
     Archetype* to = GetArchetype(std::move(types));
-    from->RemoveEdges.emplace(type, to);
+    if (type >= from->RemoveEdges.size()) from->RemoveEdges.resize(size_t(type) + 1, nullptr);
+    from->RemoveEdges[type] = to;
     return to;
 }
 
@@ -216,7 +216,18 @@ uint32_t World::AllocateRow(Archetype* arch, Entity e, Chunk*& chunk) {
         } else {
             c->Data = AllocateChunkMemory(layout.Bytes);
         }
+        c->Offsets = layout.Offsets.data();
+        c->OffsetOfType = layout.OffsetOfType.data();
+        c->TypeLimit = uint32_t(layout.OffsetOfType.size());
         c->Index = uint32_t(arch->Chunks.size());
+        if (_freeChunkIds.empty()) {
+            c->Id = uint32_t(_chunkTable.size());
+            _chunkTable.push_back(c);
+        } else {
+            c->Id = _freeChunkIds.back();
+            _freeChunkIds.pop_back();
+            _chunkTable[c->Id] = c;
+        }
         arch->Chunks.push_back(c);
     }
     chunk = arch->Chunks[arch->FirstFreeChunk];
@@ -233,7 +244,7 @@ void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
             uint32_t size = arch->Sizes[c];
             if (size == 0) continue;
             std::byte* column = arch->ColumnData(chunk, int(c));
-            std::memcpy(column + size_t(row) * size, column + size_t(last) * size, size);
+            CopyValue(column + size_t(row) * size, column + size_t(last) * size, size);
         }
         Entity moved = chunk->Entities()[last];
         chunk->Entities()[row] = moved;
@@ -249,6 +260,8 @@ void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
             _freeChunkMemory[chunk->SizeClass].push_back(chunk->Data);
         else
             FreeChunkMemory(chunk->Data);
+        _chunkTable[chunk->Id] = nullptr;
+        _freeChunkIds.push_back(chunk->Id);
         delete chunk;
         arch->FirstFreeChunk = std::min(arch->FirstFreeChunk, index);
     } else {
@@ -277,17 +290,16 @@ void World::PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch, const
         if (arch->InlineCapacity[c])
             BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), arch->InlineCapacity[c]);
         else
-            std::memcpy(slot, values && values[c] ? values[c] : arch->Defaults[c], size);
+            CopyValue(slot, values && values[c] ? values[c] : arch->Defaults[c], size);
     }
-    rec.Arch = arch;
-    rec.InChunk = chunk;
+    rec.ChunkId = chunk->Id;
     rec.Row = row;
 }
 
 void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
-    Archetype* from = rec.Arch;
+    Archetype* from = ArchOf(rec);
     if (from == to) return;
-    Chunk* oldChunk = rec.InChunk;
+    Chunk* oldChunk = ChunkOf(rec);
     uint32_t oldRow = rec.Row;
     Chunk* chunk = nullptr;
     uint32_t row = AllocateRow(to, e, chunk);
@@ -297,12 +309,12 @@ void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
         std::byte* slot = to->ColumnData(chunk, int(c)) + size_t(row) * size;
         int old = from->Column(to->Types[c]);
         if (old >= 0) {
-            std::memcpy(slot, from->ColumnData(oldChunk, old) + size_t(oldRow) * size, size);
+            CopyValue(slot, from->ColumnData(oldChunk, old) + size_t(oldRow) * size, size);
         } else {
             if (to->InlineCapacity[c])
                 BufferOps::Init(reinterpret_cast<BufferHeader*>(slot), to->InlineCapacity[c]);
             else
-                std::memcpy(slot, to->Defaults[c], size);
+                CopyValue(slot, to->Defaults[c], size);
         }
     }
     // Whatever the new archetype drops: free buffers, forget objects.
@@ -317,8 +329,7 @@ void World::MoveToArchetype(Entity e, EntityRecord& rec, Archetype* to) {
             if (it != _objects.end()) it->second.erase(e.Index);
         }
     RemoveRow(from, oldChunk, oldRow);
-    rec.Arch = to;
-    rec.InChunk = chunk;
+    rec.ChunkId = chunk->Id;
     rec.Row = row;
 }
 
@@ -353,14 +364,14 @@ Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* 
     CheckStructural();
     // Entities are usually made many at a time with one set of types: remember the last archetype.
     Archetype* arch = _lastCreated;
-    if (!arch ||
-        !std::equal(types.begin(), types.end(), _lastCreatedTypes.begin(), _lastCreatedTypes.end())) {
-        arch = _emptyArchetype;
-        for (TypeId t : types) {
+    bool same = arch && types.size() == _lastCreatedTypes.size();
+    for (size_t i = 0; same && i < types.size(); ++i) same = types[i] == _lastCreatedTypes[i];
+    if (!same) {
+        for (TypeId t : types)
             if (GetTypeInfo(t).Kind == TypeKind::Object)
                 throw std::logic_error("companion objects are attached with AddComponentObject");
-            arch = WithType(arch, t);
-        }
+        // Straight to the final archetype: no archetypes for the partial type sets along the way.
+        arch = GetArchetype(std::vector<TypeId>(types.begin(), types.end()));
         _lastCreated = arch;
         _lastCreatedTypes.assign(types.begin(), types.end());
     }
@@ -388,10 +399,9 @@ Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* 
 
 void World::DestroyOne(Entity e) {
     EntityRecord& rec = _records[e.Index];
-    ReleaseOwned(rec.Arch, rec.InChunk, rec.Row, e);
-    RemoveRow(rec.Arch, rec.InChunk, rec.Row);
-    rec.Arch = nullptr;
-    rec.InChunk = nullptr;
+    ReleaseOwned(ArchOf(rec), ChunkOf(rec), rec.Row, e);
+    RemoveRow(ArchOf(rec), ChunkOf(rec), rec.Row);
+    rec.ChunkId = NO_CHUNK;
     rec.Version = rec.Version + 1 == 0 ? 1 : rec.Version + 1;
     _freeIndices.push_back(e.Index);
     --_liveCount;
@@ -400,7 +410,7 @@ void World::DestroyOne(Entity e) {
 void World::DestroyEntity(Entity e) {
     CheckStructural();
     if (!Exists(e)) return;
-    if (!_records[e.Index].Arch->HasLinkedGroup) {
+    if (!ArchOf(_records[e.Index])->HasLinkedGroup) {
         DestroyOne(e);
         return;
     }
@@ -412,7 +422,7 @@ void World::DestroyEntity(Entity e) {
         Entity next = pending.back();
         pending.pop_back();
         if (!Exists(next)) continue;
-        if (_records[next.Index].Arch->HasLinkedGroup) {
+        if (ArchOf(_records[next.Index])->HasLinkedGroup) {
             const auto* group = static_cast<const BufferHeader*>(PeekRaw(next, TypeOf<LinkedEntityGroup>()));
             const Entity* members = reinterpret_cast<const Entity*>(BufferOps::Data(group));
             for (int32_t i = group->Length - 1; i >= 0; --i)
@@ -425,8 +435,8 @@ void World::DestroyEntity(Entity e) {
 void World::CopyEntityData(Entity from, Entity to) {
     const EntityRecord& src = _records[from.Index];
     const EntityRecord& dst = _records[to.Index];
-    const Archetype* sa = src.Arch;
-    const Archetype* da = dst.Arch;
+    const Archetype* sa = ArchOf(src);
+    const Archetype* da = ArchOf(dst);
     for (size_t c = 0; c < da->Types.size(); ++c) {
         TypeId type = da->Types[c];
         int sc = sa->Column(type);
@@ -443,8 +453,8 @@ void World::CopyEntityData(Entity from, Entity to) {
             continue;
         }
         if (size == 0) continue;
-        const std::byte* s = sa->ColumnData(src.InChunk, sc) + size_t(src.Row) * size;
-        std::byte* d = da->ColumnData(dst.InChunk, int(c)) + size_t(dst.Row) * size;
+        const std::byte* s = sa->ColumnData(ChunkOf(src), sc) + size_t(src.Row) * size;
+        std::byte* d = da->ColumnData(ChunkOf(dst), int(c)) + size_t(dst.Row) * size;
         if (info.Kind == TypeKind::Buffer)
             BufferOps::Assign(reinterpret_cast<BufferHeader*>(d), reinterpret_cast<const BufferHeader*>(s),
                               info.ElementSize);
@@ -458,7 +468,7 @@ Entity World::Instantiate(Entity source) {
     if (!Exists(source)) throw Dead("Instantiate");
     std::vector<Entity>& originals = _instantiateOriginals;
     originals.clear();
-    if (_records[source.Index].Arch->HasLinkedGroup) {
+    if (ArchOf(_records[source.Index])->HasLinkedGroup) {
         const auto* group = static_cast<const BufferHeader*>(PeekRaw(source, TypeOf<LinkedEntityGroup>()));
         const Entity* members = reinterpret_cast<const Entity*>(BufferOps::Data(group));
         originals.assign(members, members + group->Length);
@@ -468,7 +478,8 @@ Entity World::Instantiate(Entity source) {
         // copies' groups point at copies and destroying the instance never reaches into the template.
         for (size_t i = 0; i < originals.size(); ++i) {
             Entity member = originals[i];
-            if (member == source || !Exists(member) || !_records[member.Index].Arch->HasLinkedGroup) continue;
+            if (member == source || !Exists(member) || !ArchOf(_records[member.Index])->HasLinkedGroup)
+                continue;
             const auto* inner =
                 static_cast<const BufferHeader*>(PeekRaw(member, TypeOf<LinkedEntityGroup>()));
             const Entity* innerMembers = reinterpret_cast<const Entity*>(BufferOps::Data(inner));
@@ -487,7 +498,7 @@ Entity World::Instantiate(Entity source) {
             copies.push_back(Entity::Null());
             continue;
         }
-        Archetype* arch = WithoutType(_records[original.Index].Arch, templateTag);
+        Archetype* arch = WithoutType(ArchOf(_records[original.Index]), templateTag);
         Entity copy = AllocateEntity();
         PlaceInArchetype(copy, _records[copy.Index], arch);
         CopyEntityData(original, copy);
@@ -506,10 +517,10 @@ Entity World::Instantiate(Entity source) {
     for (Entity copy : copies) {
         if (copy.IsNull()) continue;
         const EntityRecord& rec = _records[copy.Index];
-        const Archetype* arch = rec.Arch;
+        const Archetype* arch = ArchOf(rec);
         for (uint32_t c : arch->RemapColumns) {
             const TypeInfo& info = GetTypeInfo(arch->Types[c]);
-            std::byte* slot = arch->ColumnData(rec.InChunk, int(c)) + size_t(rec.Row) * arch->Sizes[c];
+            std::byte* slot = arch->ColumnData(ChunkOf(rec), int(c)) + size_t(rec.Row) * arch->Sizes[c];
             if (info.Kind == TypeKind::Buffer) {
                 auto* header = reinterpret_cast<BufferHeader*>(slot);
                 std::byte* data = BufferOps::Data(header);
@@ -538,7 +549,7 @@ void World::MakeTemplate(Entity root, std::span<const Entity> children) {
 
 bool World::HasType(Entity e, TypeId type) const {
     if (!Exists(e)) return false;
-    const Archetype* arch = _records[e.Index].Arch;
+    const Archetype* arch = ArchOf(_records[e.Index]);
     if (arch->Has(type)) return true;
     TypeId twin = FindDisabledTwin(type);
     return twin != INVALID_TYPE && arch->Has(twin);
@@ -547,12 +558,12 @@ bool World::HasType(Entity e, TypeId type) const {
 const void* World::PeekRaw(Entity e, TypeId type) const {
     if (!Exists(e)) return nullptr;
     const EntityRecord& rec = _records[e.Index];
-    int c = rec.Arch->Column(type);
+    int c = ArchOf(rec)->Column(type);
     if (c < 0) {
         TypeId twin = FindDisabledTwin(type);
-        if (twin == INVALID_TYPE || (c = rec.Arch->Column(twin)) < 0) return nullptr;
+        if (twin == INVALID_TYPE || (c = ArchOf(rec)->Column(twin)) < 0) return nullptr;
     }
-    return rec.Arch->ColumnData(rec.InChunk, c) + size_t(rec.Row) * rec.Arch->Sizes[size_t(c)];
+    return ArchOf(rec)->ColumnData(ChunkOf(rec), c) + size_t(rec.Row) * ArchOf(rec)->Sizes[size_t(c)];
 }
 
 void* World::GetRawChecked(Entity e, TypeId type) {
@@ -573,15 +584,16 @@ void World::AddRaw(Entity e, TypeId type, const void* value) {
         return;
     }
     TypeId twin = FindDisabledTwin(type);
-    if (twin != INVALID_TYPE && rec.Arch->Has(twin)) {
+    if (twin != INVALID_TYPE && ArchOf(rec)->Has(twin)) {
         // Adding a disabled component sets its value and leaves it disabled.
         if (value && info.Size) std::memcpy(const_cast<void*>(PeekRaw(e, type)), value, info.Size);
         return;
     }
-    MoveToArchetype(e, rec, WithType(rec.Arch, type));
+    MoveToArchetype(e, rec, WithType(ArchOf(rec), type));
     if (info.Kind == TypeKind::Component) {
-        void* slot = const_cast<void*>(PeekRaw(e, type));
-        std::memcpy(slot, value ? value : info.DefaultValue.data(), info.Size);
+        const Chunk* chunk = ChunkOf(rec);
+        std::byte* slot = chunk->Data + chunk->OffsetOfType[type] + size_t(rec.Row) * info.Size;
+        CopyValue(slot, value ? value : info.DefaultValue.data(), info.Size);
     }
 }
 
@@ -597,7 +609,7 @@ void World::RemoveRaw(Entity e, TypeId type) {
     CheckStructural();
     if (!Exists(e)) return;
     EntityRecord& rec = _records[e.Index];
-    Archetype* to = WithoutType(rec.Arch, type);
+    Archetype* to = WithoutType(ArchOf(rec), type);
     TypeId twin = FindDisabledTwin(type);
     if (twin != INVALID_TYPE) to = WithoutType(to, twin);
     MoveToArchetype(e, rec, to);
@@ -608,7 +620,7 @@ BufferHeader* World::AddBufferRaw(Entity e, TypeId type) {
     EntityRecord& rec = LiveRecord(e);
     const TypeInfo& info = GetTypeInfo(type);
     if (info.Kind != TypeKind::Buffer) throw std::logic_error(info.Name + " is not a buffer element type");
-    MoveToArchetype(e, rec, WithType(rec.Arch, type));
+    MoveToArchetype(e, rec, WithType(ArchOf(rec), type));
     auto* header = static_cast<BufferHeader*>(const_cast<void*>(PeekRaw(e, type)));
     header->Length = 0;
     return header;
@@ -630,7 +642,7 @@ BufferHeader* World::GetBufferRawChecked(Entity e, TypeId type) {
 void World::AddObjectRaw(Entity e, TypeId type, std::shared_ptr<void> object, ObjectCloneFn clone) {
     CheckStructural();
     EntityRecord& rec = LiveRecord(e);
-    MoveToArchetype(e, rec, WithType(rec.Arch, type));
+    MoveToArchetype(e, rec, WithType(ArchOf(rec), type));
     _objects[type][e.Index] = ObjectSlot{std::move(object), clone};
 }
 
@@ -646,21 +658,21 @@ void World::SetEnabledRaw(Entity e, TypeId type, bool enabled) {
     CheckStructural();
     EntityRecord& rec = LiveRecord(e);
     const TypeInfo& info = GetTypeInfo(type);
-    if (!rec.Arch->Has(type) &&
-        (FindDisabledTwin(type) == INVALID_TYPE || !rec.Arch->Has(FindDisabledTwin(type))))
+    if (!ArchOf(rec)->Has(type) &&
+        (FindDisabledTwin(type) == INVALID_TYPE || !ArchOf(rec)->Has(FindDisabledTwin(type))))
         throw std::logic_error("SetEnabled: entity has no " + info.Name);
     TypeId twin = DisabledTwinOf(type);
     TypeId from = enabled ? twin : type;
     TypeId to = enabled ? type : twin;
-    if (!rec.Arch->Has(from)) return;  // already in the wanted state
+    if (!ArchOf(rec)->Has(from)) return;  // already in the wanted state
     _scratch.resize(info.Size);
     if (info.Size) std::memcpy(_scratch.data(), PeekRaw(e, from), info.Size);
-    MoveToArchetype(e, rec, WithType(WithoutType(rec.Arch, from), to));
+    MoveToArchetype(e, rec, WithType(WithoutType(ArchOf(rec), from), to));
     if (info.Size) std::memcpy(const_cast<void*>(PeekRaw(e, to)), _scratch.data(), info.Size);
 }
 
 bool World::IsEnabledRaw(Entity e, TypeId type) const {
-    return Exists(e) && _records[e.Index].Arch->Has(type);
+    return Exists(e) && ArchOf(_records[e.Index])->Has(type);
 }
 
 }  // namespace Ecs

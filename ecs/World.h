@@ -91,7 +91,7 @@ public:
     Entity CreateEntityWithValues(std::span<const TypeId> types, const void* const* values);
     bool Exists(Entity entity) const {
         return entity.Index < _records.size() && entity.Version != 0 &&
-               _records[entity.Index].Version == entity.Version && _records[entity.Index].Arch != nullptr;
+               _records[entity.Index].Version == entity.Version && _records[entity.Index].ChunkId != NO_CHUNK;
     }
     // Destroys the entity and every entity of its LinkedEntityGroup. A dead entity is ignored.
     void DestroyEntity(Entity entity);
@@ -127,11 +127,13 @@ public:
     T& GetComponent(Entity e) {
         static_assert(!std::is_empty_v<T> && !IsBufferElement<T>,
                       "tags have no value; buffers use GetBuffer");
-        return *static_cast<T*>(GetRawChecked(e, TypeOf<T>()));
+        const TypeId type = TypeOf<T>();
+        const void* p = PeekEnabled(e, type, sizeof(T));
+        return *static_cast<T*>(p ? const_cast<void*>(p) : GetRawChecked(e, type));
     }
     template <typename T>
     const T& GetComponent(Entity e) const {
-        return *static_cast<const T*>(const_cast<World*>(this)->GetRawChecked(e, TypeOf<T>()));
+        return const_cast<World*>(this)->GetComponent<T>(e);
     }
     // Copies T out when the entity has it; otherwise out becomes T{} and the result is false.
     template <typename T>
@@ -215,6 +217,18 @@ public:
     void RemoveRaw(Entity e, TypeId type);
     // Pointer to the value of T (enabled or disabled) or null; no checks beyond existence.
     const void* PeekRaw(Entity e, TypeId type) const;
+    // Pointer to the value of an enabled T of a live entity, or null (also for a disabled T): the inline
+    // path of GetComponent and the lookups. `size` is the type's bytes per entity (0 for a tag).
+    const void* PeekEnabled(Entity e, TypeId type, size_t size) const {
+        if (e.Index >= _records.size() || e.Version == 0) return nullptr;
+        const EntityRecord& rec = _records[e.Index];
+        if (rec.Version != e.Version || rec.ChunkId == NO_CHUNK) return nullptr;
+        const Chunk* chunk = _chunkTable[rec.ChunkId];
+        if (type >= chunk->TypeLimit) return nullptr;
+        const int32_t offset = chunk->OffsetOfType[type];
+        if (offset < 0) return nullptr;
+        return chunk->Data + offset + size_t(rec.Row) * size;
+    }
     void* GetRawChecked(Entity e, TypeId type);
     BufferHeader* AddBufferRaw(Entity e, TypeId type);
     BufferHeader* GetBufferRaw(Entity e, TypeId type);
@@ -227,6 +241,10 @@ public:
     // ---- storage access for queries ----------------------------------------------------------------------
     const std::vector<std::unique_ptr<Archetype>>& Archetypes() const { return _archetypes; }
     const EntityRecord& RecordOf(Entity e) const { return _records[e.Index]; }
+    // The chunk and archetype of a live entity's record.
+    Chunk* ChunkOf(const EntityRecord& rec) const { return _chunkTable[rec.ChunkId]; }
+    Archetype* ArchOf(const EntityRecord& rec) const { return _chunkTable[rec.ChunkId]->Owner; }
+    Archetype* ArchetypeOf(Entity e) const { return ArchOf(_records[e.Index]); }
     // Iteration guard: structural changes throw while a query iterates.
     void BeginIteration() { ++_iterating; }
     void EndIteration() { --_iterating; }
@@ -257,6 +275,8 @@ private:
 
     std::vector<EntityRecord> _records;
     std::vector<uint32_t> _freeIndices;
+    std::vector<Chunk*> _chunkTable;  // by chunk id; null for a free id
+    std::vector<uint32_t> _freeChunkIds;
     size_t _liveCount = 0;
     std::vector<std::unique_ptr<Archetype>> _archetypes;
     std::unordered_map<std::string, Archetype*> _archetypeByKey;

@@ -332,3 +332,131 @@ TEST_F(EcsCommandBuffer, APlaceholderMadeLaterDoesNotOverwriteALaterWrite) {
     EXPECT_EQ(World.GetComponent<Target>(e).Who, chosen);
     EXPECT_TRUE(Errors.empty());
 }
+
+namespace {
+
+// A companion object whose copy throws something that is not a std::exception.
+struct Unclonable {
+    Unclonable() = default;
+    Unclonable(const Unclonable&) { throw 42; }
+    Unclonable& operator=(const Unclonable&) = default;
+    virtual ~Unclonable() = default;
+};
+
+}  // namespace
+
+TEST_F(EcsCommandBuffer, AnExceptionOfAnyTypeIsReportedAndPlaybackGoesOn) {
+    Entity prefab = World.CreateEntity();
+    World.AddComponentObject(prefab, std::make_shared<Unclonable>());
+    World.MakeTemplate(prefab);
+    Entity e = World.CreateEntity();
+    Ecs::EntityCommandBuffer ecb(World);
+    ecb.Instantiate(prefab);
+    ecb.AddComponent(e, Health{5});
+    ecb.Playback();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("Instantiate: unknown exception"), std::string::npos) << Errors[0];
+    EXPECT_EQ(World.GetComponent<Health>(e).Hp, 5);
+
+    // Not left marked as playing: the buffer records and plays again.
+    ecb.SetComponent(e, Health{6});
+    EXPECT_NO_THROW(ecb.Playback());
+    EXPECT_EQ(World.GetComponent<Health>(e).Hp, 6);
+
+    // Even an error sink that throws leaves the buffer empty and ready.
+    World.SetErrorSink([](std::string_view) { throw 7; });
+    ecb.SetComponent(Entity{123456, 1}, Health{1});
+    ecb.SetComponent(e, Health{8});
+    EXPECT_ANY_THROW(ecb.Playback());
+    EXPECT_TRUE(ecb.IsEmpty());
+    ecb.SetComponent(e, Health{9});
+    EXPECT_NO_THROW(ecb.Playback());
+    EXPECT_EQ(World.GetComponent<Health>(e).Hp, 9);
+}
+
+TEST_F(EcsCommandBuffer, PlaceholdersOfALiveBufferNeverMatchThoseOfLaterBuffers) {
+    Ecs::EntityCommandBuffer kept(World);
+    const Entity mine = kept.CreateEntity();
+    // A buffer per system per frame: thousands come and go while `kept` lives.
+    for (int i = 0; i < 5000; ++i) {
+        Ecs::EntityCommandBuffer passing(World);
+        ASSERT_NE(passing.CreateEntity(), mine) << "buffer " << i;
+    }
+    kept.AddComponent(mine, Health{3});
+    kept.Playback();
+    EXPECT_EQ(World.Query().All<Health>().Build().Count(), 1);
+
+    // Too many alive at once is refused clearly; freeing some makes room again.
+    std::vector<std::unique_ptr<Ecs::EntityCommandBuffer>> alive;
+    EXPECT_THROW(
+        for (int i = 0; i < 1100; ++i) alive.push_back(std::make_unique<Ecs::EntityCommandBuffer>(World)),
+        std::length_error);
+    alive.pop_back();
+    EXPECT_NO_THROW(alive.push_back(std::make_unique<Ecs::EntityCommandBuffer>(World)));
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(EcsCommandBuffer, ACreateWithItsComponentsIsPlacedInOneStep) {
+    const size_t archetypesBefore = World.Archetypes().size();
+    Ecs::EntityCommandBuffer ecb(World);
+    for (int i = 0; i < 3; ++i) {
+        Entity e = ecb.CreateEntity();
+        ecb.AddComponent(e, Health{i});
+        ecb.AddComponent(e, Health{i + 10});  // a second add of one type sets it
+        ecb.AddComponent<Frozen>(e);
+        ecb.AddComponent(e, Target{{}, e, Entity::Null()});  // a self link
+    }
+    ecb.CreateEntity();  // no components: an empty entity
+    // From a job: a link to an entity that plays back only further on (a higher key).
+    auto writer = ecb.AsParallelWriter();
+    Entity second = writer.CreateEntity(1);
+    Entity first = writer.CreateEntity(0);
+    writer.AddComponent(0, first, Target{{}, first, second});
+    writer.AddComponent(1, second, Position{{5, 0, 0}});
+    ecb.Playback();
+    EXPECT_TRUE(Errors.empty());
+
+    // No archetypes for the partial type sets: only {Health, Frozen, Target}, {Target} and {Position}.
+    EXPECT_EQ(World.Archetypes().size(), archetypesBefore + 3);
+    auto query = World.Query().All<Health, Frozen, Target>().Build();
+    auto entities = query.ToEntityArray();
+    auto targets = query.ToComponentArray<Target>();
+    auto healths = query.ToComponentArray<Health>();
+    ASSERT_EQ(entities.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(healths[i].Hp, int(i) + 10);
+        EXPECT_EQ(targets[i].Who, entities[i]);
+    }
+    auto linked = World.Query().All<Target>().None<Health>().Build();
+    auto positioned = World.Query().All<Position>().Build().ToEntityArray();
+    ASSERT_EQ(linked.Count(), 1);
+    ASSERT_EQ(positioned.size(), 1u);
+    const Target link = linked.ToComponentArray<Target>()[0];
+    EXPECT_EQ(link.Who, linked.ToEntityArray()[0]);
+    EXPECT_EQ(link.Other, positioned[0]);
+    EXPECT_EQ(World.GetComponent<Position>(positioned[0]).Value.x, 5.0f);
+    EXPECT_EQ(World.EntityCount(), 6u);
+}
+
+TEST_F(EcsCommandBuffer, ParallelCommandsPlayInKeyOrderForDenseAndSparseKeys) {
+    // Dense keys (batch numbers) and keys spread over the whole int range are sorted alike.
+    const std::vector<std::vector<int>> keySets = {
+        {5, 3, 4, 3, 0, 5, 1},
+        {1'000'000'000, -7, 42, -2'000'000'000, 42, 0},
+    };
+    for (const auto& keys : keySets) {
+        Entity log = World.CreateEntity();
+        World.AddBuffer<Order>(log);
+        Ecs::EntityCommandBuffer ecb(World);
+        auto writer = ecb.AsParallelWriter();
+        for (size_t i = 0; i < keys.size(); ++i) writer.AppendToBuffer(keys[i], log, Order{keys[i], int(i)});
+        ecb.Playback();
+        std::vector<std::pair<int, int>> played, expected;
+        for (const Order& o : World.GetBuffer<Order>(log)) played.emplace_back(o.Key, o.Step);
+        for (size_t i = 0; i < keys.size(); ++i) expected.emplace_back(keys[i], int(i));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        EXPECT_EQ(played, expected);
+    }
+    EXPECT_TRUE(Errors.empty());
+}

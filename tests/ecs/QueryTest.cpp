@@ -204,15 +204,15 @@ std::vector<float> RandomWalk(uint32_t seed) {
     Ecs::EntityCommandBuffer ecb(world);
     auto writer = ecb.AsParallelWriter();
     // The generator is captured by value and reseeded at each batch: every task has a copy of its own.
-    query.ParallelForEach<Position>([seed, current = -1, random = Ecs::Random()](
-                                        int batch, Entity, Position& p) mutable {
-        if (batch != current) {
-            current = batch;
-            random = Ecs::Random::ForBatch(seed, batch);
-        }
-        p.Value.x += random.NextFloat(-1.0f, 1.0f);
-        p.Value.y += random.NextFloat(-1.0f, 1.0f);
-    });
+    query.ParallelForEach<Position>(
+        [seed, current = -1, random = Ecs::Random()](int batch, Entity, Position& p) mutable {
+            if (batch != current) {
+                current = batch;
+                random = Ecs::Random::ForBatch(seed, batch);
+            }
+            p.Value.x += random.NextFloat(-1.0f, 1.0f);
+            p.Value.y += random.NextFloat(-1.0f, 1.0f);
+        });
     // A const callback records through its copy of the writer.
     query.ParallelForEach<const Position>([seed, writer](int batch, Entity e, const Position& p) {
         writer.SetComponent(batch, e, Health{int(p.Value.x * 1000.0f) ^ int(seed)});
@@ -255,4 +255,29 @@ TEST(EcsQuery, ParallelJobsRunCopiesOfTheCallback) {
     int lowest = 1 << 30;
     query.ForEach<const Health>([&](const Health& h) { lowest = std::min(lowest, h.Hp); });
     EXPECT_EQ(lowest, 1);  // every task counted from its own fresh copy
+}
+
+TEST(EcsQuery, BatchesSplitChunksEveryBatchRowsTheSameOnEveryPath) {
+    // One chunk of 150 rows (batches 0-2, the last one short), a skipped archetype of 70 rows (3-4: the
+    // iteration needs Position), then 130 rows (5-7).
+    Ecs::World world;
+    std::vector<int> expected;
+    for (int i = 0; i < 150; ++i) world.CreateEntityWith(Health{i}, Position{});
+    for (int i = 0; i < 70; ++i) world.CreateEntityWith(Health{1000 + i});
+    for (int i = 0; i < 130; ++i) world.CreateEntityWith(Health{150 + i}, Position{}, Frozen{});
+    for (int i = 0; i < 150; ++i) expected.push_back(i / 64);
+    for (int i = 0; i < 130; ++i) expected.push_back(5 + i / 64);
+    auto query = world.Query().All<Health>().Build();
+
+    std::vector<int> onMain(280, -1), inJobs(280, -1);
+    std::vector<std::atomic<int>> visits(280);
+    query.ForEach<const Health, const Position>(
+        [&](int batch, Entity, const Health& h, const Position&) { onMain[size_t(h.Hp)] = batch; });
+    query.ParallelForEach<const Health, const Position>(
+        [&](int batch, Entity, const Health& h, const Position&) { inJobs[size_t(h.Hp)] = batch; });
+    query.ParallelForEach<const Health, Position>(
+        [&](const Health& h, Position&) { ++visits[size_t(h.Hp)]; });
+    EXPECT_EQ(onMain, expected);
+    EXPECT_EQ(inJobs, expected);
+    for (size_t i = 0; i < visits.size(); ++i) EXPECT_EQ(visits[i].load(), 1) << i;
 }

@@ -176,3 +176,37 @@ TEST(EcsStorage, ComponentsWithoutAValueStartAtTheirDefaults) {
         }
     }
 }
+
+TEST(EcsStorage, CachedArchetypeEdgesHoldWhileArchetypesAndTypesAreAdded) {
+    Ecs::World world;
+    Entity first = world.CreateEntityWith(Health{1});
+    world.AddComponent(first, Position{{1, 0, 0}});  // caches {Health} -> {Health, Position}
+    Ecs::Archetype* withPosition = world.ArchetypeOf(first);
+
+    // Many more archetypes, and types registered only now (ids beyond the cached edge tables).
+    struct LateA {
+        int Value = 7;
+    };
+    struct LateB {};
+    for (int i = 0; i < 40; ++i) {
+        Entity e = world.CreateEntityWith(Health{100 + i}, Frozen{});
+        if (i % 2) world.AddComponent<LateB>(e);
+        if (i % 3) world.AddComponent(e, LateA{i});
+        if (i % 5) world.AddComponent(e, Velocity{});
+    }
+    Entity second = world.CreateEntityWith(Health{2});
+    world.AddComponent(second, LateA{});  // grows {Health}'s edge table
+    world.RemoveComponent<LateA>(second);
+    world.AddComponent(second, Position{{2, 0, 0}});
+    world.RemoveComponent<Health>(first);
+    world.AddComponent(first, Health{3});
+
+    EXPECT_EQ(world.ArchetypeOf(second), withPosition);
+    EXPECT_EQ(world.ArchetypeOf(first), withPosition);
+    EXPECT_EQ(world.GetComponent<Position>(first).Value.x, 1.0f);
+    EXPECT_EQ(world.GetComponent<Position>(second).Value.x, 2.0f);
+    EXPECT_EQ(world.GetComponent<Health>(first).Hp, 3);
+    auto placed = world.Query().All<Health, Position>().None<LateA>().Build();
+    EXPECT_EQ(placed.Count(), 2);
+    EXPECT_EQ(world.Query().All<LateA>().Build().Count(), 26);
+}

@@ -197,11 +197,16 @@ TEST_F(PlayFabMNTest, AFailedWriteResendsEveryRecordWithItsOwnPermissionTwoSecon
     ASSERT_TRUE(StepUntil([&] { return log.Contains("Error change user data:GOLD"); }));
     Frames(21);
     ASSERT_TRUE(StepUntil([&] { return log.Contains(LogLevel::Error, "Error Resent user data: still busy"); }));
+    auto resendErrors = [&] {
+        int count = 0;
+        for (const auto& entry : log.Entries()) count += entry.Message.rfind("Error Resent user data: ", 0) == 0;
+        return count;
+    };
+    // Both groups' answers come from the backend's worker, so wait for them rather than for a frame count.
+    ASSERT_TRUE(StepUntil([&] { return resendErrors() >= 2; }));
     Frames(50);
     Engine::MainThreadQueue::RunPending();
-    int resendErrors = 0;
-    for (const auto& entry : log.Entries()) resendErrors += entry.Message.rfind("Error Resent user data: ", 0) == 0;
-    EXPECT_EQ(resendErrors, 2);  // one per permission group, once
+    EXPECT_EQ(resendErrors(), 2);  // one per permission group, once
     EXPECT_EQ(Stored().at("GOLD").Value, "7");
 }
 
