@@ -94,9 +94,10 @@ void BattleView::Draw() {
         renderer.DrawSprite(_arrow, draw);
     });
     // Coins lie under the creatures; damage numbers float above everything.
-    auto& group = GamePlaySystemGroup::Of(Engine::DefaultWorld::Get());
-    if (auto* loot = group.GetSystem<LootDropSystem>()) loot->Render(renderer, 0);
-    if (auto* numbers = group.GetSystem<TextDameSystem>()) numbers->Render(renderer, 4);
+    if (auto* group = Engine::DefaultWorld::Get().Simulation().GetSystem<GamePlaySystemGroup>()) {
+        if (auto* loot = group->GetSystem<LootDropSystem>()) loot->Render(renderer, 0);
+        if (auto* numbers = group->GetSystem<TextDameSystem>()) numbers->Render(renderer, 4);
+    }
     _heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
         auto* view = GetNode().GetRuntime().Find("Hero");
         auto* hero = view ? view->GetBehaviour<Player::HeroView>() : nullptr;
