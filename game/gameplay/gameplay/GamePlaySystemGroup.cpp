@@ -3,8 +3,10 @@
 #include "game/gameplay/gameplay/EffectSystem.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
 #include "game/gameplay/gameplay/RegenerationSystem.h"
+#include "game/gameplay/gameplay/RendererSystem.h"
 #include "game/gameplay/gameplay/StateSystem.h"
 #include "game/gameplay/gameplay/TextDameSystem.h"
+#include "game/gameplay/monster/AnimationSystem.h"
 #include "game/gameplay/monster/AttackSystem.h"
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
@@ -25,6 +27,8 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<StateSystem>();
     group.AddSystem<LootDropSystem>();
     group.AddSystem<TextDameSystem>();
+    group.AddSystem<RendererSystem>();
+    group.AddSystem<Monster::AnimationSystem>();
     return group;
 }
 
