@@ -1,6 +1,8 @@
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 
+#include "game/gameplay/gameplay/AoeZoneSystem.h"
 #include "game/gameplay/gameplay/EffectSystem.h"
+#include "game/gameplay/gameplay/LightningSystem.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
 #include "game/gameplay/gameplay/RegenerationSystem.h"
 #include "game/gameplay/gameplay/RendererSystem.h"
@@ -22,6 +24,8 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Monster::MonsterMovementSystem>();
     group.AddSystem<Projectile::ProjectileSystem>();
     group.AddSystem<Monster::AttackSystem>();
+    group.AddSystem<LightningSystem>();
+    group.AddSystem<AoeZoneSystem>();
     group.AddSystem<EffectSystem>();
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
