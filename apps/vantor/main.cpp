@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ui/DebugOverlays.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/BattleView.h"
 #include "game/scenes/GameScenes.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     Platform::Rig::CharacterRig::InstallDrawing(app);
     Engine::UiSystem::Install(app);
     Engine::Tweens::Install(app);
+    Core::UI::DebugOverlays::Create(app.GetRuntime(), options.DebugOverlays);
     Vantor::Scenes::RegisterScenes(app.GetRuntime());
     app.GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
     int code = app.Run(options.Frames);

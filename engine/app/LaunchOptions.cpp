@@ -30,7 +30,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
         const std::string_view arg = args[i] ? args[i] : "";
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
                                 arg == "--backend" || arg == "--device-id";
-        const bool known = takesValue || arg == "--headless" || arg == "--help" || arg == "-h";
+        const bool known =
+            takesValue || arg == "--headless" || arg == "--debug-overlays" || arg == "--help" || arg == "-h";
         if (!known) {
             error = fmt::format("Unknown option '{}' (try --help)", arg);
             return std::nullopt;
@@ -41,6 +42,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(std::span<const char* const> a
         }
         if (arg == "--headless") {
             options.Headless = true;
+            continue;
+        }
+        if (arg == "--debug-overlays") {
+            options.DebugOverlays = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {

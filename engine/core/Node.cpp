@@ -24,6 +24,16 @@ bool Node::IsChildOf(const Node& other) const {
     return false;
 }
 
+void Node::SetSiblingIndex(size_t index) {
+    auto& siblings = _runtime->Siblings(*this);
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    if (it == siblings.end()) return;
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
 Node* Node::Find(std::string_view path) const {
     const Node* current = this;
     while (!path.empty() && current) {

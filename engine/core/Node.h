@@ -35,6 +35,8 @@ public:
     // Direct child by name, or a path of names separated by '/'.
     Node* Find(std::string_view path) const;
     bool IsChildOf(const Node& other) const;
+    // Moves this node to `index` among its siblings (clamped to the last place); UI draws siblings in order.
+    void SetSiblingIndex(size_t index);
 
     // --- activity
     bool ActiveSelf() const { return _activeSelf; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "WindowInput.h"
 #include "engine/app/App.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
@@ -21,20 +22,6 @@ using Core::Ads::AdsMN;
 using Platform::Ads::SimulatedAdsProvider;
 
 namespace {
-
-void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
-}
 
 void PushFocus(bool gained) {
     SDL_Event event{};
@@ -73,11 +60,7 @@ TEST(AdsWindow, ARewardedAdIsWatchedAndClosedInTheWindow) {
         Node* close = app.GetRuntime().Find("AdsProvider/AdPlaceholder/Close");
         ASSERT_NE(close, nullptr);
         glm::vec2 at = Canvas::CanvasToScreen(close->GetBehaviour<RectTransform>()->WorldRect().Center());
-        PushMouse(SDL_MOUSEMOTION, int(at.x), int(at.y));
-        PushMouse(SDL_MOUSEBUTTONDOWN, int(at.x), int(at.y));
-        app.Step(1.0f / 60.0f);
-        PushMouse(SDL_MOUSEBUTTONUP, int(at.x), int(at.y));
-        app.Step(1.0f / 60.0f);
+        WindowTest::Click(app, int(at.x), int(at.y));
         EXPECT_FALSE(provider->IsShowingAd());
         EXPECT_EQ(rewards, 1);
 

@@ -23,42 +23,12 @@
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "platform/rig/CharacterRig.h"
+#include "WindowInput.h"
 
 using namespace Engine;
+using namespace WindowTest;
 
 namespace {
-
-void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
-}
-
-// A left click at window point (x, y), pressed and released over two frames.
-void Click(App& app, int x, int y) {
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    app.Step(1.0f / 60.0f);
-    PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    app.Step(1.0f / 60.0f);
-}
-
-struct Rgb {
-    int R, G, B;
-};
-
-Rgb At(const Texture& frame, int x, int y) {
-    std::uint32_t v = frame.PixelAt(x, y);
-    return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255)};
-}
 
 // A real window with the UI and a button 200 canvas units below the middle that counts its clicks.
 class AppWindow : public ::testing::Test {
@@ -96,11 +66,7 @@ TEST_F(AppWindow, AClickInTheWindowReachesTheButtonAndTheFrameShowsIt) {
     app.Step(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
 
-    auto path = (std::filesystem::temp_directory_path() / ("vantor_app_window_" + std::to_string(getpid()) + ".png"))
-                    .string();
-    ASSERT_TRUE(app.GetRenderer().SaveFramePng(path));
-    auto frame = Texture::FromPng(path);
-    std::filesystem::remove(path);
+    auto frame = SavedFrame(app, "vantor_app_window");
     ASSERT_TRUE(frame);
     Rgb top = At(*frame, app.Width() / 2, app.Height() / 2 - 300 * app.Height() / 960);
     EXPECT_LT(top.R, 60);
@@ -155,10 +121,7 @@ TEST(BattleWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
     for (int i = 0; i < int(8.0f / step); ++i) app.Step(step);
     ASSERT_GE(Vantor::GamePlay::GamePlayController::CurrentQuantityMonsters(), 3);
 
-    auto path = (std::filesystem::temp_directory_path() / ("vantor_battle_" + std::to_string(getpid()) + ".png")).string();
-    ASSERT_TRUE(app.GetRenderer().SaveFramePng(path));
-    auto frame = Texture::FromPng(path);
-    std::filesystem::remove(path);
+    auto frame = SavedFrame(app, "vantor_battle");
     ASSERT_TRUE(frame);
     auto isBackground = [&](int x, int y) {
         Rgb c = At(*frame, x, y);

@@ -13,6 +13,8 @@
 #include "game/gameplay/pickup/PickupController.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "platform/rig/CharacterRig.h"
+#include "game/gameplay/skill/SkillMN.h"
+#include "game/gameplay/skill/SkillPanelTemplates.h"
 
 namespace Vantor::GamePlay {
 
@@ -31,7 +33,9 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
         n.AddBehaviour<Pickup::PickupController>()->SetPickupData(data.Pickups);
         n.AddBehaviour<UIGamePlayController>();
         n.AddBehaviour<EndGame::UIEndGameController>();
+        n.AddBehaviour<Skill::SkillMN>()->SetSkillDataSo(data.Skills);
     });
+    Skill::SkillPanelTemplates::BuildSkillsPanel(runtime);
     runtime.Instantiate("Templates",
                         [&](Engine::Node& n) { PrefabAuthoring::CreateAll(n, *data.Templates); });
     Engine::Node* controls = Engine::Ui::CreateCanvas(runtime, "Controls");

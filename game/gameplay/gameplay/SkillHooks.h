@@ -1,7 +1,6 @@
 #pragma once
 // SkillHooks: the battle's calls into the skill manager and the level-up screen, gathered in one place.
-// Until those exist they only log what they would grant or open, and the status handed in comes back
-// unchanged.
+// Without a skill manager or a level-up screen in the scene they log an error and change nothing.
 #include <optional>
 
 #include "ecs/Entity.h"
@@ -28,7 +27,7 @@ public:
     static void IncreasePlayerSkillLevel(int typeSkill, int deltaLevel);
     // Opens the level-up skill choice (once per level gained).
     static void OpenLevelUpChoice();
-    // The multi-shot skill `entity` holds, if any (none while skills are not granted).
+    // The multi-shot skill `entity` holds, if any.
     static std::optional<MultiShot> MultiShotHorizontal(Ecs::Entity entity);
     // Raises the hero's damage for `count` monster kills of one update (the kill drive skill).
     static void IncreasePlayerDame(int count);

@@ -37,6 +37,8 @@ TEST(LaunchOptions, GoodCommandLines) {
     EXPECT_EQ(low->Frames, 1);
     EXPECT_EQ(low->Seed, 0u);
     EXPECT_TRUE(Parse({"--help"}, error)->Help);
+    EXPECT_FALSE(low->DebugOverlays);
+    EXPECT_TRUE(Parse({"--debug-overlays", "--headless"}, error)->DebugOverlays);
 }
 
 // Every bad command line is refused with a message naming the option and what it takes.

@@ -21,6 +21,7 @@
 #include "game/gameplay/monster/MonsterDataSO.h"
 #include "game/gameplay/pickup/PickupDataSO.h"
 #include "game/gameplay/player/PlayerData.h"
+#include "game/gameplay/skill/SkillDataSO.h"
 
 using namespace Engine;
 using Vantor::GamePlay::ActionState;
@@ -34,7 +35,7 @@ using Vantor::Player::PlayerData;
 
 namespace {
 
-const char* TABLES[] = {"monsters", "pickups", "maps", "hero", "templates"};
+const char* TABLES[] = {"monsters", "pickups", "maps", "hero", "templates", "skills"};
 
 // Points the data folder somewhere for the life of the object.
 class DataDirScope {
@@ -69,6 +70,8 @@ std::vector<std::string> LoadErrors(const std::string& table) {
         loaded = Assets::Load<PlayerData>(table, report) != nullptr;
     else if (table == "templates")
         loaded = Assets::Load<PrefabTemplatesSO>(table, report) != nullptr;
+    else if (table == "skills")
+        loaded = Assets::Load<Vantor::Skill::SkillDataSO>(table, report) != nullptr;
     EXPECT_EQ(loaded, report.Ok()) << table;
     return report.Errors();
 }
@@ -323,6 +326,29 @@ TEST_F(BrokenDataTest, TheBattleDataLoadsOnlyWhenEveryTableIsValid) {
     LogCapture log;
     EXPECT_FALSE(Vantor::GamePlay::BattleData::Load().has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "hero.json: Status.Hp: must be above 0, got -1"));
+}
+
+TEST_F(BrokenDataTest, StartingSkillsMustNameSkillsOfTheTableAtLevelsItHolds) {
+    Patch("hero", [](auto& j) {
+        j["Skills"] = Json::Value::parse(R"([{"TypeSkill": 3, "Level": 9}, {"TypeSkill": 40, "Level": 0}])");
+    });
+    Patch("monsters", [](auto& j) {
+        j[P("/MonstersData/1/Skills")] =
+            Json::Value::parse(R"([{"TypeSkill": 11, "Level": 0}, {"TypeSkill": 14, "Level": 0}])");
+    });
+    DataDirScope scope(dir);
+    LogCapture log;
+    EXPECT_FALSE(Vantor::GamePlay::BattleData::Load().has_value());
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "hero.json: Skills[0].Level: SkillMultiShotHorizontal has levels 0 to 4, got 9"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "hero.json: Skills[1].TypeSkill: no skill 40 in the skill table"));
+    // Granting refuses a skill its owner may not have; the table loads with a warning.
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        "monsters.json: MonstersData[1].Skills[1].TypeSkill: SkillKillDrive may not be owned by a "
+        "Monster; it is not granted"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(BrokenDataTest, AMalformedAtlasCellRefusesTheMonsterTableWithoutThrowing) {

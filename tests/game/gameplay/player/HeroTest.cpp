@@ -124,8 +124,9 @@ TEST_F(HeroTest, ExperienceLevelsUpAlongTheCurveAddingGrowthEachTime) {
     EXPECT_NEAR(Live().MaxStatus.Hp, 100 + 3 * 50.0f, 1e-4);
     EXPECT_NEAR(Live().CurrentStatus.Hp, 60 + 3 * 50.0f, 1e-4);
     EXPECT_EQ(Live().BaseStatus.Damage, 10.0f);
+    // This scene has no level-up screen: each level gained asks for the choice once, and is told so.
     int choices = 0;
-    for (const auto& l : lines) choices += l.Text.rfind("Level up", 0) == 0;
+    for (const auto& l : lines) choices += l.Text == "No level-up skill choice in this scene";
     EXPECT_EQ(choices, 3);
 }
 

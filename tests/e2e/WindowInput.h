@@ -1,0 +1,62 @@
+#pragma once
+// What the window tests share: mouse events fed through the window's event queue, and pixels of a saved
+// frame.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace WindowTest {
+
+inline void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+// A left click at a window pixel: press in one frame, release in the next.
+inline void Click(Engine::App& app, int x, int y) {
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    app.Step(1.0f / 60.0f);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    app.Step(1.0f / 60.0f);
+}
+
+struct Rgb {
+    int R, G, B;
+    int DistanceTo(Rgb o) const { return std::abs(R - o.R) + std::abs(G - o.G) + std::abs(B - o.B); }
+};
+
+inline Rgb At(const Engine::Texture& frame, int x, int y) {
+    std::uint32_t v = frame.PixelAt(x, y);
+    return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255)};
+}
+
+// The frame on screen, saved as PNG under the temporary folder and read back; null when either fails.
+inline std::shared_ptr<Engine::Texture> SavedFrame(Engine::App& app, const std::string& name) {
+    auto path =
+        (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".png")).string();
+    if (!app.GetRenderer().SaveFramePng(path)) return nullptr;
+    auto frame = Engine::Texture::FromPng(path);
+    std::filesystem::remove(path);
+    return frame;
+}
+
+}  // namespace WindowTest
