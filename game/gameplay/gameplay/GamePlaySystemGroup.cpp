@@ -12,6 +12,7 @@
 #include "game/gameplay/monster/AttackSystem.h"
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
+#include "game/gameplay/pickup/PickupSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
 
 namespace Vantor::GamePlay {
@@ -30,6 +31,7 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
     group.AddSystem<LootDropSystem>();
+    group.AddSystem<Pickup::PickupSystem>();
     group.AddSystem<TextDameSystem>();
     group.AddSystem<RendererSystem>();
     group.AddSystem<Monster::AnimationSystem>();
