@@ -14,8 +14,8 @@
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
 #include "game/gameplay/gameplay/TextDameSystem.h"
+#include "game/gameplay/monster/AnimationSystem.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
-#include "game/gameplay/monster/MonstersController.h"
 #include "game/gameplay/player/HeroView.h"
 #include "game/gameplay/projectile/ProjectileComponent.h"
 
@@ -29,8 +29,6 @@ constexpr float PIXELS_PER_UNIT = 100.0f;
 
 void BattleView::Awake() {
     Ecs::World& world = Engine::DefaultWorld::Get();
-    _creatures =
-        world.Query().All<Ecs::LocalTransform, MonsterIndexComponent, ActionStateComponent>().Build();
     _projectiles = world.Query().All<Ecs::LocalTransform, Projectile::ProjectileComponent>().Build();
     _heroes = world.Query().All<Ecs::LocalTransform, PlayerTagComponent>().Build();
     _effects = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath("effects").string());
@@ -49,41 +47,11 @@ void BattleView::Install(Engine::App& app) {
     });
 }
 
-const Engine::Sprite* BattleView::CreatureSprite(int monsterIndex, bool walking) {
-    Kind& kind = _kinds[monsterIndex];
-    if (!kind.Loaded) {
-        kind.Loaded = true;
-        try {
-            const auto& data = Monster::MonstersController::GetMonsterData(monsterIndex);
-            if (auto atlas = Engine::Atlas::Load(
-                    Monster::MonsterAtlas::ManifestPath(data.AnimationTexture2D).string())) {
-                kind.Idle = atlas->MakeSprite("idle_0", PIXELS_PER_UNIT);
-                kind.Walk = atlas->MakeSprite("walk_0", PIXELS_PER_UNIT);
-            }
-        } catch (const std::out_of_range&) {
-            // A kind the table lacks is drawn as a plain square.
-        }
-    }
-    return walking ? &kind.Walk : &kind.Idle;
-}
-
 void BattleView::Draw() {
     auto* app = Engine::App::Current();
     if (!app || !_camera.IsAlive()) return;
     Engine::Renderer& renderer = app->GetRenderer();
     renderer.SetCamera(_camera->Camera);
-    _creatures.ForEach<const Ecs::LocalTransform, const MonsterIndexComponent, const ActionStateComponent>(
-        [&](const Ecs::LocalTransform& t, const MonsterIndexComponent& index,
-            const ActionStateComponent& state) {
-            const Engine::Sprite* sprite =
-                CreatureSprite(index.MonsterIndex, state.State == ActionState::Walk);
-            Engine::SpriteDraw draw;
-            draw.Position = {t.Position.x, t.Position.y};
-            draw.Scale = glm::vec2(t.Scale);
-            draw.FlipX = t.Rotation.y != 0.0f;  // the half turn faces left
-            draw.Order = 1;
-            renderer.DrawSprite(*sprite, draw);
-        });
     _projectiles.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
         Engine::SpriteDraw draw;
         draw.Position = {t.Position.x, t.Position.y};
@@ -96,6 +64,7 @@ void BattleView::Draw() {
     // Coins lie under the creatures; damage numbers float above everything.
     if (auto* group = Engine::DefaultWorld::Get().Simulation().GetSystem<GamePlaySystemGroup>()) {
         if (auto* loot = group->GetSystem<LootDropSystem>()) loot->Render(renderer, 0);
+        if (auto* creatures = group->GetSystem<Monster::AnimationSystem>()) creatures->Render(renderer, 1);
         if (auto* numbers = group->GetSystem<TextDameSystem>()) numbers->Render(renderer, 4);
     }
     _heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {

@@ -1,8 +1,7 @@
 #pragma once
-// BattleView: draws the battle field through the battle camera until the instanced creature drawing takes
-// over: each creature as the first frame of its kind's atlas for its state, every projectile as an arrow,
-// and the hero as a body sprite when it has no layered character (which draws itself after the field).
-#include <map>
+// BattleView: draws the battle field through the battle camera: the coins, the creatures (instanced by their
+// animation system), every projectile as an arrow, the damage numbers, and the hero as a body sprite when it
+// has no layered character (which draws itself after the field).
 #include <optional>
 
 #include "ecs/Query.h"
@@ -27,18 +26,12 @@ protected:
 
 private:
     void Draw();
-    const Engine::Sprite* CreatureSprite(int monsterIndex, bool walking);
 
     static inline Engine::Ref<BattleView> _live;
     Engine::Ref<BattleCamera> _camera;
-    Ecs::Query _creatures, _projectiles, _heroes;
+    Ecs::Query _projectiles, _heroes;
     std::optional<Engine::Atlas> _effects, _hero;
     Engine::Sprite _arrow, _heroRight, _heroLeft;
-    struct Kind {
-        Engine::Sprite Idle, Walk;
-        bool Loaded = false;
-    };
-    std::map<int, Kind> _kinds;
 };
 
 }  // namespace Vantor::GamePlay

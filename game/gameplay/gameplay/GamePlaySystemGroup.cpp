@@ -1,13 +1,18 @@
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 
+#include "game/gameplay/gameplay/AoeZoneSystem.h"
 #include "game/gameplay/gameplay/EffectSystem.h"
+#include "game/gameplay/gameplay/LightningSystem.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
 #include "game/gameplay/gameplay/RegenerationSystem.h"
+#include "game/gameplay/gameplay/RendererSystem.h"
 #include "game/gameplay/gameplay/StateSystem.h"
 #include "game/gameplay/gameplay/TextDameSystem.h"
+#include "game/gameplay/monster/AnimationSystem.h"
 #include "game/gameplay/monster/AttackSystem.h"
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
+#include "game/gameplay/pickup/PickupSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
 
 namespace Vantor::GamePlay {
@@ -20,11 +25,16 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Monster::MonsterMovementSystem>();
     group.AddSystem<Projectile::ProjectileSystem>();
     group.AddSystem<Monster::AttackSystem>();
+    group.AddSystem<LightningSystem>();
+    group.AddSystem<AoeZoneSystem>();
     group.AddSystem<EffectSystem>();
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
     group.AddSystem<LootDropSystem>();
+    group.AddSystem<Pickup::PickupSystem>();
     group.AddSystem<TextDameSystem>();
+    group.AddSystem<RendererSystem>();
+    group.AddSystem<Monster::AnimationSystem>();
     return group;
 }
 
