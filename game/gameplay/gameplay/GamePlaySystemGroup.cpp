@@ -14,6 +14,8 @@
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
 #include "game/gameplay/pickup/PickupSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
+#include "game/gameplay/skill/SkillFrostOrbSystem.h"
+#include "game/gameplay/skill/SkillMultiDirectionArrowSystem.h"
 
 namespace Vantor::GamePlay {
 
@@ -25,6 +27,9 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Monster::MonsterMovementSystem>();
     group.AddSystem<Projectile::ProjectileSystem>();
     group.AddSystem<Monster::AttackSystem>();
+    // The active skills make their arrows, strikes and zones before those are applied.
+    group.AddSystem<Skill::SkillMultiDirectionArrowSystem>();
+    group.AddSystem<Skill::SkillFrostOrbSystem>();
     group.AddSystem<LightningSystem>();
     group.AddSystem<AoeZoneSystem>();
     group.AddSystem<EffectSystem>();
