@@ -15,6 +15,8 @@
 #include "game/gameplay/pickup/PickupSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
 #include "game/gameplay/skill/SkillFrostOrbSystem.h"
+#include "game/gameplay/skill/SkillLightningBigSystem.h"
+#include "game/gameplay/skill/SkillLightningRandomSystem.h"
 #include "game/gameplay/skill/SkillMultiDirectionArrowSystem.h"
 
 namespace Vantor::GamePlay {
@@ -30,6 +32,8 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     // The active skills make their arrows, strikes and zones before those are applied.
     group.AddSystem<Skill::SkillMultiDirectionArrowSystem>();
     group.AddSystem<Skill::SkillFrostOrbSystem>();
+    group.AddSystem<Skill::SkillLightningBigSystem>();
+    group.AddSystem<Skill::SkillLightningRandomSystem>();
     group.AddSystem<LightningSystem>();
     group.AddSystem<AoeZoneSystem>();
     group.AddSystem<EffectSystem>();
