@@ -14,10 +14,13 @@
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
 #include "game/gameplay/pickup/PickupSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
+#include "game/gameplay/skill/SkillDanceOfBladeSystem.h"
+#include "game/gameplay/skill/SkillFireOrbSystem.h"
 #include "game/gameplay/skill/SkillFrostOrbSystem.h"
 #include "game/gameplay/skill/SkillLightningBigSystem.h"
 #include "game/gameplay/skill/SkillLightningRandomSystem.h"
 #include "game/gameplay/skill/SkillMultiDirectionArrowSystem.h"
+#include "game/gameplay/skill/SkillPoisonZoneSystem.h"
 
 namespace Vantor::GamePlay {
 
@@ -34,6 +37,9 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Skill::SkillFrostOrbSystem>();
     group.AddSystem<Skill::SkillLightningBigSystem>();
     group.AddSystem<Skill::SkillLightningRandomSystem>();
+    group.AddSystem<Skill::SkillFireOrbSystem>();
+    group.AddSystem<Skill::SkillDanceOfBladeSystem>();
+    group.AddSystem<Skill::SkillPoisonZoneSystem>();
     group.AddSystem<LightningSystem>();
     group.AddSystem<AoeZoneSystem>();
     group.AddSystem<EffectSystem>();

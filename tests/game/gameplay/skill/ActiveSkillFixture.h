@@ -23,10 +23,11 @@ protected:
     std::vector<TypePrefab> missing;
 
     void SetUp() override {
-        for (auto [key, scale] : {std::pair{TypePrefab::Arrow, 0.3f}, std::pair{TypePrefab::FrostOrb, 0.4f},
-                                  std::pair{TypePrefab::LightningBig, 1.0f},
-                                  std::pair{TypePrefab::LightningRandom, 1.0f}, std::pair{TypePrefab::FireOrb, 0.5f},
-                                  std::pair{TypePrefab::Blade, 0.5f}, std::pair{TypePrefab::PoisonZone, 2.0f}}) {
+        for (auto [key, scale] :
+             {std::pair{TypePrefab::Arrow, 0.3f}, std::pair{TypePrefab::FrostOrb, 0.4f},
+              std::pair{TypePrefab::LightningBig, 1.0f}, std::pair{TypePrefab::LightningRandom, 1.0f},
+              std::pair{TypePrefab::FireOrb, 0.5f}, std::pair{TypePrefab::Blade, 0.5f},
+              std::pair{TypePrefab::PoisonZone, 2.0f}}) {
             if (std::ranges::find(missing, key) != missing.end()) continue;
             TemplateData data;
             data.Scale = scale;

@@ -58,7 +58,8 @@ TEST_F(LightningSkillsTest, TheClusterCentreIsTheLiveMonsterWithTheMostNeighbour
     // Dying monsters are not counted.
     Clear();
     Monster({1, 1, 0});
-    for (Ecs::float3 p : {Ecs::float3(8, 8, 0), Ecs::float3(8, 9, 0)}) world.AddComponent(Monster(p), DeadComponent{1});
+    for (Ecs::float3 p : {Ecs::float3(8, 8, 0), Ecs::float3(8, 9, 0)})
+        world.AddComponent(Monster(p), DeadComponent{1});
     EXPECT_EQ(Sys<SkillLightningBigSystem>().GetClusterCenterWithMostMonsters(2), Ecs::float3(1, 1, 0));
 }
 
@@ -119,5 +120,6 @@ TEST_F(LightningSkillsTest, AMonstersRandomStrikesAllFallOnTheHero) {
     auto strikes = Strikes();
     ASSERT_EQ(strikes.size(), 3u);
     for (Ecs::float3 p : strikes) EXPECT_EQ(p, Ecs::float3(1, -3, 0));
-    for (Ecs::Entity e : All<LightningComponent>()) EXPECT_EQ(Get<LightningComponent>(e).TypeTarget, TypeCreature::Player);
+    for (Ecs::Entity e : All<LightningComponent>())
+        EXPECT_EQ(Get<LightningComponent>(e).TypeTarget, TypeCreature::Player);
 }

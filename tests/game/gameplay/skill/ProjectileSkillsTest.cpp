@@ -98,8 +98,8 @@ TEST_F(ProjectileSkillsTest, AMonsterFiresItsRingWithItsArtWhenTheCountdownRunsO
 TEST_F(ProjectileSkillsTest, TheHerosRingUsesTheHerosArtAndHitsMonsters) {
     Ecs::Entity hero = Side<PlayerTagComponent>({0, 0, 0});
     world.RemoveComponent<MonsterIndexComponent>(hero);
-    world.AddComponent(hero, SkillMultiDirectionArrowComponent{2, 1, 3, 2, 0, TypeCreature::Player,
-                                                               TypeCreature::Monster});
+    world.AddComponent(
+        hero, SkillMultiDirectionArrowComponent{2, 1, 3, 2, 0, TypeCreature::Player, TypeCreature::Monster});
     Run<SkillMultiDirectionArrowSystem>(0.1f);
     ASSERT_EQ(All<ProjectileComponent>().size(), 2u);
     for (Ecs::Entity arrow : All<ProjectileComponent>()) {
