@@ -14,11 +14,11 @@
 namespace Vantor::Skill {
 
 Ecs::float3 SkillFrostOrbSystem::Aim(const Ecs::float3& from, const Ecs::float3& to) {
-    const Ecs::float3 to_ = to - from;
-    const float length = glm::length(to_);
+    const Ecs::float3 offset = to - from;
+    const float length = glm::length(offset);
     // A monster standing on its owner gives no direction: fly straight up rather than along NaN.
     if (!(length > 1e-6f) || !std::isfinite(length)) return {0.0f, 0.0f, 1.0f};
-    return to_ / length;
+    return offset / length;
 }
 
 void SkillFrostOrbSystem::OnCreate() {

@@ -4,6 +4,7 @@
 // systems made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ecs/Query.h"
