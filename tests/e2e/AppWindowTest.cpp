@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/app/DefaultWorld.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +22,9 @@
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/BattleView.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
+#include "game/gameplay/gameplay/GamePlaySystemGroup.h"
+#include "game/gameplay/gameplay/RendererSystem.h"
+#include "game/gameplay/monster/AnimationSystem.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "platform/rig/CharacterRig.h"
 #include "WindowInput.h"
@@ -138,4 +142,20 @@ TEST(BattleWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
         for (int x = 0; x < app.Width(); x += 6)
             if (std::abs(x - app.Width() / 2) > 60 || std::abs(y - app.Height() / 2) > 80) others += !isBackground(x, y);
     EXPECT_GT(others, 10);
+
+    // The battle held still but for the culling and the creatures' animation: half a second later the
+    // monsters show other frames of their sprite sheets.
+    auto& group = Vantor::GamePlay::GamePlaySystemGroup::Of(Engine::DefaultWorld::Get());
+    for (const auto& system : group.Systems())
+        system->Enabled = dynamic_cast<Vantor::GamePlay::RendererSystem*>(system.get()) ||
+                          dynamic_cast<Vantor::Monster::AnimationSystem*>(system.get());
+    for (int i = 0; i < int(0.5f / step); ++i) app.Step(step);
+    auto later = SavedFrame(app, "vantor_battle_later");
+    ASSERT_TRUE(later);
+    int changed = 0;
+    for (int y = 0; y < app.Height() * 2 / 3; y += 3)
+        for (int x = 0; x < app.Width(); x += 3)
+            if (std::abs(x - app.Width() / 2) > 60 || std::abs(y - app.Height() / 2) > 80)
+                changed += At(*frame, x, y).DistanceTo(At(*later, x, y)) > 30;
+    EXPECT_GT(changed, 20);
 }
