@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/App.h"
-#include "engine/app/DefaultWorld.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
@@ -145,13 +145,28 @@ TEST(BattleWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
 
     // The battle held still but for the culling and the creatures' animation: half a second later the
     // monsters show other frames of their sprite sheets.
-    auto& group = Vantor::GamePlay::GamePlaySystemGroup::Of(Engine::DefaultWorld::Get());
+    // The cells of the creatures drawn in the last frame, in draw order.
+    auto creatureCells = [&] {
+        std::vector<glm::vec4> cells;
+        const auto& list = app.GetRenderer().Draws();
+        for (const auto& command : list.Commands())
+            if (command.Kind == DrawKind::Instanced && command.Material &&
+                command.Material->Name().rfind("monsters_", 0) == 0)
+                for (const glm::vec4& cell : list.FindVectors(command, "_UVRect")) cells.push_back(cell);
+        return cells;
+    };
+    const std::vector<glm::vec4> cells = creatureCells();
+    ASSERT_FALSE(cells.empty());
+    auto& group = Vantor::GamePlay::GamePlaySystemGroup::Of(app.World());
     for (const auto& system : group.Systems())
         system->Enabled = dynamic_cast<Vantor::GamePlay::RendererSystem*>(system.get()) ||
                           dynamic_cast<Vantor::Monster::AnimationSystem*>(system.get());
     for (int i = 0; i < int(0.5f / step); ++i) app.Step(step);
     auto later = SavedFrame(app, "vantor_battle_later");
     ASSERT_TRUE(later);
+    const std::vector<glm::vec4> laterCells = creatureCells();
+    ASSERT_EQ(laterCells.size(), cells.size());  // the same creatures, standing still
+    EXPECT_NE(laterCells, cells);
     int changed = 0;
     for (int y = 0; y < app.Height() * 2 / 3; y += 3)
         for (int x = 0; x < app.Width(); x += 3)
