@@ -71,16 +71,24 @@ struct Field {
         Group = &GamePlaySystemGroup::Of(World);
 
         const float side = std::sqrt(float(CREATURES) * AREA_PER_CREATURE);
-        auto any = [&] { return Ecs::float3(Random.NextFloat(-side, side) * 0.5f, Random.NextFloat(-side, side) * 0.5f, 0); };
+        auto any = [&] {
+            return Ecs::float3(Random.NextFloat(-side, side) * 0.5f, Random.NextFloat(-side, side) * 0.5f, 0);
+        };
         Hero = Creature<PlayerTagComponent>({0, 0, 0}, false);
         for (int i = 0; i < CREATURES; ++i) Creature<MonsterTagComponent>(any(), true);
         for (int i = 0; i < PROJECTILES; ++i) {
             const Ecs::float3 p = any();
             const float angle = Random.NextFloat(0.0f, 6.2831853f);
-            Ecs::Entity e = World.CreateEntityWith(
-                Ecs::LocalTransform{p, Ecs::Math::Identity(), 1.0f},
-                ProjectileComponent{p, {std::cos(angle), std::sin(angle), 0}, 1.0f, Ecs::float3(0.3f), 1.0e6f,
-                                    TypeCreature::Monster, true, Hero, 1.0f});
+            Ecs::Entity e = World.CreateEntityWith(Ecs::LocalTransform{p, Ecs::Math::Identity(), 1.0f},
+                                                   ProjectileComponent{p,
+                                                                       {std::cos(angle), std::sin(angle), 0},
+                                                                       1.0f,
+                                                                       Ecs::float3(0.3f),
+                                                                       1.0e6f,
+                                                                       TypeCreature::Monster,
+                                                                       true,
+                                                                       Hero,
+                                                                       1.0f});
             World.AddBuffer<ProjectileHitTargetBuffer>(e);
         }
         for (int i = 0; i < COINS; ++i) {
@@ -131,7 +139,9 @@ struct Field {
             const auto start = std::chrono::steady_clock::now();
             systems[i]->Update();
             if (times)
-                (*times)[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                (*times)[i] +=
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count();
             if (allocations) (*allocations)[i] += g_allocations.load() - allocated;
         }
     }

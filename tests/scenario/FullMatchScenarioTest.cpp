@@ -63,7 +63,8 @@ protected:
         const float step = app.Config().FixedStep;
         GamePlay::BattleView::Install(app);
         GamePlay::MatchSetup::Build(app.GetRuntime(), *data);
-        auto heroes = app.World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
+        auto heroes =
+            app.World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
         auto numbers = app.World().Query().All<GamePlay::TextDameSpawnComponent>().Build();
         bool shaped = false;
         auto panel = EndGame::UIEndGameController::Instance();

@@ -29,8 +29,8 @@ using Vantor::GamePlay::GamePlayController;
 using Vantor::GamePlay::GamePlaySystemGroup;
 using Vantor::GamePlay::MatchSetup;
 using Vantor::GamePlay::PlayerTagComponent;
-using Vantor::GamePlay::StatusComponent;
 using Vantor::GamePlay::PrefabController;
+using Vantor::GamePlay::StatusComponent;
 using Vantor::Map::UIMapController;
 
 namespace {

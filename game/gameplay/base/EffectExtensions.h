@@ -8,9 +8,9 @@ namespace Vantor::GamePlay {
 
 class EffectExtensions {
 public:
-    static bool IsStatEffect(const EffectBuffer& effect);        // 100..110
-    static bool IsDotEffect(const EffectBuffer& effect);         // 200..202
-    static bool IsCrowControlEffect(const EffectBuffer& effect); // 0..5
+    static bool IsStatEffect(const EffectBuffer& effect);         // 100..110
+    static bool IsDotEffect(const EffectBuffer& effect);          // 200..202
+    static bool IsCrowControlEffect(const EffectBuffer& effect);  // 0..5
     // The stat a stat change moves. Throws std::out_of_range (naming the argument "effect") for any
     // other kind.
     static Inventory::Enums::PropertyId GetPropertyId(const EffectBuffer& effect);

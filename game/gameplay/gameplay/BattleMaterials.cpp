@@ -13,8 +13,9 @@ namespace Vantor::GamePlay {
 namespace {
 
 // The glyph cells in glyph-index order: the digits, the block mark, the critical mark.
-constexpr std::string_view GLYPH_CELLS[] = {"digit_0", "digit_1", "digit_2", "digit_3", "digit_4", "digit_5",
-                                            "digit_6", "digit_7", "digit_8", "digit_9", "block",   "critical"};
+constexpr std::string_view GLYPH_CELLS[] = {"digit_0", "digit_1", "digit_2", "digit_3",
+                                            "digit_4", "digit_5", "digit_6", "digit_7",
+                                            "digit_8", "digit_9", "block",   "critical"};
 
 struct Entry {
     std::optional<Engine::Atlas> Atlas;
@@ -32,11 +33,12 @@ Entry& Load(std::string_view name) {
     if (it != cache.end()) return it->second;
     Entry entry;
     entry.Atlas = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath(name).string());
-    if (!entry.Atlas) Engine::Log::Warning("Battle drawing: no atlas \"{}\"; its instances draw untextured", name);
+    if (!entry.Atlas)
+        Engine::Log::Warning("Battle drawing: no atlas \"{}\"; its instances draw untextured", name);
     auto texture = entry.Atlas ? entry.Atlas->GetTexture() : nullptr;
     if (name == BattleMaterials::GLYPH_ATLAS) {
-        entry.Material = std::make_shared<Engine::Material>(std::string(Engine::Shaders::GLYPH_INDEX), texture,
-                                                            std::string(name));
+        entry.Material = std::make_shared<Engine::Material>(std::string(Engine::Shaders::GLYPH_INDEX),
+                                                            texture, std::string(name));
         std::vector<glm::vec4> cells;
         for (std::string_view cell : GLYPH_CELLS) {
             auto rect = entry.Atlas ? entry.Atlas->UVRect(cell) : std::nullopt;
@@ -44,8 +46,8 @@ Entry& Load(std::string_view name) {
         }
         entry.Material->SetVectorArray("_Cells", cells);
     } else {
-        entry.Material = std::make_shared<Engine::Material>(std::string(Engine::Shaders::ATLAS_UV_RECT), texture,
-                                                            std::string(name));
+        entry.Material = std::make_shared<Engine::Material>(std::string(Engine::Shaders::ATLAS_UV_RECT),
+                                                            texture, std::string(name));
     }
     return cache.emplace(std::string(name), std::move(entry)).first->second;
 }

@@ -14,7 +14,8 @@ void EffectSystem::ApplyEffectToStatus(const EffectBuffer& effect, StatusCompone
     status.CurrentStatus[id] += isReverse ? -amount : amount;
 }
 
-void EffectSystem::UpdateEffects(Ecs::DynamicBuffer<EffectBuffer> effects, StatusComponent& status, float dt) {
+void EffectSystem::UpdateEffects(Ecs::DynamicBuffer<EffectBuffer> effects, StatusComponent& status,
+                                 float dt) {
     bool isRoot = false;
     int i = 0;
     while (i < effects.Length()) {

@@ -28,8 +28,8 @@ Ecs::float3 LootDropSystem::GetRandomPositionLootDrop(const Ecs::float3& positio
     // A uniform point of the unit disc: a uniform angle and the square root of a uniform radius.
     const float angle = Engine::Random::Value() * 6.2831853f;
     const float radius = std::sqrt(Engine::Random::Value());
-    return {position.x + DROP_RADIUS * radius * std::cos(angle), position.y + DROP_RADIUS * radius * std::sin(angle),
-            position.z};
+    return {position.x + DROP_RADIUS * radius * std::cos(angle),
+            position.y + DROP_RADIUS * radius * std::sin(angle), position.z};
 }
 
 void LootDropSystem::SpawnCoins(Ecs::EntityCommandBuffer& ecb, CoinType type, int totalAmount,
@@ -47,7 +47,8 @@ void LootDropSystem::SpawnCoins(Ecs::EntityCommandBuffer& ecb, CoinType type, in
     for (int i = 0; i < quantity; ++i) {
         const Ecs::Entity coin = ecb.Instantiate(empty.Prefab);
         ecb.AddComponent(coin, CoinComponent{type, amount});
-        ecb.AddComponent(coin, Ecs::LocalTransform{GetRandomPositionLootDrop(position), Ecs::Math::Identity(), scale});
+        ecb.AddComponent(
+            coin, Ecs::LocalTransform{GetRandomPositionLootDrop(position), Ecs::Math::Identity(), scale});
     }
 }
 
@@ -74,7 +75,8 @@ void LootDropSystem::OnUpdate() {
     Ecs::EntityCommandBuffer& ecb = *_ecb;
     _coins.ForEach<const CoinComponent, Ecs::LocalTransform>(
         [&](Ecs::Entity e, const CoinComponent& coin, Ecs::LocalTransform& t) {
-            (coin.Type == CoinType::Gold ? _gold : _exp).push_back(Ecs::Math::TRS(t.Position, Ecs::Math::Identity(), t.Scale));
+            (coin.Type == CoinType::Gold ? _gold : _exp)
+                .push_back(Ecs::Math::TRS(t.Position, Ecs::Math::Identity(), t.Scale));
             const Ecs::float3 toHero = hero - t.Position;
             const float d = std::sqrt(toHero.x * toHero.x + toHero.y * toHero.y + toHero.z * toHero.z);
             if (d < COLLECT_RADIUS) {
@@ -95,8 +97,8 @@ void LootDropSystem::OnUpdate() {
     ecb.Playback();
 }
 
-void LootDropSystem::RenderKind(Engine::Renderer& renderer, CoinType type, const std::vector<glm::mat4>& matrices,
-                                int order) {
+void LootDropSystem::RenderKind(Engine::Renderer& renderer, CoinType type,
+                                const std::vector<glm::mat4>& matrices, int order) {
     if (matrices.empty()) return;
     const TypePrefab key = PrefabOf(type);
     std::shared_ptr<const Engine::Material> material;

@@ -26,8 +26,8 @@ public:
     // `quantity` coins of `type`, each paying totalAmount / quantity (the remainder is not paid), each at
     // a random point within DROP_RADIUS of `position` in x and y. Nothing without the Empty template or
     // with a quantity below 1.
-    static void SpawnCoins(Ecs::EntityCommandBuffer& ecb, CoinType type, int totalAmount, const Ecs::float3& position,
-                           int quantity);
+    static void SpawnCoins(Ecs::EntityCommandBuffer& ecb, CoinType type, int totalAmount,
+                           const Ecs::float3& position, int quantity);
     // `position` plus DROP_RADIUS times a random point of the unit disc, in x and y.
     static Ecs::float3 GetRandomPositionLootDrop(const Ecs::float3& position);
 
@@ -42,7 +42,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    void RenderKind(Engine::Renderer& renderer, CoinType type, const std::vector<glm::mat4>& matrices, int order);
+    void RenderKind(Engine::Renderer& renderer, CoinType type, const std::vector<glm::mat4>& matrices,
+                    int order);
 
     std::unique_ptr<Ecs::EntityCommandBuffer> _ecb;
     Ecs::Query _heroes, _coins;

@@ -49,7 +49,8 @@ void StateSystem::OnCreate() {
 bool StateSystem::PayOut(Ecs::EntityCommandBuffer& ecb, Ecs::Entity creature, const Ecs::float3& position,
                          int level) {
     if (!World().HasComponent<MonsterTagComponent>(creature)) return false;
-    LootDropSystem::SpawnCoins(ecb, CoinType::Gold, GamePlayController::GetMonsterGoldDrop(level), position, 1);
+    LootDropSystem::SpawnCoins(ecb, CoinType::Gold, GamePlayController::GetMonsterGoldDrop(level), position,
+                               1);
     LootDropSystem::SpawnCoins(ecb, CoinType::Exp, GamePlayController::GetMonsterExpDrop(level), position, 1);
     GamePlayController::AdjustRewardExp(GamePlayController::GetMonsterRewardExpDrop(level));
     // The kill first: the win check that follows the live count's fall is the one that ends the match.
@@ -64,30 +65,30 @@ bool StateSystem::PayOut(Ecs::EntityCommandBuffer& ecb, Ecs::Entity creature, co
 
 void StateSystem::OnUpdate() {
     _states.ParallelForEach<const TargetComponent, const StatusComponent, const Ecs::LocalTransform,
-                            ActionStateComponent>([](const TargetComponent& target, const StatusComponent& status,
-                                                     const Ecs::LocalTransform& transform,
-                                                     ActionStateComponent& state) {
-        const Ecs::float3 d = target.TargetPosition - transform.Position;
-        state.State = GetActionState(status, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
-    });
+                            ActionStateComponent>(
+        [](const TargetComponent& target, const StatusComponent& status, const Ecs::LocalTransform& transform,
+           ActionStateComponent& state) {
+            const Ecs::float3 d = target.TargetPosition - transform.Position;
+            state.State = GetActionState(status, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+        });
 
     Ecs::EntityCommandBuffer& ecb = *_ecb;
     int kills = 0;
     _deaths.ForEach<const ActionStateComponent, const Ecs::LocalTransform, const MonsterIndexComponent,
-                    const LevelComponent>([&](Ecs::Entity creature, const ActionStateComponent& state,
-                                              const Ecs::LocalTransform& transform,
-                                              const MonsterIndexComponent& index, const LevelComponent& level) {
-        if (state.State != ActionState::Dead) return;
-        float timer = 0.0f;
-        try {
-            timer = Monster::MonstersController::GetMonsterData(index.MonsterIndex)
-                        .GetDurationAnimation(ActionState::Dead);
-        } catch (const std::out_of_range&) {
-            // A kind the table lacks has no death animation: the corpse goes at the next timer pass.
-        }
-        ecb.AddComponent(creature, DeadComponent{timer});
-        if (PayOut(ecb, creature, transform.Position, level.Level)) ++kills;
-    });
+                    const LevelComponent>(
+        [&](Ecs::Entity creature, const ActionStateComponent& state, const Ecs::LocalTransform& transform,
+            const MonsterIndexComponent& index, const LevelComponent& level) {
+            if (state.State != ActionState::Dead) return;
+            float timer = 0.0f;
+            try {
+                timer = Monster::MonstersController::GetMonsterData(index.MonsterIndex)
+                            .GetDurationAnimation(ActionState::Dead);
+            } catch (const std::out_of_range&) {
+                // A kind the table lacks has no death animation: the corpse goes at the next timer pass.
+            }
+            ecb.AddComponent(creature, DeadComponent{timer});
+            if (PayOut(ecb, creature, transform.Position, level.Level)) ++kills;
+        });
     if (kills > 0) SkillHooks::IncreasePlayerDame(kills);
 
     const float dt = World().Time().DeltaTime;

@@ -42,14 +42,14 @@ void TextDameSystem::SpawnTextDame(Ecs::EntityCommandBuffer& ecb, const Ecs::flo
     ecb.AddComponent(e, TextDameSpawnComponent{info, position, LIFETIME});
 }
 
-void TextDameSystem::SpawnTextDame(const Ecs::ParallelWriter& writer, int sortKey, const Ecs::float3& position,
-                                   const Monster::DameInfo& info) {
+void TextDameSystem::SpawnTextDame(const Ecs::ParallelWriter& writer, int sortKey,
+                                   const Ecs::float3& position, const Monster::DameInfo& info) {
     const Ecs::Entity e = writer.CreateEntity(sortKey);
     writer.AddComponent(sortKey, e, TextDameSpawnComponent{info, position, LIFETIME});
 }
 
-void TextDameSystem::BuildTextDameVisual(const Monster::DameInfo& info, const Ecs::float3& position, float size,
-                                         Glyphs& glyphs) {
+void TextDameSystem::BuildTextDameVisual(const Monster::DameInfo& info, const Ecs::float3& position,
+                                         float size, Glyphs& glyphs) {
     if (info.IsBlock) {
         glyphs.AddInstance(position, 0.0f, size, WHITE, GLYPH_BLOCK);
         return;
@@ -64,7 +64,8 @@ void TextDameSystem::BuildTextDameVisual(const Monster::DameInfo& info, const Ec
             n /= 10;
         }
     }
-    if (info.IsCritical) glyphs.AddInstance(position, offset - CRITICAL_GAP * size, size, WHITE, GLYPH_CRITICAL);
+    if (info.IsCritical)
+        glyphs.AddInstance(position, offset - CRITICAL_GAP * size, size, WHITE, GLYPH_CRITICAL);
 }
 
 void TextDameSystem::OnCreate() {

@@ -32,11 +32,13 @@ public:
         std::vector<glm::vec4> Colors;
         std::vector<int> Indices;
         void Clear();
-        void AddInstance(const Ecs::float3& position, float offset, float size, const glm::vec4& color, int index);
+        void AddInstance(const Ecs::float3& position, float offset, float size, const glm::vec4& color,
+                         int index);
     };
 
     // A number for `info` at `position`: an instance of the Empty template; nothing without it.
-    static void SpawnTextDame(Ecs::EntityCommandBuffer& ecb, const Ecs::float3& position, const Monster::DameInfo& info);
+    static void SpawnTextDame(Ecs::EntityCommandBuffer& ecb, const Ecs::float3& position,
+                              const Monster::DameInfo& info);
     // The same from a parallel job: a bare new entity.
     static void SpawnTextDame(const Ecs::ParallelWriter& writer, int sortKey, const Ecs::float3& position,
                               const Monster::DameInfo& info);

@@ -40,8 +40,8 @@ void AttackSystem::OnCreate() {
     _ecb = std::make_unique<Ecs::EntityCommandBuffer>(World());
     _attackers = World()
                      .Query()
-                     .All<GamePlay::TargetComponent, GamePlay::ActionStateComponent, GamePlay::StatusComponent,
-                          AttackComponent>()
+                     .All<GamePlay::TargetComponent, GamePlay::ActionStateComponent,
+                          GamePlay::StatusComponent, AttackComponent>()
                      .Build();
 }
 
@@ -49,25 +49,25 @@ void AttackSystem::OnUpdate() {
     using GamePlay::StatusComponent;
     const float dt = World().Time().DeltaTime;
     Ecs::EntityCommandBuffer& ecb = *_ecb;
-    _attackers.ForEach<const GamePlay::TargetComponent, const GamePlay::ActionStateComponent, const StatusComponent,
-                       AttackComponent>([&](const GamePlay::TargetComponent& target,
-                                            const GamePlay::ActionStateComponent& state,
-                                            const StatusComponent& attacker, AttackComponent& attack) {
-        if (state.State != GamePlay::ActionState::Attack) return;
-        if (attack.TimeUntilNextAttack > 0.0f) {
-            attack.TimeUntilNextAttack -= dt;
-            return;
-        }
-        StatusComponent struck;
-        if (target.TargetEntity.IsNull() || !World().TryGetComponent(target.TargetEntity, struck)) return;
-        // The target as it stood when the update began: hits of this update wait in the buffer, so several
-        // on one target do not add up and the last one played back stands.
-        const DameInfo info = GetFinalDame(attacker.CurrentStatus, struck.CurrentStatus, 1.0f);
-        struck.CurrentStatus.Hp -= info.Dame;
-        ecb.SetComponent(target.TargetEntity, struck);
-        attack.TimeUntilNextAttack = 1.0f / attacker.CurrentStatus.AttackSpeed;
-        GamePlay::TextDameSystem::SpawnTextDame(ecb, target.TargetPosition, info);
-    });
+    _attackers.ForEach<const GamePlay::TargetComponent, const GamePlay::ActionStateComponent,
+                       const StatusComponent, AttackComponent>(
+        [&](const GamePlay::TargetComponent& target, const GamePlay::ActionStateComponent& state,
+            const StatusComponent& attacker, AttackComponent& attack) {
+            if (state.State != GamePlay::ActionState::Attack) return;
+            if (attack.TimeUntilNextAttack > 0.0f) {
+                attack.TimeUntilNextAttack -= dt;
+                return;
+            }
+            StatusComponent struck;
+            if (target.TargetEntity.IsNull() || !World().TryGetComponent(target.TargetEntity, struck)) return;
+            // The target as it stood when the update began: hits of this update wait in the buffer, so
+            // several on one target do not add up and the last one played back stands.
+            const DameInfo info = GetFinalDame(attacker.CurrentStatus, struck.CurrentStatus, 1.0f);
+            struck.CurrentStatus.Hp -= info.Dame;
+            ecb.SetComponent(target.TargetEntity, struck);
+            attack.TimeUntilNextAttack = 1.0f / attacker.CurrentStatus.AttackSpeed;
+            GamePlay::TextDameSystem::SpawnTextDame(ecb, target.TargetPosition, info);
+        });
     ecb.Playback();
 }
 

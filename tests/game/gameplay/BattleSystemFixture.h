@@ -29,9 +29,10 @@ protected:
         maps->MapDatas = {MakeMap(std::move(stageTimes))};
         BuildScene();
         auto templates = std::make_shared<GamePlay::PrefabTemplatesSO>();
-        for (auto [key, scale] : {std::pair{GamePlay::TypePrefab::Gold, 0.4f}, std::pair{GamePlay::TypePrefab::Exp, 0.3f},
-                                  std::pair{GamePlay::TypePrefab::TextDame, 0.5f},
-                                  std::pair{GamePlay::TypePrefab::EffectPoison, 0.5f}}) {
+        for (auto [key, scale] :
+             {std::pair{GamePlay::TypePrefab::Gold, 0.4f}, std::pair{GamePlay::TypePrefab::Exp, 0.3f},
+              std::pair{GamePlay::TypePrefab::TextDame, 0.5f},
+              std::pair{GamePlay::TypePrefab::EffectPoison, 0.5f}}) {
             GamePlay::TemplateData data;
             data.Scale = scale;
             templates->ByKey[key] = data;

@@ -83,7 +83,7 @@ TEST_F(EffectSystemTest, DamageOverTimeIsPerSecondOfFrameTime) {
     StartBattle();
     Ecs::Entity e = Target(200);
     Add(e, Entry(TypeEffect::Poison, 5, 0.05f, true));  // 10 per second of 200
-    Add(e, Entry(TypeEffect::Burn, 5, 4));               // 4 per second
+    Add(e, Entry(TypeEffect::Burn, 5, 4));              // 4 per second
     Run<EffectSystem>(0.5f);
     EXPECT_FLOAT_EQ(Status(e).CurrentStatus.Hp, 200 - 5 - 2);
     Run<EffectSystem>(0.25f);
@@ -119,10 +119,11 @@ TEST_F(EffectSystemTest, AVisualIsAttachedOnceForTheEntrysDurationAndAMissingOne
     Run<EffectSystem>(0.1f);
     auto visuals = world.Query().All<DeadComponent, Ecs::Parent>().Build();
     ASSERT_EQ(visuals.Count(), 1);
-    visuals.ForEach<const DeadComponent, const Ecs::Parent>([&](const DeadComponent& dead, const Ecs::Parent& parent) {
-        EXPECT_EQ(parent.Value, e);
-        EXPECT_FLOAT_EQ(dead.Timer, 2.0f);  // the duration before this frame's count-down
-    });
+    visuals.ForEach<const DeadComponent, const Ecs::Parent>(
+        [&](const DeadComponent& dead, const Ecs::Parent& parent) {
+            EXPECT_EQ(parent.Value, e);
+            EXPECT_FLOAT_EQ(dead.Timer, 2.0f);  // the duration before this frame's count-down
+        });
     EXPECT_TRUE(world.GetBuffer<EffectBuffer>(e)[0].IsCreateVfx);
     EXPECT_TRUE(world.GetBuffer<EffectBuffer>(e)[1].IsCreateVfx);
     Run<EffectSystem>(0.1f);

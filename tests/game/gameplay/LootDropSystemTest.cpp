@@ -21,7 +21,8 @@ protected:
         hero = world.CreateEntityWith(Ecs::LocalTransform{}, PlayerTagComponent{});
     }
     Ecs::Entity Coin(CoinType type, int amount, Ecs::float3 p) {
-        return world.CreateEntityWith(CoinComponent{type, amount}, Ecs::LocalTransform{p, Ecs::Math::Identity(), 0.4f});
+        return world.CreateEntityWith(CoinComponent{type, amount},
+                                      Ecs::LocalTransform{p, Ecs::Math::Identity(), 0.4f});
     }
     Ecs::float3 At(Ecs::Entity e) { return world.GetComponent<Ecs::LocalTransform>(e).Position; }
 };
@@ -80,11 +81,12 @@ TEST_F(LootDropSystemTest, SpawnCoinsSplitsTheAmountAndScattersTheCoinsRoundTheK
     ecb.Playback();
     auto coins = world.Query().All<CoinComponent, Ecs::LocalTransform>().Build();
     ASSERT_EQ(coins.Count(), 2);
-    coins.ForEach<const CoinComponent, const Ecs::LocalTransform>([](const CoinComponent& c, const Ecs::LocalTransform& t) {
-        EXPECT_EQ(c.Type, CoinType::Gold);
-        EXPECT_EQ(c.Amount, 3);  // the remainder is not paid
-        EXPECT_LE(std::hypot(t.Position.x - 3, t.Position.y - 4), LootDropSystem::DROP_RADIUS + 1e-6f);
-        EXPECT_EQ(t.Position.z, 1.0f);
-        EXPECT_FLOAT_EQ(t.Scale, 0.4f);  // the gold template's scale
-    });
+    coins.ForEach<const CoinComponent, const Ecs::LocalTransform>(
+        [](const CoinComponent& c, const Ecs::LocalTransform& t) {
+            EXPECT_EQ(c.Type, CoinType::Gold);
+            EXPECT_EQ(c.Amount, 3);  // the remainder is not paid
+            EXPECT_LE(std::hypot(t.Position.x - 3, t.Position.y - 4), LootDropSystem::DROP_RADIUS + 1e-6f);
+            EXPECT_EQ(t.Position.z, 1.0f);
+            EXPECT_FLOAT_EQ(t.Scale, 0.4f);  // the gold template's scale
+        });
 }

@@ -13,12 +13,12 @@ TEST(RegenerationSystemTest, HealthAndManaGrowUpToTheirCapsAndTheDeadStayDead) {
         float ExpectedHp, ExpectedMp;
     };
     const Case cases[] = {
-        {99.5f, 100, 2, 0, 50, 0, 0.5f, 100, 0},    // capped, not 100.5
+        {99.5f, 100, 2, 0, 50, 0, 0.5f, 100, 0},  // capped, not 100.5
         {50, 100, 2, 10, 50, 4, 0.5f, 51, 12},
-        {0, 100, 5, 10, 50, 4, 1, 0, 10},           // exactly 0: nothing at all
+        {0, 100, 5, 10, 50, 4, 1, 0, 10},  // exactly 0: nothing at all
         {-1, 100, 5, 10, 50, 4, 1, -1, 10},
-        {40, 100, 0, 80, 50, 0, 0.1f, 40, 50},      // above a fallen maximum: brought down
-        {40, 100, -10, 5, 50, -10, 1, 30, -5},      // drains, no floor
+        {40, 100, 0, 80, 50, 0, 0.1f, 40, 50},  // above a fallen maximum: brought down
+        {40, 100, -10, 5, 50, -10, 1, 30, -5},  // drains, no floor
     };
     for (const Case& c : cases) {
         StatusComponent s;
@@ -47,5 +47,6 @@ TEST(RegenerationSystemTest, TheSystemRegeneratesEveryStatusWithTheFrameTime) {
     }
     world.Update(0.5f, 0.5);
     for (int i = 0; i < 300; ++i)
-        EXPECT_FLOAT_EQ(world.GetComponent<StatusComponent>(creatures[size_t(i)]).CurrentStatus.Hp, 10 + 0.5f * float(i % 3));
+        EXPECT_FLOAT_EQ(world.GetComponent<StatusComponent>(creatures[size_t(i)]).CurrentStatus.Hp,
+                        10 + 0.5f * float(i % 3));
 }

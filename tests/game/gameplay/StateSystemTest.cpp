@@ -38,13 +38,13 @@ TEST(StateRulesTest, StatesAtTheirBoundaries) {
         ActionState Expected;
     };
     const Case cases[] = {
-        {10, 0, 0, ActionState::Attack},      // range 0 reaches a target it stands on
-        {10, 0, 0.005f, ActionState::Idle},   // out of range, too close to walk
-        {10, 0, 0.01f, ActionState::Idle},    // the walking threshold itself stands
+        {10, 0, 0, ActionState::Attack},     // range 0 reaches a target it stands on
+        {10, 0, 0.005f, ActionState::Idle},  // out of range, too close to walk
+        {10, 0, 0.01f, ActionState::Idle},   // the walking threshold itself stands
         {10, 0, 0.02f, ActionState::Walk},
-        {10, 2, 2, ActionState::Attack},      // the range itself still strikes
+        {10, 2, 2, ActionState::Attack},  // the range itself still strikes
         {10, 2, 2.001f, ActionState::Walk},
-        {0, 5, 1, ActionState::Dead},         // exactly 0 is dead, in range or not
+        {0, 5, 1, ActionState::Dead},  // exactly 0 is dead, in range or not
         {-3, 0, 9, ActionState::Dead},
         {0.001f, 5, 1, ActionState::Attack},
     };
@@ -86,13 +86,15 @@ TEST_F(StateSystemTest, AMonsterDiesOnceWithItsCoinsExperienceAndCountsAndItsCor
     EXPECT_EQ(GamePlayController::CurrentQuantityMonsters(), 0);
     EXPECT_FLOAT_EQ(GamePlayController::RewardExp(), GamePlayController::GetMonsterRewardExpDrop(1));
     int gold = 0, exp = 0;
-    world.Query().All<CoinComponent, Ecs::LocalTransform>().Build().ForEach<const CoinComponent,
-                                                                             const Ecs::LocalTransform>(
-        [&](const CoinComponent& coin, const Ecs::LocalTransform& t) {
-            (coin.Type == CoinType::Gold ? gold : exp) += coin.Amount;
-            EXPECT_LE(std::hypot(t.Position.x - 2, t.Position.y - 3), 0.2f + 1e-6f);
-            EXPECT_EQ(t.Position.z, 0.0f);
-        });
+    world.Query()
+        .All<CoinComponent, Ecs::LocalTransform>()
+        .Build()
+        .ForEach<const CoinComponent, const Ecs::LocalTransform>(
+            [&](const CoinComponent& coin, const Ecs::LocalTransform& t) {
+                (coin.Type == CoinType::Gold ? gold : exp) += coin.Amount;
+                EXPECT_LE(std::hypot(t.Position.x - 2, t.Position.y - 3), 0.2f + 1e-6f);
+                EXPECT_EQ(t.Position.z, 0.0f);
+            });
     EXPECT_EQ(gold, GamePlayController::GetMonsterGoldDrop(1));
     EXPECT_EQ(exp, GamePlayController::GetMonsterExpDrop(1));
     EXPECT_GT(gold, 0);
@@ -145,11 +147,12 @@ TEST_F(StateSystemTest, AnExpiredTimerDestroysTheEntityAndItsDirectChildrenOnly)
     Ecs::Entity strike = world.CreateEntityWith(Ecs::LocalTransform{}, DeadComponent{0.0f});
     Ecs::Entity child = world.CreateEntityWith(Ecs::LocalTransform{}, Ecs::Parent{strike});
     // A child timed out itself in the same update: destroyed twice in one playback, which is harmless.
-    Ecs::Entity timed = world.CreateEntityWith(Ecs::LocalTransform{}, Ecs::Parent{strike}, DeadComponent{0.0f});
+    Ecs::Entity timed =
+        world.CreateEntityWith(Ecs::LocalTransform{}, Ecs::Parent{strike}, DeadComponent{0.0f});
     Ecs::Entity grandchild = world.CreateEntityWith(Ecs::LocalTransform{}, Ecs::Parent{child});
     Ecs::Entity gone = world.CreateEntityWith(Ecs::LocalTransform{}, Ecs::Parent{strike});
-    world.Transforms().Run();  // the children lists
-    world.DestroyEntity(gone);    // a child destroyed before the timer ran out is skipped
+    world.Transforms().Run();   // the children lists
+    world.DestroyEntity(gone);  // a child destroyed before the timer ran out is skipped
     Ecs::Entity later = world.CreateEntityWith(DeadComponent{0.15f});
 
     Run<StateSystem>(0.1f);

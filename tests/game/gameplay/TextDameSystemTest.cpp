@@ -47,20 +47,33 @@ TEST(TextDameLayoutTest, DigitsRunRightToLeftWithTheCriticalMarkOrTheBlockAlone)
         std::vector<Glyph> Expected;
     };
     const std::vector<Case> cases = {
-        {"plain", {1234.5f, 0, false, false}, {{4, 0, false}, {3, -0.75f, false}, {2, -1.5f, false}, {1, -2.25f, false}}},
+        {"plain",
+         {1234.5f, 0, false, false},
+         {{4, 0, false}, {3, -0.75f, false}, {2, -1.5f, false}, {1, -2.25f, false}}},
         {"critical", {56, 0, true, false}, {{6, 0, true}, {5, -0.75f, true}, {11, -1.875f, false}}},
         {"rounds down", {0.4f, 0, false, false}, {}},
         {"a critical fraction", {0.4f, 0, true, false}, {{11, -0.375f, false}}},
         {"half to even", {2.5f, 0, false, false}, {{2, 0, false}}},
         {"half to even up", {3.5f, 0, false, false}, {{4, 0, false}}},
-        {"zero in the middle", {105, 0, false, false}, {{5, 0, false}, {0, -0.75f, false}, {1, -1.5f, false}}},
+        {"zero in the middle",
+         {105, 0, false, false},
+         {{5, 0, false}, {0, -0.75f, false}, {1, -1.5f, false}}},
         {"blocked", {80, 0, true, true}, {{10, 0, false}}},
         {"a heal is not shown", {0, 40, false, false}, {}},
         {"negative", {-7, 0, false, false}, {}},
         {"not a number", {std::nanf(""), 0, false, false}, {}},
-        {"too large saturates", {inf, 0, false, false},
-         {{7, 0, false}, {4, -0.75f, false}, {6, -1.5f, false}, {3, -2.25f, false}, {8, -3, false},
-          {4, -3.75f, false}, {7, -4.5f, false}, {4, -5.25f, false}, {1, -6, false}, {2, -6.75f, false}}},
+        {"too large saturates",
+         {inf, 0, false, false},
+         {{7, 0, false},
+          {4, -0.75f, false},
+          {6, -1.5f, false},
+          {3, -2.25f, false},
+          {8, -3, false},
+          {4, -3.75f, false},
+          {7, -4.5f, false},
+          {4, -5.25f, false},
+          {1, -6, false},
+          {2, -6.75f, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -81,8 +94,8 @@ TEST(TextDameLayoutTest, RoundingSaturatesAtTheIntRangeAndNotANumberIsZero) {
         double Value;
         int Rounded;
     };
-    for (const Case c : {Case{inf, max}, Case{-inf, min}, Case{3e9, max}, Case{-3e9, min}, Case{2147483646.5, 2147483646},
-                         Case{std::nan(""), 0}})
+    for (const Case c : {Case{inf, max}, Case{-inf, min}, Case{3e9, max}, Case{-3e9, min},
+                         Case{2147483646.5, 2147483646}, Case{std::nan(""), 0}})
         EXPECT_EQ(RoundHalfToEven(c.Value), c.Rounded) << c.Value;
 }
 
