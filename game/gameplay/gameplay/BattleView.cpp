@@ -10,12 +10,16 @@
 #include "engine/core/Node.h"
 #include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/base/CreatureComponents.h"
+#include "game/gameplay/base/RendererComponent.h"
 #include "game/gameplay/base/StatusComponent.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
+#include "game/gameplay/gameplay/PrefabController.h"
 #include "game/gameplay/gameplay/TextDameSystem.h"
 #include "game/gameplay/monster/AnimationSystem.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
+#include "game/gameplay/pickup/PickupComponent.h"
+#include "game/gameplay/pickup/PickupController.h"
 #include "game/gameplay/player/HeroView.h"
 #include "game/gameplay/projectile/ProjectileComponent.h"
 
@@ -31,6 +35,7 @@ void BattleView::Awake() {
     Ecs::World& world = Engine::DefaultWorld::Get();
     _projectiles = world.Query().All<Ecs::LocalTransform, Projectile::ProjectileComponent>().Build();
     _heroes = world.Query().All<Ecs::LocalTransform, PlayerTagComponent>().Build();
+    _pickups = world.Query().All<Ecs::LocalTransform, Pickup::PickupComponent, RendererComponent>().Build();
     _effects = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath("effects").string());
     _hero = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath("hero").string());
     if (_effects) _arrow = _effects->MakeSprite("arrow_hero", PIXELS_PER_UNIT);
@@ -47,11 +52,34 @@ void BattleView::Install(Engine::App& app) {
     });
 }
 
+const Engine::Sprite& BattleView::PickupSprite(int index) {
+    auto it = _pickupSprites.find(index);
+    if (it != _pickupSprites.end()) return it->second;
+    Engine::Sprite sprite;
+    try {
+        const auto& data = PrefabController::GetPrefab(Pickup::PickupController::GetPickupData(index).TypePrefab);
+        if (data.Sprite && _effects && data.Sprite->Atlas == "effects")
+            sprite = _effects->MakeSprite(data.Sprite->Cell, PIXELS_PER_UNIT);
+    } catch (const std::out_of_range&) {
+        // An unknown pickup or template shows as a plain square.
+    }
+    return _pickupSprites.emplace(index, sprite).first->second;
+}
+
 void BattleView::Draw() {
     auto* app = Engine::App::Current();
     if (!app || !_camera.IsAlive()) return;
     Engine::Renderer& renderer = app->GetRenderer();
     renderer.SetCamera(_camera->Camera);
+    _pickups.ForEach<const Ecs::LocalTransform, const Pickup::PickupComponent, const RendererComponent>(
+        [&](const Ecs::LocalTransform& t, const Pickup::PickupComponent& pickup, const RendererComponent& r) {
+            if (!r.InCamera) return;
+            Engine::SpriteDraw draw;
+            draw.Position = {t.Position.x, t.Position.y};
+            draw.Scale = glm::vec2(t.Scale);
+            draw.Order = 1;
+            renderer.DrawSprite(PickupSprite(pickup.Index), draw);
+        });
     _projectiles.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
         Engine::SpriteDraw draw;
         draw.Position = {t.Position.x, t.Position.y};

@@ -1,7 +1,8 @@
 #pragma once
 // BattleView: draws the battle field through the battle camera: the coins, the creatures (instanced by their
-// animation system), every projectile as an arrow, the damage numbers, and the hero as a body sprite when it
-// has no layered character (which draws itself after the field).
+// animation system), the pickups in view, every projectile as an arrow, the damage numbers, and the hero as
+// a body sprite when it has no layered character (which draws itself after the field).
+#include <map>
 #include <optional>
 
 #include "ecs/Query.h"
@@ -29,9 +30,12 @@ private:
 
     static inline Engine::Ref<BattleView> _live;
     Engine::Ref<BattleCamera> _camera;
-    Ecs::Query _projectiles, _heroes;
+    const Engine::Sprite& PickupSprite(int index);
+
+    Ecs::Query _projectiles, _heroes, _pickups;
     std::optional<Engine::Atlas> _effects, _hero;
     Engine::Sprite _arrow, _heroRight, _heroLeft;
+    std::map<int, Engine::Sprite> _pickupSprites;  // by pickup table position
 };
 
 }  // namespace Vantor::GamePlay

@@ -97,7 +97,8 @@ void PickupSystem::OnCreate() {
 void PickupSystem::OnUpdate() {
     if (_pickups.IsEmpty() || _heroes.Count() != 1) return;
     Ecs::World& world = World();
-    const Ecs::Entity hero = _heroes.ToEntityArray()[0];
+    Ecs::Entity hero;
+    _heroes.ForEach([&](Ecs::Entity e) { hero = e; });
     if (!world.HasComponent<Ecs::LocalTransform>(hero) || !world.HasComponent<GamePlay::StatusComponent>(hero)) return;
     const float dt = world.Time().DeltaTime;
     const Ecs::float3 heroPosition = world.GetComponent<Ecs::LocalTransform>(hero).Position;

@@ -16,6 +16,13 @@ using namespace Vantor::Pickup;
 
 namespace {
 
+// Log lines holding `text`.
+int LinesWith(const Engine::LogCapture& log, const std::string& text) {
+    int n = 0;
+    for (const auto& entry : log.Entries()) n += entry.Message.find(text) != std::string::npos;
+    return n;
+}
+
 IPickup Heal(float value, bool percent) { return {PickupHeal{value, percent}}; }
 IPickup Effect(float duration, float value) {
     return {PickUpEffect{Engine::Json::Value{{"Duration", duration}, {"Value", value}, {"TypeEffect", 105}, {"IsPercent", true}}}};
@@ -40,11 +47,6 @@ protected:
     Ecs::Entity PickupAt(int index, Ecs::float3 p) {
         return world.CreateEntityWith(PickupComponent{index}, Ecs::LocalTransform{p, Ecs::Math::Identity(), 1.0f},
                                       RendererComponent::Default());
-    }
-    int LinesWith(const std::string& text) {
-        int n = 0;
-        for (const auto& entry : log.Entries()) n += entry.Message.find(text) != std::string::npos;
-        return n;
     }
 };
 
@@ -76,7 +78,7 @@ TEST_F(PickupSystemTest, EachKindOfContentGivesItsExactResultInListOrder) {
 
     // The skill choice opens once per unit (here, without the panel, each opening is reported).
     PickupSystem::Apply(world, hero, Status(), pickups->PickupDatas[1]);
-    EXPECT_EQ(LinesWith("No level-up skill choice in this scene"), 2);
+    EXPECT_EQ(LinesWith(log, "No level-up skill choice in this scene"), 2);
 }
 
 TEST_F(PickupSystemTest, ANearPickupFliesToTheHeroAndIsCollectedAFarOneStaysPut) {
@@ -155,14 +157,7 @@ TEST(PickupArrowTest, PointsAtTheNearestPickupOffScreenAndHidesWhileOneIsOnScree
 }
 
 namespace {
-class PickupStageTest : public MatchFixture {
-protected:
-    int LinesWith(const std::string& text) {
-        int n = 0;
-        for (const auto& entry : log.Entries()) n += entry.Message.find(text) != std::string::npos;
-        return n;
-    }
-};
+class PickupStageTest : public MatchFixture {};
 }  // namespace
 
 TEST_F(PickupStageTest, AStagePickupTheTableLacksIsNotPlacedAndReportedOnce) {
@@ -175,6 +170,6 @@ TEST_F(PickupStageTest, AStagePickupTheTableLacksIsNotPlacedAndReportedOnce) {
     GamePlayController::AdjustQuantityMonsters(1);
     Seconds(2.5f + 4);
     EXPECT_EQ(StagesOf("Stage 3:").size(), 1u);  // stages 1 to 3 asked for it
-    EXPECT_EQ(LinesWith("\"missing\" is not in the pickup table"), 1);
+    EXPECT_EQ(LinesWith(log, "\"missing\" is not in the pickup table"), 1);
     EXPECT_EQ(world.Query().All<PickupComponent>().Build().Count(), 0);
 }
