@@ -1,14 +1,26 @@
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 
+#include "game/gameplay/gameplay/AoeZoneSystem.h"
 #include "game/gameplay/gameplay/EffectSystem.h"
+#include "game/gameplay/gameplay/LightningSystem.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
 #include "game/gameplay/gameplay/RegenerationSystem.h"
+#include "game/gameplay/gameplay/RendererSystem.h"
 #include "game/gameplay/gameplay/StateSystem.h"
 #include "game/gameplay/gameplay/TextDameSystem.h"
+#include "game/gameplay/monster/AnimationSystem.h"
 #include "game/gameplay/monster/AttackSystem.h"
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
+#include "game/gameplay/pickup/PickupSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
+#include "game/gameplay/skill/SkillDanceOfBladeSystem.h"
+#include "game/gameplay/skill/SkillFireOrbSystem.h"
+#include "game/gameplay/skill/SkillFrostOrbSystem.h"
+#include "game/gameplay/skill/SkillLightningBigSystem.h"
+#include "game/gameplay/skill/SkillLightningRandomSystem.h"
+#include "game/gameplay/skill/SkillMultiDirectionArrowSystem.h"
+#include "game/gameplay/skill/SkillPoisonZoneSystem.h"
 
 namespace Vantor::GamePlay {
 
@@ -20,11 +32,24 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Monster::MonsterMovementSystem>();
     group.AddSystem<Projectile::ProjectileSystem>();
     group.AddSystem<Monster::AttackSystem>();
+    // The active skills make their arrows, strikes and zones before those are applied.
+    group.AddSystem<Skill::SkillMultiDirectionArrowSystem>();
+    group.AddSystem<Skill::SkillFrostOrbSystem>();
+    group.AddSystem<Skill::SkillLightningBigSystem>();
+    group.AddSystem<Skill::SkillLightningRandomSystem>();
+    group.AddSystem<Skill::SkillFireOrbSystem>();
+    group.AddSystem<Skill::SkillDanceOfBladeSystem>();
+    group.AddSystem<Skill::SkillPoisonZoneSystem>();
+    group.AddSystem<LightningSystem>();
+    group.AddSystem<AoeZoneSystem>();
     group.AddSystem<EffectSystem>();
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
     group.AddSystem<LootDropSystem>();
+    group.AddSystem<Pickup::PickupSystem>();
     group.AddSystem<TextDameSystem>();
+    group.AddSystem<RendererSystem>();
+    group.AddSystem<Monster::AnimationSystem>();
     return group;
 }
 
