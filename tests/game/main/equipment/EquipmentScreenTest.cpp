@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSprites.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/main/base/UIProperty.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
@@ -174,4 +175,25 @@ TEST_F(EquipmentScreenTest, WithoutDamageTheAttackLabelReadsZero) {
     auto* screen = OpenScreen();
     EXPECT_EQ(screen->TxtAttack->Content, "0");
     EXPECT_EQ(screen->TxtHp->Content, "0");
+}
+
+TEST_F(EquipmentScreenTest, SlotIconsAreCellsOfTheGeneratedIconsAtlas) {
+    Inventory::ItemCollection::ResetForTests();
+    Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(R"({
+      "StartItemDatas": ["cap"],
+      "ItemTypes": {"Helmet": "type_helmet"},
+      "IconCollection": [{"Id": "i_cap", "Sprite": "icon_helmet_common"}],
+      "Items": [{"Id": "cap", "Name": "Cap", "Rarity": 0, "Type": 9, "IconId": "i_cap"}]
+    })", "icon catalogue"));
+    LogIn();
+    auto* screen = OpenScreen();
+    auto* icon = screen->Slots[ItemType::Helmet]->CurrentIcon();
+    ASSERT_NE(icon, nullptr);
+    for (const auto& [image, cell] : {std::pair{icon->ImgItemIcon.Get(), "icon_helmet_common"},
+                                      std::pair{icon->ImgTypeIcon.Get(), "type_helmet"}}) {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Cell, cell);
+        Engine::Sprite sprite;
+        EXPECT_TRUE(Engine::UiSprites::Resolve(image->Sprite, image->Cell, sprite)) << cell;
+    }
 }
