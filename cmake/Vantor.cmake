@@ -9,6 +9,12 @@ target_compile_options(vantor_options INTERFACE -Wall -Wextra -Wpedantic)
 if(VANTOR_WERROR)
   target_compile_options(vantor_options INTERFACE -Werror)
 endif()
+# GCC 12 at -O3 reports copies and compares inside the standard library that cannot happen (-Wrestrict on
+# short string assignments, -Wstringop-overread on vector compares); both stay on in unoptimised builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vantor_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo>:-Wno-restrict -Wno-stringop-overread>)
+endif()
 target_compile_definitions(vantor_options INTERFACE
   VANTOR_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
   VANTOR_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
