@@ -9,6 +9,8 @@
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
+#include "game/gameplay/skill/SkillIronBastionSystem.h"
+#include "game/gameplay/skill/SkillReactiveBlockSystem.h"
 
 namespace Vantor::GamePlay {
 
@@ -20,6 +22,8 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Monster::MonsterMovementSystem>();
     group.AddSystem<Projectile::ProjectileSystem>();
     group.AddSystem<Monster::AttackSystem>();
+    group.AddSystem<Skill::SkillIronBastionSystem>();
+    group.AddSystem<Skill::SkillReactiveBlockSystem>();
     group.AddSystem<EffectSystem>();
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
