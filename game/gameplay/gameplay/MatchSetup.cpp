@@ -14,6 +14,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "platform/rig/CharacterRig.h"
 #include "game/gameplay/skill/SkillMN.h"
+#include "game/gameplay/skill/UISkillManaConversion.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 
 namespace Vantor::GamePlay {
@@ -41,6 +42,7 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
     Engine::Node* controls = Engine::Ui::CreateCanvas(runtime, "Controls");
     Engine::Joystick* joystick =
         Engine::Ui::CreateJoystick(*controls, "Joystick", JOYSTICK_RADIUS, JOYSTICK_POSITION);
+    Skill::UISkillManaConversion::Build(*controls);
     Engine::Node* hero = runtime.Instantiate("Hero", [&](Engine::Node& n) {
         auto* player = n.AddBehaviour<Player::PlayerController>();
         n.AddBehaviour<Platform::Rig::CharacterRig>();

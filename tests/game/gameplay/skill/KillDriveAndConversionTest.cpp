@@ -5,7 +5,10 @@
 
 #include "game/gameplay/base/EffectBuffer.h"
 #include "game/gameplay/skill/SkillKillDriveSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiFactory.h"
 #include "game/gameplay/skill/SkillManaConversionSystem.h"
+#include "game/gameplay/skill/UISkillManaConversion.h"
 #include "tests/game/gameplay/skill/SkillFixture.h"
 
 namespace SkillTest {
@@ -83,6 +86,31 @@ TEST_F(KillDriveAndConversionTest, ConversionWithoutTheSkillLocksNothingAndAddsN
     SkillManaConversionSystem::Conversion(cooldown);
     EXPECT_FLOAT_EQ(cooldown, 0);
     EXPECT_EQ(world.GetBuffer<EffectBuffer>(hero).Length(), 0);
+}
+
+TEST_F(KillDriveAndConversionTest, TheButtonConvertsAndLocksItselfForTheCooldownWithARunningDownFill) {
+    StatusComponent s = MakeStatus(100, 10);
+    s.CurrentStatus.Hp = 50;
+    s.CurrentStatus.Mp = 40;
+    world.SetComponent(hero, s);
+    world.AddComponent(hero, SkillManaConversionComponent{0.5f, 2, 2});
+    UISkillManaConversion* ui = UISkillManaConversion::Build(*Engine::Ui::CreateCanvas(*runtime, "Controls"));
+    ui->BtnSkill->OnClick.Invoke();
+    EXPECT_FLOAT_EQ(Status().CurrentStatus.Mp, 20);
+    EXPECT_FALSE(ui->BtnSkill->Interactable);
+    EXPECT_FLOAT_EQ(ui->ImgCooldown->FillAmount, 1);
+    Engine::Tweens::Update(1.0f, 1.0f);
+    EXPECT_NEAR(ui->ImgCooldown->FillAmount, 0.5f, 0.05f);
+    EXPECT_FALSE(ui->BtnSkill->Interactable);
+    Engine::Tweens::Update(1.1f, 1.1f);
+    EXPECT_FLOAT_EQ(ui->ImgCooldown->FillAmount, 0);
+    EXPECT_TRUE(ui->BtnSkill->Interactable);
+
+    // Without the skill a click locks for no time at all.
+    world.RemoveComponent<SkillManaConversionComponent>(hero);
+    ui->BtnSkill->OnClick.Invoke();
+    Engine::Tweens::Update(0.02f, 0.02f);
+    EXPECT_TRUE(ui->BtnSkill->Interactable);
 }
 
 }  // namespace SkillTest
