@@ -10,6 +10,7 @@
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
 #include "game/gameplay/skill/SkillIronBastionSystem.h"
+#include "game/gameplay/skill/SkillPrisonSystem.h"
 #include "game/gameplay/skill/SkillReactiveBlockSystem.h"
 
 namespace Vantor::GamePlay {
@@ -24,6 +25,7 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Monster::AttackSystem>();
     group.AddSystem<Skill::SkillIronBastionSystem>();
     group.AddSystem<Skill::SkillReactiveBlockSystem>();
+    group.AddSystem<Skill::SkillPrisonSystem>();
     group.AddSystem<EffectSystem>();
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
