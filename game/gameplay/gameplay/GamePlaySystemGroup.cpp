@@ -1,6 +1,7 @@
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 
 #include "game/gameplay/gameplay/EffectSystem.h"
+#include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
 #include "game/gameplay/gameplay/RegenerationSystem.h"
 #include "game/gameplay/gameplay/StateSystem.h"
@@ -9,6 +10,7 @@
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
+#include "game/gameplay/skill/SkillDivideSystem.h"
 #include "game/gameplay/skill/SkillIronBastionSystem.h"
 #include "game/gameplay/skill/SkillPrisonSystem.h"
 #include "game/gameplay/skill/SkillReactiveBlockSystem.h"
@@ -29,9 +31,16 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<EffectSystem>();
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
+    group.AddSystem<Skill::SkillDivideSystem>();
     group.AddSystem<LootDropSystem>();
     group.AddSystem<TextDameSystem>();
     return group;
+}
+
+void GamePlaySystemGroup::OnUpdate() {
+    GamePlayController::BeginBattleUpdate();
+    Ecs::SystemGroup::OnUpdate();
+    GamePlayController::EndBattleUpdate();
 }
 
 }  // namespace Vantor::GamePlay
