@@ -24,6 +24,11 @@ if(VANTOR_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+if(VANTOR_FUZZ)
+  # Coverage for the fuzzer in every library; the fuzz targets link libFuzzer's own main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(TBB REQUIRED)

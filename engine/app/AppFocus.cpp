@@ -37,7 +37,7 @@ void AppFocus::Notify(bool focused) {
     auto listeners = S().Listeners;
     for (auto& [id, listener] : listeners) {
         if (S().Listeners.count(id) == 0) continue;
-        Guard("App focus listener", [&] { listener(focused); });
+        Guard("App focus listener", [&, &call = listener] { call(focused); });
     }
 }
 

@@ -12,6 +12,10 @@ void ValidationReport::Error(std::string_view field, std::string_view problem) {
     _errors.push_back(fmt::format("{}: {}: {}", _file, field, problem));
 }
 
+void ValidationReport::Warning(std::string_view field, std::string_view problem) {
+    _warnings.push_back(fmt::format("{}: {}: {}", _file, field, problem));
+}
+
 void ValidationReport::FileError(std::string_view problem) {
     _errors.push_back(fmt::format("{}: {}", _file, problem));
 }
@@ -28,12 +32,35 @@ bool IsPlainName(std::string_view name) {
     return plain;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+// The whole file, or nothing with `problem` set. A folder, a device or a file that fails while being read
+// is a problem like a missing file, never an exception.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& problem) {
+    std::error_code error;
+    auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) {
+        problem = "no such file";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        problem = std::filesystem::is_directory(status) ? "is a folder, not a file" : "is not a regular file";
+        return std::nullopt;
+    }
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            problem = "cannot be opened";
+            return std::nullopt;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            problem = "failed while reading";
+            return std::nullopt;
+        }
+        return text;
+    } catch (const std::exception& e) {
+        problem = fmt::format("failed while reading: {}", e.what());
+        return std::nullopt;
+    }
 }
 
 std::mutex& CacheMutex() {
@@ -70,8 +97,9 @@ std::optional<std::string> Assets::LoadText(std::string_view name) {
         return std::nullopt;
     }
     std::filesystem::path file = DataDir() / FileName(name);
-    auto text = ReadFile(file);
-    if (!text) Log::Error("Data asset {} cannot be read", file.string());
+    std::string problem;
+    auto text = ReadFile(file, problem);
+    if (!text) Log::Error("Data asset {} cannot be read: {}", file.string(), problem);
     return text;
 }
 
@@ -81,21 +109,34 @@ std::optional<std::string> Assets::ReadText(std::string_view name, ValidationRep
         return std::nullopt;
     }
     std::filesystem::path file = DataDir() / FileName(name);
-    auto text = ReadFile(file);
-    if (!text) report.FileError(fmt::format("cannot be read from {}", file.string()));
+    std::string problem;
+    auto text = ReadFile(file, problem);
+    if (!text) report.FileError(fmt::format("cannot be read from {}: {}", file.string(), problem));
     return text;
 }
 
 std::optional<Json::Value> Assets::Parse(const std::string& text, ValidationReport& report) {
-    try {
-        return Json::Value::parse(text);
-    } catch (const std::exception& e) {
-        report.FileError(std::string("invalid JSON: ") + e.what());
-        return std::nullopt;
+    std::string problem;
+    auto value = Json::ParseChecked(text, problem);
+    if (!value) report.FileError("invalid JSON: " + problem);
+    return value;
+}
+
+void Assets::ReportException(const std::exception& error, ValidationReport& report) {
+    if (const auto* field = dynamic_cast<const Json::FieldError*>(&error)) {
+        report.Error(field->Field().empty() ? std::string_view("(document)") : std::string_view(field->Field()),
+                     field->Problem());
+    } else {
+        report.FileError(std::string("invalid data: ") + error.what());
     }
 }
 
+void Assets::LogWarnings(const ValidationReport& report) {
+    for (const auto& warning : report.Warnings()) Log::Warning(warning);
+}
+
 std::nullptr_t Assets::Fail(const ValidationReport& report) {
+    LogWarnings(report);
     for (const auto& error : report.Errors()) Log::Error(error);
     return nullptr;
 }

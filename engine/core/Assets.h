@@ -34,13 +34,21 @@ public:
     }
     // Records a problem of the whole file ("<file>: <problem>").
     void FileError(std::string_view problem);
+    // Records a value that is legal but odd; the table still loads, the warning is logged.
+    void Warning(std::string_view field, std::string_view problem);
+    template <typename... Args>
+    void Warning(std::string_view field, fmt::format_string<Args...> format, Args&&... args) {
+        Warning(field, std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
 
     bool Ok() const { return _errors.empty(); }
     const std::vector<std::string>& Errors() const { return _errors; }
+    const std::vector<std::string>& Warnings() const { return _warnings; }
 
 private:
     std::string _file;
     std::vector<std::string> _errors;
+    std::vector<std::string> _warnings;
 };
 
 // Optional hooks a data shape may declare next to itself (found by argument-dependent lookup):
@@ -89,7 +97,7 @@ public:
         try {
             value->get_to(*asset);
         } catch (const std::exception& e) {
-            report.FileError(std::string("invalid data: ") + e.what());
+            ReportException(e, report);
             return Fail(report);
         }
         try {
@@ -99,10 +107,11 @@ public:
             }
         } catch (const std::exception& e) {
             // A hook that trips over a value (or over a file it reads) refuses the table like any problem.
-            report.FileError(std::string("invalid data: ") + e.what());
+            ReportException(e, report);
             return Fail(report);
         }
         if (!report.Ok()) return Fail(report);
+        LogWarnings(report);
         std::shared_ptr<const T> shared = asset;
         Store(key, shared);
         return shared;
@@ -117,6 +126,10 @@ private:
     static void Store(const std::string& key, std::shared_ptr<const void> asset);
     static std::optional<std::string> ReadText(std::string_view name, ValidationReport& report);
     static std::optional<Json::Value> Parse(const std::string& text, ValidationReport& report);
+    // Records an exception of reading or checking the table: a field that does not fit as that field's
+    // problem, anything else as a problem of the whole file.
+    static void ReportException(const std::exception& error, ValidationReport& report);
+    static void LogWarnings(const ValidationReport& report);
     // Logs every problem of the report; returns null.
     static std::nullptr_t Fail(const ValidationReport& report);
 };

@@ -3,28 +3,46 @@
 // ISO 8601 round-trip UTC, unknown names ignored, missing names left at their defaults, and reading
 // fills an existing object in place. Invalid input is a logged error, never a crash.
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace Engine {
 
-// A point in UTC time. Serialised as "yyyy-MM-ddTHH:mm:ss.fffffffZ".
-using DateTime = std::chrono::system_clock::time_point;
+// A point in UTC time, in ticks of 100 ns (the finest the text form keeps), so every date from year 0 to
+// 9999 fits. Serialised as "yyyy-MM-ddTHH:mm:ss.fffffffZ". Convert clock readings with
+// std::chrono::time_point_cast<DateTime::duration>.
+using DateTicks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+using DateTime = std::chrono::time_point<std::chrono::system_clock, DateTicks>;
 
 namespace Json {
 
 using Value = nlohmann::ordered_json;
 
-std::string FormatDate(DateTime time);
-// Accepts the round-trip form with 0 to 9 fraction digits and a "Z" or "+hh:mm"/"-hh:mm" offset.
-std::optional<DateTime> ParseDate(std::string_view text);
+// Nesting deeper than this is refused when parsing: no file or record of ours comes near it, and the
+// conversions that walk a document recursively stay far from the end of the stack.
+constexpr int MAX_DEPTH = 256;
 
-// Parses text; on invalid JSON logs "<what>: invalid JSON: <reason>" and returns nothing.
+std::string FormatDate(DateTime time);
+// Accepts the round-trip form with any number of fraction digits (the first seven count) and a "Z" or
+// "+hh:mm"/"-hh:mm" offset. A date that is not in the calendar (31 February), a time or an offset out of
+// range gives nothing.
+std::optional<DateTime> ParseDate(std::string_view text);
+// As ParseDate; on failure `problem` says what is wrong.
+std::optional<DateTime> ParseDate(std::string_view text, std::string& problem);
+
+// Parses text, refusing nesting deeper than MAX_DEPTH and an object that names a key twice. On failure
+// `problem` says why and nothing is returned.
+std::optional<Value> ParseChecked(std::string_view text, std::string& problem);
+// As ParseChecked; on failure logs "<what>: invalid JSON: <reason>".
 std::optional<Value> Parse(std::string_view text, std::string_view what = "JSON");
 // Compact text (no indentation), as stored.
 std::string Dump(const Value& value);
@@ -34,8 +52,91 @@ struct IsOptional : std::false_type {};
 template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <typename A>
+struct IsVector<std::vector<bool, A>> : std::false_type {};
+
+// A value that does not fit the field it is read into. Field() is the path below the value being read
+// ("Stages[2].Count"), Problem() what is wrong with it; what() is both, "<field>: <problem>".
+class FieldError : public std::invalid_argument {
+public:
+    FieldError(std::string field, std::string problem)
+        : std::invalid_argument(field.empty() ? problem : field + ": " + problem),
+          _field(std::move(field)),
+          _problem(std::move(problem)) {}
+    const std::string& Field() const { return _field; }
+    const std::string& Problem() const { return _problem; }
+
+private:
+    std::string _field;
+    std::string _problem;
+};
+
+// "<outer>.<inner>", or "<outer>[i]..." when the inner path starts with an index.
+std::string JoinFieldPath(std::string_view outer, std::string_view inner);
+
+// The problem of reading `value` as a number of the given kind, or empty when it fits. Integers take only
+// integral numbers within their range; floating-point fields only finite numbers within theirs.
+std::string IntegerProblem(const Value& value, long double min, long double max);
+std::string FloatProblem(const Value& value, double max);
+
+// Reads `value` into `out`, checking numbers (also inside optionals, lists and as enum numbers) instead of
+// converting them silently. Throws FieldError; other shapes go through their own from_json.
+template <typename T>
+void ReadValue(const Value& value, T& out) {
+    if constexpr (IsOptional<T>::value) {
+        if (value.is_null()) {
+            out.reset();
+        } else {
+            if (!out) out.emplace();
+            ReadValue(value, *out);
+        }
+    } else if constexpr (IsVector<T>::value) {
+        if (!value.is_array()) throw FieldError({}, std::string("expects an array, got ") + value.type_name());
+        T result;
+        result.reserve(value.size());
+        for (size_t i = 0; i < value.size(); ++i) {
+            typename T::value_type element{};
+            try {
+                ReadValue(value[i], element);
+            } catch (const FieldError& e) {
+                throw FieldError(JoinFieldPath("[" + std::to_string(i) + "]", e.Field()), e.Problem());
+            } catch (const std::exception& e) {
+                throw FieldError("[" + std::to_string(i) + "]", e.what());
+            }
+            result.push_back(std::move(element));
+        }
+        out = std::move(result);
+    } else if constexpr (std::is_enum_v<T>) {
+        // Enums are written as their numbers; one written as a name goes through its own from_json.
+        if (!value.is_number()) {
+            value.get_to(out);
+            return;
+        }
+        std::underlying_type_t<T> number{};
+        ReadValue(value, number);
+        out = static_cast<T>(number);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        std::string problem = IntegerProblem(value, static_cast<long double>(std::numeric_limits<T>::min()),
+                                             static_cast<long double>(std::numeric_limits<T>::max()));
+        if (!problem.empty()) throw FieldError({}, problem);
+        if (value.is_number_float()) out = static_cast<T>(value.template get<double>());
+        else if (value.is_number_unsigned()) out = static_cast<T>(value.template get<uint64_t>());
+        else out = static_cast<T>(value.template get<int64_t>());
+    } else if constexpr (std::is_floating_point_v<T>) {
+        std::string problem = FloatProblem(value, static_cast<double>(std::numeric_limits<T>::max()));
+        if (!problem.empty()) throw FieldError({}, problem);
+        out = static_cast<T>(value.template get<double>());
+    } else {
+        value.get_to(out);
+    }
+}
+
 // Reads one named field into place. A missing name leaves the field as it is; null clears optionals
-// and leaves other fields as they are.
+// and leaves other fields as they are. A value that does not fit throws FieldError naming the field.
 template <typename T>
 void ReadField(const Value& object, const char* name, T& field) {
     auto it = object.find(name);
@@ -44,7 +145,13 @@ void ReadField(const Value& object, const char* name, T& field) {
         if constexpr (IsOptional<T>::value) field.reset();
         return;
     }
-    it->get_to(field);
+    try {
+        ReadValue(*it, field);
+    } catch (const FieldError& e) {
+        throw FieldError(JoinFieldPath(name, e.Field()), e.Problem());
+    } catch (const std::exception& e) {
+        throw FieldError(name, e.what());
+    }
 }
 
 template <typename T>
@@ -91,8 +198,10 @@ struct adl_serializer<Engine::DateTime> {
     static void to_json(json& j, const Engine::DateTime& t) { j = Engine::Json::FormatDate(t); }
     template <typename BasicJson>
     static void from_json(const BasicJson& j, Engine::DateTime& t) {
-        auto parsed = Engine::Json::ParseDate(j.template get<std::string>());
-        if (!parsed) throw std::invalid_argument("not an ISO 8601 date: " + j.template get<std::string>());
+        if (!j.is_string()) throw std::invalid_argument(std::string("expects a date text, got ") + j.type_name());
+        std::string problem;
+        auto parsed = Engine::Json::ParseDate(j.template get_ref<const std::string&>(), problem);
+        if (!parsed) throw std::invalid_argument(problem);
         t = *parsed;
     }
 };

@@ -354,7 +354,7 @@ void Runtime::PerformLoad(const PendingLoad& load) {
     Guard(fmt::format("Building scene '{}'", load.Scene->Name), [&] { load.Scene->Build(*this); });
     load.Operation->Complete();
     auto listeners = _sceneLoadedListeners;
-    for (auto& [id, listener] : listeners) Guard("Scene loaded listener", [&] { listener(*load.Scene); });
+    for (auto& entry : listeners) Guard("Scene loaded listener", [&] { entry.second(*load.Scene); });
 }
 
 const SceneDefinition* Runtime::ActiveScene() const { return _activeScene; }

@@ -37,7 +37,7 @@ void Time::SetTargetFrameRate(int fps) { g_time.TargetFps = fps; }
 float Time::MaximumDeltaTime() { return MAX_DELTA; }
 
 DateTime Time::UtcNow() {
-    if (!g_time.ManualClock) return std::chrono::system_clock::now();
+    if (!g_time.ManualClock) return std::chrono::time_point_cast<DateTime::duration>(std::chrono::system_clock::now());
     auto elapsed = std::chrono::duration<double>(g_time.UnscaledTotal - g_time.ClockBaseUnscaled);
     return g_time.ClockBase + std::chrono::duration_cast<DateTime::duration>(elapsed);
 }

@@ -108,6 +108,19 @@ std::shared_ptr<ItemCollection> ItemCollection::FromText(std::string_view text, 
                     CheckMember(params.Class, "Class");
                     CheckMember(params.Material, "Material");
                     for (Enums::ItemTag tag : params.Tags) CheckMember(tag, "Tags");
+                    if (params.Level < 0)
+                        throw std::invalid_argument(fmt::format("Level: must not be negative, got {}", params.Level));
+                    if (params.Price < 0)
+                        throw std::invalid_argument(fmt::format("Price: must not be negative, got {}", params.Price));
+                    for (size_t p = 0; p < params.Properties.size(); ++p) {
+                        const Data::Property& property = params.Properties[p];
+                        std::string field = fmt::format("Properties[{}]", p);
+                        CheckMember(property.Id, (field + ".Id").c_str());
+                        CheckMember(property.Element, (field + ".Element").c_str());
+                        std::string problem = property.ValueProblem();
+                        if (!problem.empty())
+                            throw std::invalid_argument(fmt::format("{}.Value: {}", field, problem));
+                    }
                     if (!ids.insert(params.Id).second) throw std::invalid_argument("the Id is used twice");
                     collection->Items.push_back(std::move(params));
                 } catch (const std::exception& e) {

@@ -4,7 +4,7 @@ namespace Platform::Backend {
 
 Engine::DateTime BackendClock::Now() const {
     std::lock_guard lock(_mutex);
-    return _fixed ? *_fixed : std::chrono::system_clock::now();
+    return _fixed ? *_fixed : std::chrono::time_point_cast<Engine::DateTime::duration>(std::chrono::system_clock::now());
 }
 
 void BackendClock::Set(Engine::DateTime now) {
@@ -15,7 +15,7 @@ void BackendClock::Set(Engine::DateTime now) {
 void BackendClock::Advance(double seconds) {
     std::lock_guard lock(_mutex);
     auto step = std::chrono::duration_cast<Engine::DateTime::duration>(std::chrono::duration<double>(seconds));
-    _fixed = (_fixed ? *_fixed : std::chrono::system_clock::now()) + step;
+    _fixed = (_fixed ? *_fixed : std::chrono::time_point_cast<Engine::DateTime::duration>(std::chrono::system_clock::now())) + step;
 }
 
 void BackendClock::UseRealTime() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/backend/BackendErrors.h"
+#include "platform/backend/StoreTime.h"
 
 namespace Platform::Backend {
 
@@ -504,8 +505,10 @@ Value BackendService::WritePlayerEvent(Call& call) {
     std::string timestampText = call.String("Timestamp", false);
     Engine::DateTime timestamp = _clock.Now();
     if (!timestampText.empty()) {
-        if (auto parsed = Engine::Json::ParseDate(timestampText)) timestamp = *parsed;
-        else call.Bad("Timestamp", "must be an ISO 8601 time");
+        auto parsed = Engine::Json::ParseDate(timestampText);
+        if (!parsed) call.Bad("Timestamp", "must be an ISO 8601 time");
+        else if (!IsStorableTime(*parsed)) call.Bad("Timestamp", "must lie between the years 1677 and 2262");
+        else timestamp = *parsed;
     }
     std::string bodyText = body ? Engine::Json::Dump(*body) : "{}";
     if (bodyText.size() > _limits.MaxValueBytesPerCall) {

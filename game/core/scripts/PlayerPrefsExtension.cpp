@@ -1,7 +1,6 @@
 #include "game/core/scripts/PlayerPrefsExtension.h"
 
 #include <cctype>
-#include <cstdint>
 
 #include "engine/core/Log.h"
 
@@ -41,10 +40,9 @@ void PlayerPrefsExtension::SetBool(std::string_view key, bool value) {
 }
 
 void PlayerPrefsExtension::IncreaseInt(std::string_view key, int value) {
-    Engine::KeyValueStore& store = Store();
-    // A 32-bit counter wraps around at its ends rather than overflowing.
-    auto sum = static_cast<uint32_t>(store.GetInt(key, 0)) + static_cast<uint32_t>(value);
-    store.SetInt(key, static_cast<int>(sum));
+    // One step in the store, so another game sharing the file cannot slip a write in between; the counter
+    // wraps around at its ends rather than overflowing.
+    Store().IncreaseInt(key, value);
 }
 
 void PlayerPrefsExtension::IncreaseFloat(std::string_view key, float value) {

@@ -70,10 +70,16 @@ private:
         std::string text = Store().GetString(key);
         if (IsNullText(text)) return std::nullopt;
         try {
-            Engine::Json::Value json = Engine::Json::Value::parse(text);
-            if (json.is_null()) return std::nullopt;
+            std::string problem;
+            auto json = Engine::Json::ParseChecked(text, problem);
+            if (!json) {
+                corrupt = true;
+                ReportBadRecord(key, problem);
+                return std::nullopt;
+            }
+            if (json->is_null()) return std::nullopt;
             T object{};
-            json.get_to(object);
+            Engine::Json::ReadValue(*json, object);
             return object;
         } catch (const std::exception& e) {
             corrupt = true;

@@ -56,7 +56,7 @@ struct adl_serializer<std::map<Vantor::GamePlay::ActionState, T>> {
         for (auto it = j.begin(); it != j.end(); ++it) {
             auto state = Vantor::GamePlay::ActionStateFromName(it.key());
             if (!state) throw std::invalid_argument("unknown action state \"" + it.key() + "\"");
-            m[*state] = it.value().template get<T>();
+            ::Engine::Json::ReadValue(it.value(), m[*state]);
         }
     }
 };

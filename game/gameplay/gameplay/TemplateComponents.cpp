@@ -23,16 +23,15 @@ std::optional<std::string> CheckTransform(const Engine::Json::Value& values) {
     }
     if (values.contains("Scale") && !values["Scale"].is_number())
         return std::string("Scale must be a number");
-    // Read the fields as the baking will, so a value of the wrong kind inside them is caught here.
-    const char* reading = "Position";
+    // Read the fields as the baking will, so a value of the wrong kind inside them is caught here (the
+    // error names the field).
     try {
         TemplateVector3 p;
         Engine::Json::ReadField(values, "Position", p);
-        reading = "Rotation";
         TemplateQuaternion r;
         Engine::Json::ReadField(values, "Rotation", r);
     } catch (const std::exception& e) {
-        return fmt::format("{}: {}", reading, e.what());
+        return std::string(e.what());
     }
     return std::nullopt;
 }

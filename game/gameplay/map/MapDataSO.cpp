@@ -60,6 +60,8 @@ void Validate(const MapDataSO& maps, Engine::ValidationReport& report) {
             std::string at = fmt::format("{}.MapStageEnemiesData[{}]", field, s);
             if (row.EnemyCount < 0)
                 report.Error(at + ".EnemyCount", "must not be negative, got {}", row.EnemyCount);
+            if (row.EnemyCount > 0 && row.MonstersData.empty())
+                report.Error(at + ".MonstersData", "is empty, but the stage has {} enemies", row.EnemyCount);
             if (!std::isfinite(row.TotalTime) || row.TotalTime < 0)
                 report.Error(at + ".TotalTime", "must be 0 or more seconds, got {}", row.TotalTime);
             if (row.LevelEnemy < 0)

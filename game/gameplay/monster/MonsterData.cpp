@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "game/gameplay/base/StatusInfoData.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
 
 namespace Vantor::Monster {
@@ -41,39 +42,86 @@ float MonsterData::GetDurationAnimation(ActionState state) const {
 
 namespace {
 
-// Frames the atlas holds for this entry: every frame of every state.
+// Frames the atlas holds for this entry: every frame of every state (counts checked against
+// MAX_STATE_FRAMES first, so the sum is small).
 int FrameTotal(const MonsterData& data) {
     int total = 0;
     for (const auto& [state, count] : data.AnimationCounts) total += std::max(0, count);
     return total;
 }
 
+// A number of the atlas manifest as a float, or nothing when it is not a finite number.
+std::optional<float> ManifestNumber(const Engine::Json::Value& value) {
+    float number = 0;
+    try {
+        Engine::Json::ReadValue(value, number);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// True when the frame layout is within the bounds the atlas can have; reports it otherwise. Runs before
+// anything is sized by the counts.
+bool FrameLayoutInRange(const MonsterData& data, const std::string& field, Engine::ValidationReport& report) {
+    bool ok = true;
+    for (const auto& [state, count] : data.AnimationCounts) {
+        if (count > MAX_STATE_FRAMES) {
+            report.Error(field + ".AnimationCounts", "{} has {} frames, at most {}", GamePlay::Name(state), count,
+                         MAX_STATE_FRAMES);
+            ok = false;
+        }
+    }
+    for (const auto& [state, index] : data.AnimationIndexes) {
+        if (index > MAX_STATE_FRAMES * static_cast<int>(GamePlay::ACTION_STATES.size())) {
+            report.Error(field + ".AnimationIndexes", "{} starts at {}, past any atlas", GamePlay::Name(state),
+                         index);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 void ResolveAtlas(MonsterData& data, const std::string& field, Engine::ValidationReport& report) {
     if (data.AnimationTexture2D.empty()) return;  // reported by validation
+    if (!FrameLayoutInRange(data, field, report)) return;
     auto path = MonsterAtlas::ManifestPath(data.AnimationTexture2D);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         // The art is generated at build time; without it the data's own rectangles (or whole-texture
-        // frames) stand in, so the tables still load in a tree where the generator has not run.
+        // frames) stand in, so the tables still load in a tree where the generator has not run. Once the
+        // art is there, an atlas missing from it is a wrong name.
+        if (std::filesystem::is_directory(MonsterAtlas::ArtDir(), error)) {
+            report.Error(field + ".AnimationTexture2D", "atlas {} does not exist in {}", data.AnimationTexture2D,
+                         MonsterAtlas::ArtDir().string());
+            return;
+        }
+        report.Warning(field + ".AnimationTexture2D", "atlas {} is not generated; whole-texture frames stand in",
+                       data.AnimationTexture2D);
         if (data.AnimationUVRects.empty())
             data.AnimationUVRects.assign(size_t(FrameTotal(data)), {0, 0, 1, 1});
         return;
     }
+    std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Engine::Json::Value manifest;
-    try {
-        manifest = Engine::Json::Value::parse(text);
-    } catch (const std::exception& e) {
+    std::string problem;
+    auto parsed = Engine::Json::ParseChecked(text, problem);
+    if (!parsed || !parsed->is_object()) {
         report.Error(field + ".AnimationTexture2D", "atlas {} is not valid JSON: {}", path.string(),
-                     e.what());
+                     parsed ? "not an object" : problem);
         return;
     }
-    float width = manifest.value("width", 0.0f);
-    float height = manifest.value("height", 0.0f);
+    const Engine::Json::Value& manifest = *parsed;
+    auto number = [&](const char* name) {
+        auto it = manifest.find(name);
+        return it == manifest.end() ? std::nullopt : ManifestNumber(*it);
+    };
+    float width = number("width").value_or(0.0f);
+    float height = number("height").value_or(0.0f);
     auto cells = manifest.find("cells");
-    if (width <= 0 || height <= 0 || cells == manifest.end() || !cells->is_object()) {
+    if (!(width > 0) || !(height > 0) || cells == manifest.end() || !cells->is_object()) {
         report.Error(field + ".AnimationTexture2D", "atlas {} has no size or cells", path.string());
         return;
     }
@@ -86,7 +134,7 @@ void ResolveAtlas(MonsterData& data, const std::string& field, Engine::Validatio
             std::string name = MonsterAtlas::CellName(s, frame);
             auto cell = cells->find(name);
             if (cell == cells->end() || !cell->is_array() || cell->size() != 4 ||
-                !std::all_of(cell->begin(), cell->end(), [](const auto& v) { return v.is_number(); })) {
+                !std::all_of(cell->begin(), cell->end(), [](const auto& v) { return ManifestNumber(v); })) {
                 report.Error(field + ".AnimationCounts", "atlas {} has no cell \"{}\"",
                              data.AnimationTexture2D, name);
                 return;
@@ -113,6 +161,12 @@ void ValidateEntry(const MonsterData& data, const std::string& field, Engine::Va
         report.Error(field + ".AnimationFrameDuration", "must be above 0, got {}",
                      data.AnimationFrameDuration);
     if (data.AnimationTexture2D.empty()) report.Error(field + ".AnimationTexture2D", "names no atlas");
+    auto role = static_cast<int>(data.Role);
+    if (role < static_cast<int>(MonsterRole::Tank) || role > static_cast<int>(MonsterRole::Doom))
+        report.Error(field + ".Role", "{} names no role", role);
+    GamePlay::ValidateStatusData(data.Status, field + ".Status", report);
+    GamePlay::ValidateStatusGrowth(data.StatusPercentIncreaseEachLevel, field + ".StatusPercentIncreaseEachLevel",
+                                   report);
     for (ActionState s : GamePlay::ACTION_STATES) {
         auto index = data.AnimationIndexes.find(s);
         auto count = data.AnimationCounts.find(s);

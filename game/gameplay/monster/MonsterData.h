@@ -15,6 +15,9 @@
 
 namespace Vantor::Monster {
 
+// Frames one animation state may have; more is refused before anything is sized by it.
+constexpr int MAX_STATE_FRAMES = 256;
+
 // A skill a creature spawns with: the skill's type value and its 0-based level.
 struct MonsterSkill {
     int TypeSkill = 0;

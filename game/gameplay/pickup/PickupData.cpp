@@ -47,7 +47,9 @@ void from_json(const Engine::Json::Value& j, IPickup& pickup) {
     auto kind = j.find("Kind");
     if (kind == j.end() || !kind->is_number_integer())
         throw std::invalid_argument("a pickup content needs an integer \"Kind\"");
-    switch (static_cast<TypePickup>(kind->get<int>())) {
+    int number = 0;
+    Engine::Json::ReadField(j, "Kind", number);
+    switch (static_cast<TypePickup>(number)) {
         case TypePickup::Heal:
             pickup.Content = j.get<PickupHeal>();
             break;
@@ -61,7 +63,7 @@ void from_json(const Engine::Json::Value& j, IPickup& pickup) {
             pickup.Content = j.get<PickUpEffect>();
             break;
         default:
-            throw std::invalid_argument("unknown pickup kind " + std::to_string(kind->get<int>()));
+            throw std::invalid_argument("unknown pickup kind " + std::to_string(number));
     }
 }
 

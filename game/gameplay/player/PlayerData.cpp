@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/gameplay/base/Rounding.h"
+#include "game/gameplay/base/StatusInfoData.h"
 
 namespace Vantor::Player {
 
@@ -23,6 +24,7 @@ void Validate(const PlayerData& data, Engine::ValidationReport& report) {
         report.Error("Status.AttackSpeed", "must be above 0, got {}", data.Status.AttackSpeed);
     if (data.Status.MoveSpeed < 0)
         report.Error("Status.MoveSpeed", "must not be negative, got {}", data.Status.MoveSpeed);
+    GamePlay::ValidateStatusData(data.Status, "Status", report);
     // Each level must cost at least 1, or one coin would level the hero up without end.
     if (data._baseExpUpgrade < 1)
         report.Error("_baseExpUpgrade", "must be at least 1, got {}", data._baseExpUpgrade);

@@ -1,6 +1,9 @@
 #include "game/inventory/data/Property.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -60,6 +63,12 @@ ElementId ParseElement(std::string_view text, const Property& property) {
                                                 Enums::Name(property.Id), property.Value, text));
     }
     return *element;
+}
+
+// a + b held within [low, int max].
+int SaturatedSum(int a, int b, int64_t low = std::numeric_limits<int>::min()) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, low, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -122,11 +131,12 @@ Property Property::Copy() const {
 void Property::Add(int value) {
     std::string amount;
     if (Min >= 1) {
-        Min += value;
-        Max += value;
+        // A range is written as two unsigned numbers; an end below 0 could not be read back.
+        Min = SaturatedSum(Min, value, 0);
+        Max = SaturatedSum(Max, value, 0);
         amount = fmt::format("{}-{}", Min, Max);
     } else {
-        ValueInt += value;
+        ValueInt = SaturatedSum(ValueInt, value);
         amount = std::to_string(ValueInt);
     }
     if (Element != ElementId::Physic) {
@@ -134,6 +144,22 @@ void Property::Add(int value) {
         amount += Enums::Name(Element);
     }
     Value = std::move(amount);
+}
+
+std::string Property::ValueProblem() const {
+    std::string_view amount = Split(Value, '/')[0];
+    std::string_view first, second;
+    int number = 0;
+    if (IsRange(amount, first, second)) {
+        int low = 0, high = 0;
+        if (!TryParseInt(first, low) || !TryParseInt(second, high))
+            return fmt::format("the range \"{}\" does not fit an int", amount);
+        if (low > high) return fmt::format("the range \"{}\" runs backwards", amount);
+        return {};
+    }
+    if (!amount.empty() && amount.back() == '%') return {};  // ParseValue refuses a bad percentage itself
+    if (TryParseInt(amount, number)) return {};
+    return fmt::format("the amount \"{}\" is not an integer, a percentage or a range", amount);
 }
 
 void to_json(Engine::Json::Value& json, const Property& property) {

@@ -42,8 +42,13 @@ struct Property {
     // A new property from this one's Id, Value and Percentage (the derived fields parsed again).
     Property Copy() const;
     // Adds to the amount (both range ends when it is a range) and rewrites Value: the amount, then
-    // "/<element>" when the element is not Physic. "%" and a duration are not written back.
+    // "/<element>" when the element is not Physic. "%" and a duration are not written back. Sums saturate
+    // at the ends of the int range, and range ends stop at 0, so Value always reads back as the fields hold.
     void Add(int value);
+    // What is wrong with the amount of Value for a data table, or empty: it must be an integer, a
+    // percentage or a range "min-max" with min <= max (ParseValue leaves the fields alone for any other
+    // text, which in a table is a mistake).
+    std::string ValueProblem() const;
 
     bool operator==(const Property&) const = default;
 

@@ -87,10 +87,21 @@ struct Plain {
 };
 VANTOR_JSON(Plain, Value)
 
+// Numbers of several kinds, to show how each refuses a value it cannot hold.
+struct Sized {
+    int Count = 0;
+    uint8_t Small = 0;
+    float Width = 1;
+    std::vector<int> Steps;
+    std::optional<int> Limit;
+};
+VANTOR_JSON(Sized, Count, Small, Width, Steps, Limit)
+
 }  // namespace AssetsTestShapes
 
 using AssetsTestShapes::Fragile;
 using AssetsTestShapes::Plain;
+using AssetsTestShapes::Sized;
 using AssetsTestShapes::Table;
 
 namespace {
@@ -217,4 +228,62 @@ TEST_F(AssetsTest, AHookThatThrowsRefusesTheTableWithAReportedProblem) {
     Assets::ClearCache();
     Write("fragile.json", R"({"Count": 2})");
     EXPECT_NE(Assets::Load<Fragile>("fragile"), nullptr);
+}
+
+TEST_F(AssetsTest, BadDataFilesAreRefusedWithTheirFileAndField) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Error;  // the one problem reported
+    };
+    const Case cases[] = {
+        {"fraction", R"({"Count": 12.7})", "sized.json: Count: expects a whole number, got 12.7"},
+        {"huge", R"({"Count": 1e300})", "sized.json: Count: 1e+300 is out of range (-2147483648 to 2147483647)"},
+        {"wraps", R"({"Count": 4294967297})",
+         "sized.json: Count: 4294967297 is out of range (-2147483648 to 2147483647)"},
+        {"negative byte", R"({"Small": -1})", "sized.json: Small: -1 is out of range (0 to 255)"},
+        {"bool as number", R"({"Count": true})", "sized.json: Count: expects a whole number, got boolean"},
+        {"infinite float", R"({"Width": 1e39})", "sized.json: Width: 1e+39 is out of range for a number here"},
+        {"list element", R"({"Steps": [1, 2, 3.5]})", "sized.json: Steps[2]: expects a whole number, got 3.5"},
+        {"optional", R"({"Limit": 2147483648})",
+         "sized.json: Limit: 2147483648 is out of range (-2147483648 to 2147483647)"},
+        {"duplicate key", R"({"Count": 1, "Count": 2})",
+         "sized.json: invalid JSON: the key \"Count\" appears twice in one object"},
+        {"deep nesting", std::string(100'000, '[') + std::string(100'000, ']'),
+         "sized.json: invalid JSON: nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Assets::ClearCache();
+        Write("sized.json", c.Text);
+        LogCapture log;
+        ValidationReport report;
+        EXPECT_EQ(Assets::Load<Sized>("sized", report), nullptr);
+        EXPECT_EQ(report.Errors(), std::vector<std::string>{c.Error});
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.Error));
+    }
+
+    // Whole numbers written as floats, and nesting within the limit, are fine.
+    Assets::ClearCache();
+    Write("sized.json", R"({"Count": 3.0, "Small": 255, "Width": 2.5, "Steps": [1e2], "Limit": -4})");
+    auto sized = Assets::Load<Sized>("sized");
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(sized->Count, 3);
+    EXPECT_EQ(sized->Steps, std::vector<int>{100});
+    EXPECT_EQ(sized->Limit, -4);
+    std::string problem;
+    EXPECT_TRUE(
+        Json::ParseChecked(std::string(Json::MAX_DEPTH, '[') + std::string(Json::MAX_DEPTH, ']'), problem));
+}
+
+TEST_F(AssetsTest, AFolderInPlaceOfADataFileIsReportedNotThrown) {
+    std::filesystem::create_directories(dir / "maps.json");
+    LogCapture log;
+    ValidationReport report;
+    EXPECT_EQ(Assets::Load<Plain>("maps", report), nullptr);
+    ASSERT_EQ(report.Errors().size(), 1u);
+    EXPECT_EQ(report.Errors()[0].rfind("maps.json: cannot be read from ", 0), 0u) << report.Errors()[0];
+    EXPECT_NE(report.Errors()[0].find("is a folder"), std::string::npos);
+    EXPECT_FALSE(Assets::LoadText("maps").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }

@@ -114,3 +114,44 @@ TEST(Json, DatesAcceptRoundTripVariants) {
     EXPECT_FALSE(ParseDate("2026-03-01T00:00:00Zjunk"));
     EXPECT_EQ(Engine::Json::FormatDate(*ParseDate("1969-12-31T23:59:59.5Z")), "1969-12-31T23:59:59.5000000Z");
 }
+
+TEST(Json, DatesOutsideTheCalendarOrWithImpossibleOffsetsAreRefused) {
+    using Engine::Json::ParseDate;
+    for (const char* bad :
+         {"2026-02-29T00:00:00Z", "2026-02-31T00:00:00Z", "2026-04-31T00:00:00Z", "1900-02-29T00:00:00Z",
+          "2026-00-10T00:00:00Z", "2026-03-01T24:00:00Z", "2026-03-01T00:00:00+99:99", "2026-03-01T00:00:00+24:00",
+          "2026-03-01T00:00:00-05:60"}) {
+        std::string problem;
+        EXPECT_FALSE(ParseDate(bad, problem)) << bad;
+        EXPECT_NE(problem.find(bad), std::string::npos) << problem;
+    }
+    EXPECT_TRUE(ParseDate("2024-02-29T00:00:00Z"));
+    EXPECT_TRUE(ParseDate("2000-02-29T00:00:00Z"));
+    EXPECT_TRUE(ParseDate("2026-03-01T00:00:00+23:59"));
+
+    // The refusal reaches a record as a logged error that leaves it untouched.
+    Engine::LogCapture log;
+    Record r;
+    EXPECT_FALSE(FromText(R"({"When":"2026-02-31T00:00:00Z"})", r));
+    EXPECT_EQ(r.When, Engine::DateTime{});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+}
+
+TEST(Json, EveryFourDigitYearReadsAndRoundTrips) {
+    using Engine::Json::FormatDate;
+    using Engine::Json::ParseDate;
+    for (const char* text : {"9999-12-31T23:59:59.9999999Z", "0001-01-01T00:00:00.0000000Z",
+                             "0000-01-01T00:00:00.0000000Z", "2262-04-12T00:00:00.0000000Z",
+                             "1677-09-21T00:00:00.0000000Z", "2026-12-26T02:01:31.1234567Z"}) {
+        auto date = ParseDate(text);
+        ASSERT_TRUE(date) << text;
+        EXPECT_EQ(FormatDate(*date), text);
+    }
+    // The usual "max date" sorts after any real date, and digits past the seventh are dropped.
+    EXPECT_GT(*ParseDate("9999-12-31T23:59:59.9999999Z"), *ParseDate("2262-04-12T00:00:00Z"));
+    EXPECT_EQ(ParseDate("2026-01-01T00:00:00.123456789Z"), ParseDate("2026-01-01T00:00:00.1234567Z"));
+    EXPECT_EQ(FormatDate(*ParseDate("9999-12-31T23:30:00-01:00")), "10000-01-01T00:30:00.0000000Z");
+    // Far outside any date we read, the ends of the clock still format without overflow.
+    EXPECT_FALSE(FormatDate(Engine::DateTime::max()).empty());
+    EXPECT_FALSE(FormatDate(Engine::DateTime::min()).empty());
+}

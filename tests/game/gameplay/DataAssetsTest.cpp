@@ -219,7 +219,7 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
         {"maps",
          [](auto& j) { j["MapDatas"] = 3; },
          "maps",
-         {"maps.json: invalid data: [json.exception.type_error.302] type must be array, but is number"}},
+         {"maps.json: MapDatas: expects an array, got number"}},
         {"monsters",
          [](auto& j) { j["GolemData"] = "titan"; },
          "maps",
@@ -244,7 +244,7 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
         {"monsters",
          [](auto& j) { j[P("/MonstersData/0/AnimationCounts/Run")] = 2; },
          "monsters",
-         {"monsters.json: invalid data: unknown action state \"Run\""}},
+         {"monsters.json: MonstersData[0].AnimationCounts: unknown action state \"Run\""}},
         {"monsters",
          [](auto& j) { j[P("/MonstersData/3/Status/Hp")] = 0; },
          "monsters",
@@ -260,7 +260,7 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
         {"pickups",
          [](auto& j) { j[P("/PickupDatas/1/Pickups/0/Kind")] = 9; },
          "pickups",
-         {"pickups.json: invalid data: unknown pickup kind 9"}},
+         {"pickups.json: PickupDatas[1].Pickups[0]: unknown pickup kind 9"}},
         {"pickups",
          [](auto& j) { j[P("/PickupDatas/2/Pickups/0/Property/Id")] = 6; },
          "pickups",
@@ -292,12 +292,67 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
         {"templates",
          [](auto& j) { j[P("/Templates/Blade/Components/0/Position")] = {{"X", "far"}}; },
          "templates",
-         {"templates.json: Templates.Blade.Components[0]: Position: [json.exception.type_error.302] type "
-          "must be number, but is string"}},
+         {"templates.json: Templates.Blade.Components[0]: Position.X: expects a number, got string"}},
         {"templates",
          [](auto& j) { j[P("/Templates/Arrow/Sprite/Width")] = 0; },
          "templates",
          {"templates.json: Templates.Arrow.Sprite: size 0 x 20 must be above 0"}},
+        // Numbers and counts the game cannot use, refused before anything is sized by them.
+        {"maps",
+         [](auto& j) { j[P("/MapDatas/0/MapStageEnemiesData/0/MonstersData")] = Json::Value::array(); },
+         "maps",
+         {"maps.json: MapDatas[0].MapStageEnemiesData[0].MonstersData: is empty, but the stage has 12 enemies"}},
+        {"maps",
+         [](auto& j) { j[P("/MapDatas/0/EnergyPlay")] = 12.7; },
+         "maps",
+         {"maps.json: MapDatas[0].EnergyPlay: expects a whole number, got 12.7"}},
+        {"maps",
+         [](auto& j) { j[P("/MapDatas/0/SizeWallBoss/X")] = 1e39; },
+         "maps",
+         {"maps.json: MapDatas[0].SizeWallBoss.X: 1e+39 is out of range for a number here"}},
+        {"monsters",
+         [](auto& j) { j[P("/MonstersData/0/AnimationCounts/Walk")] = 700'000'000; },
+         "monsters",
+         {"monsters.json: MonstersData[0].AnimationCounts: Walk has 700000000 frames, at most 256"}},
+        {"monsters",
+         [](auto& j) { j[P("/MonstersData/0/AnimationCounts/Walk")] = 2e9; },
+         "monsters",
+         {"monsters.json: MonstersData[0].AnimationCounts: Walk has 2000000000 frames, at most 256"}},
+        {"monsters",
+         [](auto& j) { j[P("/MonstersData/0/AnimationCounts/Walk")] = 4294967297; },
+         "monsters",
+         {"monsters.json: MonstersData[0].AnimationCounts: 4294967297 is out of range (-2147483648 to "
+          "2147483647)"}},
+        {"monsters",
+         [](auto& j) { j[P("/MonstersData/1/AnimationIndexes/Dead")] = 2'000'000'000; },
+         "monsters",
+         {"monsters.json: MonstersData[1].AnimationIndexes: Dead starts at 2000000000, past any atlas"}},
+        {"monsters",
+         [](auto& j) { j[P("/MonstersData/0/AnimationTexture2D")] = "monsters_nothing"; },
+         "monsters",
+         {"monsters.json: MonstersData[0].AnimationTexture2D: atlas monsters_nothing does not exist in " +
+          MonsterAtlas::ArtDir().string()}},
+        {"monsters",
+         [](auto& j) { j[P("/MonstersData/2/Role")] = 9; },
+         "monsters",
+         {"monsters.json: MonstersData[2].Role: 9 names no role"}},
+        {"monsters",
+         [](auto& j) { j[P("/MonstersData/3/Status/Damage")] = -5; },
+         "monsters",
+         {"monsters.json: MonstersData[3].Status.Damage: must not be negative, got -5"}},
+        {"hero",
+         [](auto& j) { j[P("/Status/Damage")] = -50; },
+         "hero",
+         {"hero.json: Status.Damage: must not be negative, got -50"}},
+        {"hero",
+         [](auto& j) { j[P("/Status/Defense")] = -100; },
+         "hero",
+         {"hero.json: Status.Defense: must not be negative, got -100"}},
+        {"pickups",
+         [](auto& j) { j[P("/PickupDatas/1/Pickups/0/Kind")] = 4294967297; },
+         "pickups",
+         {"pickups.json: PickupDatas[1].Pickups[0].Kind: 4294967297 is out of range (-2147483648 to "
+          "2147483647)"}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -310,6 +365,26 @@ TEST_F(BrokenDataTest, BadValuesAndReferencesAreRefusedWithTheirFileAndField) {
         if (c.AlsoLogged) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, c.AlsoLogged)) << c.AlsoLogged;
         }
+    }
+}
+
+TEST_F(BrokenDataTest, OddButLegalValuesLoadWithAWarning) {
+    const BrokenCase cases[] = {
+        {"hero", [](auto& j) { j[P("/Status/CriticalChance")] = 7; }, "hero",
+         {"hero.json: Status.CriticalChance: is a fraction, usually 0 to 1, got 7"}},
+        {"hero", [](auto& j) { j[P("/Status/RegenerationHp")] = -1; }, "hero",
+         {"hero.json: Status.RegenerationHp: is negative (-1): the creature loses it over time"}},
+        {"monsters", [](auto& j) { j[P("/MonstersData/0/StatusPercentIncreaseEachLevel/Hp")] = -0.5; }, "monsters",
+         {"monsters.json: MonstersData[0].StatusPercentIncreaseEachLevel.Hp: is negative (-0.5): the stat shrinks "
+          "with each level"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Patch(c.Table, c.Change);
+        DataDirScope scope(dir);
+        LogCapture log;
+        EXPECT_EQ(LoadErrors(c.Load), std::vector<std::string>{}) << c.Table;
+        for (const auto& w : c.Errors) EXPECT_TRUE(log.Contains(LogLevel::Warning, w)) << w;
     }
 }
 
@@ -357,13 +432,17 @@ TEST_F(BrokenDataTest, AMalformedAtlasCellRefusesTheMonsterTableWithoutThrowing)
     std::filesystem::create_directories(generated / "art");
     auto source = MonsterAtlas::ManifestPath("monsters_slime");
     ASSERT_TRUE(std::filesystem::exists(source));
+    for (const auto& entry : std::filesystem::directory_iterator(source.parent_path())) {
+        if (entry.path().extension() == ".json")
+            std::filesystem::copy_file(entry.path(), generated / "art" / entry.path().filename());
+    }
     Json::Value manifest;
     {
         std::ifstream in(source);
         manifest = Json::Value::parse(in);
     }
     manifest["cells"]["walk_2"] = Json::Value::array({"a", 0, 80, 80});
-    std::ofstream(generated / "art" / "monsters_slime.json") << manifest.dump();
+    std::ofstream(generated / "art" / "monsters_slime.json", std::ios::trunc) << manifest.dump();
 
     const char* old = std::getenv("VANTOR_GENERATED_DIR");
     std::string previous = old ? old : "";

@@ -96,6 +96,17 @@ TEST(ItemCollection, BadCataloguesAreRejectedWithTheirPlace) {
         {R"({"Items": [{"Id": "a", "Type": -1}]})", "Type: -1 is not a member"},
         {R"({"Items": [{"Id": "a", "Tags": [1, 40]}]})", "Tags: 40 is not a member"},
         {R"({"Items": [)", "invalid JSON"},
+        {R"({"Items": [{"Id": "a", "Properties": [{"Id": 99, "Value": "5"}]}]})",
+         R"(Items[0] "a": Properties[0].Id: 99 is not a member)"},
+        {R"({"Items": [{"Id": "a", "Properties": [{"Id": 1, "Value": "20-5"}]}]})",
+         R"(Properties[0].Value: the range "20-5" runs backwards)"},
+        {R"({"Items": [{"Id": "a", "Properties": [{"Id": 1, "Value": "abc"}]}]})",
+         R"(Properties[0].Value: the amount "abc" is not an integer, a percentage or a range)"},
+        {R"({"Items": [{"Id": "a", "Properties": [{"Id": 1, "Value": "1-99999999999"}]}]})",
+         R"(range end "99999999999" is not an integer)"},
+        {R"({"Items": [{"Id": "a", "Price": -5}]})", R"(Items[0] "a": Price: must not be negative, got -5)"},
+        {R"({"Items": [{"Id": "a", "Level": -1}]})", R"(Items[0] "a": Level: must not be negative, got -1)"},
+        {R"({"Items": [{"Id": "a", "Price": 12.5}]})", R"(Items[0] "a": Price: expects a whole number, got 12.5)"},
     };
     for (const auto& [text, place] : cases) {
         SCOPED_TRACE(text);

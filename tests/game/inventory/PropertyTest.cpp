@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using Inventory::Data::Property;
@@ -156,4 +157,39 @@ TEST(Property, JsonHoldsAllEightFieldsAndParsesOnRead) {
     EXPECT_FALSE(Engine::Json::FromText(R"({"Id":1,"Value":"5/Nowhere"})", untouched));
     EXPECT_EQ(untouched, Property(PropertyId::Defense, "4"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Nowhere"));
+}
+
+TEST(Property, AddSaturatesAndAlwaysWritesATextThatReadsBack) {
+    constexpr int MAX = std::numeric_limits<int>::max(), MIN = std::numeric_limits<int>::min();
+    struct SaturateCase {
+        const char* Text;
+        int Amount;
+        const char* Value;
+    };
+    const SaturateCase cases[] = {
+        {"5-12", -12, "0-0"},                  // range ends stop at 0 instead of "-7-0"
+        {"5-12/Fire", -100, "0-0/Fire"},
+        {"1-2147483600", 1000, "1001-2147483647"},
+        {"2147483000", 1000, "2147483647"},
+        {"-2147483000", -1000, "-2147483648"},
+    };
+    for (const SaturateCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Property p(PropertyId::Damage, c.Text);
+        p.Add(c.Amount);
+        EXPECT_EQ(p.Value, c.Value);
+        // What is written reads back as the fields hold.
+        Property reread(PropertyId::Damage, p.Value);
+        EXPECT_EQ(reread.Min, p.Min);
+        EXPECT_EQ(reread.Max, p.Max);
+        if (p.Min < 1) {
+            EXPECT_EQ(reread.ValueInt, p.ValueInt);
+        }
+    }
+    Property top(PropertyId::Armor, MAX);
+    top.Add(MAX);
+    EXPECT_EQ(top.ValueInt, MAX);
+    Property bottom(PropertyId::Armor, MIN);
+    bottom.Add(MIN);
+    EXPECT_EQ(bottom.ValueInt, MIN);
 }

@@ -142,7 +142,9 @@ TEST_P(BackendClientTest, EmailAccountsKeepOnlyAPasswordHashAndRefuseWrongLogins
 
     // A wrong password and an unknown address answer the same: the call reveals no accounts.
     for (auto [email, password] : {std::pair{"ann@example.com", "wrong-pass"}, std::pair{"bob@example.com", "secret-pass"}}) {
-        auto bad = Await<LoginResult>([&](auto ok, auto fail) { NewClient().LoginWithEmailAddress({email, password, {}}, ok, fail); });
+        const char* account = email;
+        const char* secret = password;
+        auto bad = Await<LoginResult>([&](auto ok, auto fail) { NewClient().LoginWithEmailAddress({account, secret, {}}, ok, fail); });
         ASSERT_TRUE(bad.Error) << email;
         EXPECT_EQ(bad.Error->Error, "InvalidEmailOrPassword");
         EXPECT_EQ(bad.Error->HttpCode, 401);
@@ -229,7 +231,7 @@ TEST_P(BackendClientTest, DisplayNamesAreThreeToTwentyFiveCharacters) {
         {"tab\tname", false},
     };
     for (const auto& [name, accepted] : cases) {
-        auto result = Await<std::string>([&](auto ok, auto fail) { client.UpdateUserTitleDisplayName(name, ok, fail); });
+        auto result = Await<std::string>([&, &text = name](auto ok, auto fail) { client.UpdateUserTitleDisplayName(text, ok, fail); });
         EXPECT_EQ(result.Value.has_value(), accepted) << name;
         if (!accepted && result.Error) {
             EXPECT_TRUE(result.Error->ErrorDetails.count("DisplayName")) << name;

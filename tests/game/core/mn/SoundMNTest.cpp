@@ -218,9 +218,11 @@ TEST(SoundTable, TheShippedTableHasEveryGameSoundAndBadRowsAreRejected) {
 TEST_F(SoundManager, TheGamesOwnSoundIdsPlayTheirShippedRowsByName) {
     using Vantor::GamePlay::TypeSound;
     const auto& rows = SoundMN::Instance()->Data.SoundInfos;
-    for (const auto& [id, name] : Vantor::GamePlay::TYPE_SOUND_NAMES)
+    for (const auto& entry : Vantor::GamePlay::TYPE_SOUND_NAMES) {
+        const auto& name = entry.second;
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.Id == name; }))
             << "no sound row for " << name;
+    }
 
     // What the battle plays: the hero's shots and the coin pick-ups.
     Load("GamePlay");

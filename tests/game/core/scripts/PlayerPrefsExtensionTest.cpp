@@ -141,6 +141,31 @@ TEST_F(PlayerPrefsExtensionTest, CorruptRecordIsLoggedAndReadsAsAbsent) {
     EXPECT_TRUE(PlayerPrefsExtension::GetObject<LoginRecord>("LOGIN_INFO").has_value());
 }
 
+TEST_F(PlayerPrefsExtensionTest, StoredRecordsThatWouldCrashOrMisreadAreRefused) {
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(100'000, '[') + std::string(100'000, ']'), "nested deeper than 256 levels"},
+        {R"({"Email":"a@b.c","Email":"x@y.z"})", "the key \"Email\" appears twice"},
+        {R"({"TypeLogin":1e300})", "TypeLogin: 1e+300 is out of range"},
+        {R"({"TypeLogin":1.5})", "TypeLogin: expects a whole number, got 1.5"},
+        {R"({"Devices":[1,4294967297]})", "Devices[1]: 4294967297 is out of range"},
+        {R"({"When":"2026-02-31T00:00:00Z"})", "When: not an ISO 8601 date (no such day in the calendar)"},
+        {R"({"When":"2026-03-01T00:00:00+99:99"})", "When: not an ISO 8601 date (no such offset)"},
+    };
+    for (const auto& [text, problem] : cases) {
+        SCOPED_TRACE(problem);
+        Store().SetString("SETTING_INFO", text);
+        Engine::LogCapture log;
+        EXPECT_FALSE(PlayerPrefsExtension::GetObject<LoginRecord>("SETTING_INFO").has_value());
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, problem));
+        EXPECT_EQ(Store().GetString("SETTING_INFO"), text);
+    }
+    // The far end of the dates a backend sends is read.
+    Store().SetString("SETTING_INFO", R"({"When":"9999-12-31T23:59:59.9999999Z"})");
+    auto record = PlayerPrefsExtension::GetObject<LoginRecord>("SETTING_INFO");
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(Engine::Json::FormatDate(record->When), "9999-12-31T23:59:59.9999999Z");
+}
+
 TEST_F(PlayerPrefsExtensionTest, CountersAndRecords) {
     PlayerPrefsExtension::IncreaseInt("kills", 3);
     PlayerPrefsExtension::IncreaseInt("kills", -1);
