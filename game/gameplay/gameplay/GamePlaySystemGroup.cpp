@@ -14,6 +14,7 @@
 #include "game/gameplay/skill/SkillIronBastionSystem.h"
 #include "game/gameplay/skill/SkillPrisonSystem.h"
 #include "game/gameplay/skill/SkillReactiveBlockSystem.h"
+#include "game/gameplay/skill/SkillSummonGolemSystem.h"
 
 namespace Vantor::GamePlay {
 
@@ -32,6 +33,7 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
     group.AddSystem<Skill::SkillDivideSystem>();
+    group.AddSystem<Skill::SkillSummonGolemSystem>();
     group.AddSystem<LootDropSystem>();
     group.AddSystem<TextDameSystem>();
     return group;

@@ -8,7 +8,8 @@ using GamePlay::EffectBuffer;
 using GamePlay::TypeEffect;
 using GamePlay::TypePrefab;
 
-void SkillIronBastionSystem::Cast(const SkillIronBastionComponent& skill, const GamePlay::StatusComponent& status,
+void SkillIronBastionSystem::Cast(const SkillIronBastionComponent& skill,
+                                  const GamePlay::StatusComponent& status,
                                   Ecs::DynamicBuffer<EffectBuffer>& effects) {
     effects.Add({skill.Duration, skill.PercentDef, TypeEffect::AdjustDefense, TypePrefab::IronBastion, true,
                  false, false});
@@ -20,10 +21,11 @@ void SkillIronBastionSystem::Cast(const SkillIronBastionComponent& skill, const 
 
 void SkillIronBastionSystem::OnCreate() {
     _ecb = std::make_unique<Ecs::EntityCommandBuffer>(World());
-    _owners = World()
-                  .Query()
-                  .All<Ecs::LocalTransform, GamePlay::StatusComponent, SkillIronBastionComponent, EffectBuffer>()
-                  .Build();
+    _owners =
+        World()
+            .Query()
+            .All<Ecs::LocalTransform, GamePlay::StatusComponent, SkillIronBastionComponent, EffectBuffer>()
+            .Build();
     _timed = World().Query().All<IronBastionComponent>().Build();
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/gameplay/base/EffectBuffer.h"
 #include "game/gameplay/base/StatusComponent.h"
-#include "game/gameplay/skill/SkillManaConversionComponent.h"
 #include "game/gameplay/skill/SkillMN.h"
+#include "game/gameplay/skill/SkillManaConversionComponent.h"
 
 namespace Vantor::Skill {
 
@@ -34,9 +34,9 @@ void SkillManaConversionSystem::Conversion(float& cooldown) {
     } else {
         Engine::Log::Warning("Mana conversion with rate {}: nothing converted", skill.RateConversion);
     }
-    world.GetBuffer<GamePlay::EffectBuffer>(hero).Add(
-        {1.0f, heal, GamePlay::TypeEffect::AdjustRegenerationHp, GamePlay::TypePrefab::EffectHeal, false, false,
-         false});
+    world.GetBuffer<GamePlay::EffectBuffer>(hero).Add({1.0f, heal, GamePlay::TypeEffect::AdjustRegenerationHp,
+                                                       GamePlay::TypePrefab::EffectHeal, false, false,
+                                                       false});
     if (heal > 0.0f) {
         const float mp = status.CurrentStatus.Mp - heal / skill.RateConversion;
         status.CurrentStatus.Mp = mp > 0.0f ? mp : 0.0f;  // also NaN

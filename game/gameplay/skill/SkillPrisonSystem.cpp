@@ -43,7 +43,8 @@ void SkillPrisonSystem::OnUpdate() {
     Ecs::EntityCommandBuffer& ecb = *_ecb;
 
     GamePlay::PrefabComponent prefab;
-    const bool hasTemplate = GamePlay::PrefabController::TryGetPrefabComponent(GamePlay::TypePrefab::Prison, prefab);
+    const bool hasTemplate =
+        GamePlay::PrefabController::TryGetPrefabComponent(GamePlay::TypePrefab::Prison, prefab);
     _casters.ForEach<SkillPrisonComponent, const StatusComponent, const Ecs::LocalTransform>(
         [&](Ecs::Entity caster, SkillPrisonComponent& skill, const StatusComponent& status,
             const Ecs::LocalTransform& t) {
@@ -72,14 +73,14 @@ void SkillPrisonSystem::OnUpdate() {
                 t.Position += prison.Direction * dt * skill.SpeedFly;
                 t.Rotation = t.Rotation * Ecs::Math::RotateZ(dt * skill.SpeedRotation);
             }
-            if (!prison.IsRooting && Monster::AttackSystem::IsAABBOverlap(t.Position, prison.BoundsExtent, p,
-                                                                          Ecs::float3(s))) {
+            if (!prison.IsRooting &&
+                Monster::AttackSystem::IsAABBOverlap(t.Position, prison.BoundsExtent, p, Ecs::float3(s))) {
                 t.Position = p + Ecs::float3(0.0f, DELTA_Y, 0.0f);
                 t.Rotation = Ecs::Math::Identity();
                 if (heroHasEffects)
                     World().GetBuffer<GamePlay::EffectBuffer>(hero).Add(
-                        {skill.DurationRoot, 0.0f, GamePlay::TypeEffect::Root, GamePlay::TypePrefab::None, false,
-                         false, false});
+                        {skill.DurationRoot, 0.0f, GamePlay::TypeEffect::Root, GamePlay::TypePrefab::None,
+                         false, false, false});
                 prison.IsRooting = true;
                 prison.TimerDestroy = skill.DurationRoot;
             }

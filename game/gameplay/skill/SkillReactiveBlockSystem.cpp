@@ -23,7 +23,8 @@ void SkillReactiveBlockSystem::OnCreate() {
 void SkillReactiveBlockSystem::OnUpdate() {
     Ecs::EntityCommandBuffer& ecb = *_ecb;
     _owners.ForEach<const SkillReactiveBlockComponent, const GamePlay::StatusComponent>(
-        [&](Ecs::Entity e, const SkillReactiveBlockComponent& skill, const GamePlay::StatusComponent& status) {
+        [&](Ecs::Entity e, const SkillReactiveBlockComponent& skill,
+            const GamePlay::StatusComponent& status) {
             if (std::fabs(status.CurrentStatus.Hp - status.MaxStatus.Hp) < HURT_THRESHOLD) return;
             ecb.AppendToBuffer(e, EffectBuffer{skill.Duration, 1.0f, GamePlay::TypeEffect::AdjustBlocking,
                                                GamePlay::TypePrefab::ReactiveBlock, false, false, false});

@@ -8,7 +8,8 @@
 namespace Vantor::Skill {
 
 UISkillManaConversion* UISkillManaConversion::Build(Engine::Node& canvas) {
-    Engine::Button* button = Engine::Ui::CreateButton(canvas, "ManaConversion", "MP>HP", {120, 120}, {190, -300});
+    Engine::Button* button =
+        Engine::Ui::CreateButton(canvas, "ManaConversion", "MP>HP", {120, 120}, {190, -300});
     Engine::Image* fill = Engine::Ui::CreateImage(button->GetNode(), "Cooldown", {120, 120});
     fill->FillAmount = 0.0f;
     auto* ui = button->GetNode().AddBehaviour<UISkillManaConversion>();

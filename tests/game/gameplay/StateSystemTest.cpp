@@ -115,7 +115,8 @@ TEST_F(StateSystemTest, PetsPayNothingAndThreeKillsInOneUpdateDriveTheKillSkillO
     // A hero with the kill drive: 2 % of its base damage 50 per kill.
     StatusComponent heroStatus;
     heroStatus.BaseStatus.Damage = heroStatus.CurrentStatus.Damage = heroStatus.MaxStatus.Damage = 50;
-    const Ecs::Entity hero = world.CreateEntityWith(heroStatus, Vantor::Skill::SkillKillDriveComponent{0.02f});
+    const Ecs::Entity hero =
+        world.CreateEntityWith(heroStatus, Vantor::Skill::SkillKillDriveComponent{0.02f});
     GamePlayController::PlayerDataController()->PlayerEntity = hero;
     auto heroDamage = [&] { return world.GetComponent<StatusComponent>(hero).CurrentStatus.Damage; };
     Ecs::Entity pet = Creature({0, 0, 0}, 10);

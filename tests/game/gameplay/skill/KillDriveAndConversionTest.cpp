@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "game/gameplay/base/EffectBuffer.h"
-#include "game/gameplay/skill/SkillKillDriveSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
+#include "game/gameplay/base/EffectBuffer.h"
+#include "game/gameplay/skill/SkillKillDriveSystem.h"
 #include "game/gameplay/skill/SkillManaConversionSystem.h"
 #include "game/gameplay/skill/UISkillManaConversion.h"
 #include "tests/game/gameplay/skill/SkillFixture.h"
@@ -59,7 +59,7 @@ TEST_F(KillDriveAndConversionTest, ConversionBuysOnlyTheMissingHealthAndGuardsBr
         {0.5f, 2, 40, 120, 100, 0, 40},       // over max after life steal: never a negative heal
         {0.5f, 0, 40, 50, 100, 0, 40},        // rate 0 converts nothing
         {0.5f, NaN, 40, 50, 100, 0, 40},
-        {NaN, 2, 40, 50, 100, 50, 15},        // a NaN offer counts as larger: the missing 50
+        {NaN, 2, 40, 50, 100, 50, 15},  // a NaN offer counts as larger: the missing 50
     };
     for (const Case& c : cases) {
         world.GetBuffer<EffectBuffer>(hero).Clear();

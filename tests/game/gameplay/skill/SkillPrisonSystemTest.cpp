@@ -114,8 +114,11 @@ TEST_F(SkillPrisonSystemTest, PrisonsGoWithTheirCasterAndNothingRunsWithoutOneHe
     Run<SkillPrisonSystem>(0.5f);
     EXPECT_EQ(Count<PrisonComponent>(), 0);
     EXPECT_FLOAT_EQ(world.GetComponent<SkillPrisonComponent>(caster).Cooldown, 0);
-    world.DestroyEntity(world.Query().All<GamePlay::PlayerTagComponent>().None<GamePlay::StatusComponent>()
-                            .Build().ToEntityArray()[0]);
+    world.DestroyEntity(world.Query()
+                            .All<GamePlay::PlayerTagComponent>()
+                            .None<GamePlay::StatusComponent>()
+                            .Build()
+                            .ToEntityArray()[0]);
     Run<SkillPrisonSystem>(0.5f);
     const Ecs::Entity prison = Prison();
     ASSERT_TRUE(world.Exists(prison));
