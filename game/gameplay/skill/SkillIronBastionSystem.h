@@ -9,14 +9,10 @@
 #include "ecs/System.h"
 #include "game/gameplay/base/EffectBuffer.h"
 #include "game/gameplay/base/StatusComponent.h"
+#include "game/gameplay/skill/IronBastionComponent.h"
 #include "game/gameplay/skill/SkillIronBastionComponent.h"
 
 namespace Vantor::Skill {
-
-// A timed entity of the iron bastion, removed when its timer runs out.
-struct IronBastionComponent {
-    float TimerDestroy = 0.0f;
-};
 
 class SkillIronBastionSystem : public Ecs::System {
 public:
