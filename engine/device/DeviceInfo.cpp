@@ -6,10 +6,19 @@ namespace Engine {
 
 namespace {
 
+std::string BuildVersion() {
+#ifdef VANTOR_VERSION
+    return VANTOR_VERSION;
+#else
+    return "0.0.0";
+#endif
+}
+
 struct State {
     std::mutex Mutex;
     std::string Platform = "Linux";
     std::string Product = "Vantor";
+    std::string Version = BuildVersion();
 };
 
 State& S() {
@@ -35,9 +44,18 @@ void DeviceInfo::SetProductName(std::string name) {
     std::lock_guard lock(S().Mutex);
     S().Product = std::move(name);
 }
+std::string DeviceInfo::AppVersion() {
+    std::lock_guard lock(S().Mutex);
+    return S().Version;
+}
+void DeviceInfo::SetAppVersion(std::string version) {
+    std::lock_guard lock(S().Mutex);
+    S().Version = std::move(version);
+}
 void DeviceInfo::Reset() {
     SetPlatformName("Linux");
     SetProductName("Vantor");
+    SetAppVersion(BuildVersion());
 }
 
 }  // namespace Engine

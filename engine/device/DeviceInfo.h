@@ -1,5 +1,5 @@
 #pragma once
-// Facts about the device the game runs on: its platform's name and the app's product name. Each can be set
+// Facts about the device the game runs on: its platform's name and the app's product name and version. Each can be set
 // (tests, a device switch) and put back with Reset. Whether a network is reachable: Reachability.
 #include <string>
 
@@ -13,6 +13,9 @@ public:
     // "Vantor".
     static std::string ProductName();
     static void SetProductName(std::string name);
+    // The app's version, "MAJOR.MINOR.PATCH" of the build.
+    static std::string AppVersion();
+    static void SetAppVersion(std::string version);
     static void Reset();
 };
 

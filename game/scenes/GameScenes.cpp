@@ -1,14 +1,13 @@
 #include "game/scenes/GameScenes.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/ads/AdsMN.h"
+#include "game/core/mn/GameResourcesMN.h"
 #include "game/core/mn/InitMN.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/mn/SceneMN.h"
@@ -18,6 +17,8 @@
 #include "game/core/ui/UIMessageMN.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
+#include "game/main/VantorResourcesMN.h"
+#include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
 namespace Vantor::Scenes {
@@ -26,8 +27,6 @@ namespace {
 
 // Seconds the init scene waits before it moves on.
 constexpr float INIT_WAIT = 1.0f;
-// Seconds the boot scene shows the title before it starts a match.
-constexpr float BOOT_WAIT = 1.0f;
 // Canvas order of the framework's overlays: above every screen.
 constexpr int OVERLAY_SORT_ORDER = 100;
 
@@ -35,25 +34,6 @@ void BuildInit(Engine::Runtime& runtime) {
     runtime.Instantiate("Init", [](Engine::Node& node) {
         node.AddBehaviour<Core::Init::InitMN>(FrameworkManagers(), LOADING, INIT_WAIT)->SetDestroyOnLoad(false);
     });
-}
-
-// Until the account flow and the hub exist, the boot scene goes straight into a match on the current map.
-class BootStandIn : public Engine::Behaviour {
-protected:
-    void Start() override { StartRoutine(Boot()); }
-
-private:
-    Engine::Routine Boot() {
-        co_await Engine::Wait(BOOT_WAIT);
-        Core::Scenes::SceneMN::LoadSceneAsync(GAMEPLAY);
-    }
-};
-
-// The boot scene. Until its controller exists it shows the game's title over the loading music.
-void BuildLoading(Engine::Runtime& runtime) {
-    Engine::Node* canvas = Engine::Ui::CreateCanvas(runtime, "Canvas");
-    Engine::Ui::CreateText(*canvas, "Title", "Vantor", 56.0f, {540, 80});
-    canvas->AddBehaviour<BootStandIn>();
 }
 
 // The battle scene, on the map the hub chose.
@@ -99,6 +79,9 @@ std::vector<Engine::Prefab> FrameworkManagers() {
              settings.IsSingleOnline = true;  // the login screen's single-device check relies on it
              n.AddBehaviour<Core::PlayFab::PlayFabMN>(settings);
          }},
+        // The player's resources, loaded once logged in, and the game's typed view of them (hub and battle).
+        {"GameResourcesMN", [](Engine::Node& n) { n.AddBehaviour<Core::GameResources::GameResourcesMN>(); }},
+        {"VantorResourcesMN", [](Engine::Node& n) { n.AddBehaviour<Main::VantorResourcesMN>(); }},
         // The desktop build's ads service, with its placeholder canvas above everything, then its manager.
         {"AdsProvider", [](Engine::Node& n) { n.AddBehaviour<Platform::Ads::SimulatedAdsProvider>(); }},
         {"AdsMN", [](Engine::Node& n) { n.AddBehaviour<Core::Ads::AdsMN>(); }},
@@ -109,6 +92,9 @@ void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
+    runtime.RegisterScene({"Login", LOGIN, BuildLogin});
+    runtime.RegisterScene({"CreatePlayer", CREATE_PLAYER, BuildCreatePlayer});
+    runtime.RegisterScene({"Main", MAIN, BuildMain});
     runtime.RegisterScene({"GamePlay", GAMEPLAY, BuildGamePlay});
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
@@ -21,6 +22,9 @@
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/BattleView.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
+#include "game/gameplay/gameplay/GamePlaySystemGroup.h"
+#include "game/gameplay/gameplay/RendererSystem.h"
+#include "game/gameplay/monster/AnimationSystem.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "platform/rig/CharacterRig.h"
 #include "WindowInput.h"
@@ -138,4 +142,35 @@ TEST(BattleWindow, TheBattleShowsTheHeroAmongTheMonstersInTheSavedFrame) {
         for (int x = 0; x < app.Width(); x += 6)
             if (std::abs(x - app.Width() / 2) > 60 || std::abs(y - app.Height() / 2) > 80) others += !isBackground(x, y);
     EXPECT_GT(others, 10);
+
+    // The battle held still but for the culling and the creatures' animation: half a second later the
+    // monsters show other frames of their sprite sheets.
+    // The cells of the creatures drawn in the last frame, in draw order.
+    auto creatureCells = [&] {
+        std::vector<glm::vec4> cells;
+        const auto& list = app.GetRenderer().Draws();
+        for (const auto& command : list.Commands())
+            if (command.Kind == DrawKind::Instanced && command.Material &&
+                command.Material->Name().rfind("monsters_", 0) == 0)
+                for (const glm::vec4& cell : list.FindVectors(command, "_UVRect")) cells.push_back(cell);
+        return cells;
+    };
+    const std::vector<glm::vec4> cells = creatureCells();
+    ASSERT_FALSE(cells.empty());
+    auto& group = Vantor::GamePlay::GamePlaySystemGroup::Of(app.World());
+    for (const auto& system : group.Systems())
+        system->Enabled = dynamic_cast<Vantor::GamePlay::RendererSystem*>(system.get()) ||
+                          dynamic_cast<Vantor::Monster::AnimationSystem*>(system.get());
+    for (int i = 0; i < int(0.5f / step); ++i) app.Step(step);
+    auto later = SavedFrame(app, "vantor_battle_later");
+    ASSERT_TRUE(later);
+    const std::vector<glm::vec4> laterCells = creatureCells();
+    ASSERT_EQ(laterCells.size(), cells.size());  // the same creatures, standing still
+    EXPECT_NE(laterCells, cells);
+    int changed = 0;
+    for (int y = 0; y < app.Height() * 2 / 3; y += 3)
+        for (int x = 0; x < app.Width(); x += 3)
+            if (std::abs(x - app.Width() / 2) > 60 || std::abs(y - app.Height() / 2) > 80)
+                changed += At(*frame, x, y).DistanceTo(At(*later, x, y)) > 30;
+    EXPECT_GT(changed, 20);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <glm/geometric.hpp>
 #include <optional>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/gameplay/map/UIMapController.h"
+#include "game/gameplay/pickup/PickupComponent.h"
 #include "game/gameplay/skill/SkillMN.h"
 #include "game/gameplay/skill/SkillManaConversionSystem.h"
 
@@ -56,9 +59,11 @@ protected:
     }
 
     // Runs frames until the end panel opens or `limit` seconds of frames have passed; `shape` changes the
-    // hero's stats once its entity exists, then `onHero` (when given) runs once. Returns the panel.
+    // hero's stats once its entity exists, then `onHero` (when given) runs once; `eachFrame` runs after every
+    // frame. Returns the panel.
     EndGame::UIEndGameController& Play(Engine::App& app, float limit,
                                        void (*shape)(GamePlay::StatusComponent&),
+                                       const std::function<void(Engine::App&)>& eachFrame = {},
                                        void (*onHero)() = nullptr) {
         const float step = app.Config().FixedStep;
         GamePlay::BattleView::Install(app);
@@ -78,6 +83,7 @@ protected:
             }
             sawNumberEntity = sawNumberEntity || !numbers.IsEmpty();
             CountDraws(app);
+            if (eachFrame) eachFrame(app);
         }
         EXPECT_TRUE(panel.IsAlive());
         return *panel;
@@ -141,6 +147,7 @@ TEST_F(FullMatchScenario, AHeroWithEveryHeroSkillPlaysTheMapAgainstSkilledMonste
             s.CurrentStatus.Hp = s.MaxStatus.Hp = 1e7f;
             s.CurrentStatus.Mp = s.MaxStatus.Mp = 100;
         },
+        {},
         [] {
             for (const auto& entry : Skill::SkillMN::GetSkillDataSo().SkillDatas)
                 if (GamePlay::HasAny(entry.Value.TypeOwnerSkill, GamePlay::TypeCreature::Player))
@@ -177,4 +184,48 @@ TEST_F(FullMatchScenario, AFrailHeroIsStruckDownAndLoses) {
     EXPECT_TRUE(hero->IsDie());
     EXPECT_TRUE(sawNumberEntity);  // the blows that struck it down showed
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+}
+
+// The first map places a pickup every second stage near the hero. Each one set down beside the hero flies
+// to it and is collected; the creatures are drawn instanced, one draw per kind on screen.
+TEST_F(FullMatchScenario, PickupsOnTheirStagesAreCollectedWhenTheHeroIsNear) {
+    ASSERT_TRUE(data.has_value());
+    Engine::App app;
+    int seen = 0, maxCreatureDraws = 0, framesWithCreatures = 0;
+    auto pickups = app.World().Query().All<Pickup::PickupComponent, Ecs::LocalTransform>().Build();
+    auto heroes = app.World().Query().All<GamePlay::PlayerTagComponent, Ecs::LocalTransform>().Build();
+    auto& panel = Play(
+        app, 400.0f,
+        [](GamePlay::StatusComponent& s) {
+            s.CurrentStatus.Damage = s.MaxStatus.Damage = 1e5f;
+            s.CurrentStatus.AttackSpeed = s.MaxStatus.AttackSpeed = 8;
+            s.CurrentStatus.Range = s.MaxStatus.Range = 12;
+            s.CurrentStatus.Hp = s.MaxStatus.Hp = 1e7f;
+        },
+        [&](Engine::App& app) {
+            Ecs::float3 hero(0.0f);
+            heroes.ForEach<const Ecs::LocalTransform>(
+                [&](const Ecs::LocalTransform& t) { hero = t.Position; });
+            pickups.ForEach<const Pickup::PickupComponent, Ecs::LocalTransform>(
+                [&](const Pickup::PickupComponent&, Ecs::LocalTransform& t) {
+                    if (glm::distance(t.Position, hero) > 0.6f) {
+                        ++seen;
+                        t.Position = hero + Ecs::float3(0.5f, 0, 0);
+                    }
+                });
+            int creatures = 0;
+            for (const auto& command : app.GetRenderer().Draws().Commands())
+                creatures += command.Kind == Engine::DrawKind::Instanced && command.Material &&
+                             command.Material->Name().rfind("monsters_", 0) == 0 && command.Chunk == 0;
+            maxCreatureDraws = std::max(maxCreatureDraws, creatures);
+            framesWithCreatures += creatures > 0;
+        });
+    ASSERT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(panel.IsWin());
+    const int stages = GamePlayController::CurrentStage();
+    // Stages 2, 4, ... place one each; all but one placed as the match ends are collected.
+    EXPECT_LE(seen, stages / 2);
+    EXPECT_GE(seen - pickups.Count(), std::max(1, stages / 2 - 1));
+    EXPECT_GT(framesWithCreatures, 0);
+    EXPECT_LE(maxCreatureDraws, int(data->Monsters->MonstersData.size()));
 }

@@ -123,6 +123,10 @@ bool PlayFabMN::IsLogin() { return BackendClient::HasDefault() && BackendClient:
 
 void PlayFabMN::Logout() {
     SetAutoLogin(false);
+    EndSession();
+}
+
+void PlayFabMN::EndSession() {
     if (BackendClient::HasDefault()) BackendClient::Default().ForgetAllCredentials();
 }
 
@@ -223,26 +227,47 @@ std::string PlayFabMN::ComposeKey(const std::string& name, const std::vector<std
 
 // --- user data ------------------------------------------------------------------------------------------
 
+UserDataPermission PlayFabMN::PermissionOf(const std::string& key) {
+    return key == KEY_LAST_DEVICE_LOGIN ? UserDataPermission::Private : UserDataPermission::Public;
+}
+
 void PlayFabMN::SetUserDataText(const std::string& key, const std::string& text, ActionSuccess actionSuccess,
                                 ActionError actionError) {
+    SetUserData(std::map<std::string, std::string>{{key, text}}, std::move(actionSuccess), std::move(actionError));
+}
+
+void PlayFabMN::SetUserData(const std::map<std::string, std::string>& texts, ActionSuccess actionSuccess,
+                            ActionError actionError) {
+    if (texts.empty()) return;
+    std::vector<std::string> keyList;
+    for (const auto& entry : texts) keyList.push_back(entry.first);
+    const std::string keys = Join(keyList, ",");
     PlayFabMN* mn = Live();
     if (!mn) {
-        Engine::Log::Error("Error change user data:{} Error:the backend manager does not exist", key);
+        Engine::Log::Error("Error change user data:{} Error:the backend manager does not exist", keys);
         return;
     }
-    UserDataPermission permission = key == KEY_LAST_DEVICE_LOGIN ? UserDataPermission::Private : UserDataPermission::Public;
-    mn->_playFabDataInfo.UserData[key] = {text, Engine::Time::UtcNow(), permission};
+    UserDataPermission permission = PermissionOf(texts.begin()->first);
+    for (const auto& entry : texts) {
+        if (PermissionOf(entry.first) != permission) {
+            Engine::Log::Error("Error change user data:{} Error:records of different permissions in one write", keys);
+            return;
+        }
+    }
     UpdateUserDataRequest request;
-    request.Data[key] = text;
+    for (const auto& [key, text] : texts) {
+        mn->_playFabDataInfo.UserData[key] = {text, Engine::Time::UtcNow(), permission};
+        request.Data[key] = text;
+    }
     request.Permission = permission;
     Client().UpdateUserData(
         request,
-        [key, actionSuccess](int) {
-            Engine::Log::Info("Success change user data:{}", key);
+        [keys, actionSuccess](int) {
+            Engine::Log::Info("Success change user data:{}", keys);
             if (actionSuccess) actionSuccess();
         },
-        [key, actionError](const BackendError& error) {
-            Engine::Log::Error("Error change user data:{} Error:{}", key, error.ErrorMessage);
+        [keys, actionError](const BackendError& error) {
+            Engine::Log::Error("Error change user data:{} Error:{}", keys, error.ErrorMessage);
             for (const auto& [detail, messages] : error.ErrorDetails) {
                 Engine::Log::Error("{} : {}", detail, Join(messages, "\n"));
             }

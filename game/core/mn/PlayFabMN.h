@@ -59,6 +59,8 @@ public:
     static bool IsLogin();
     // Ends the session (the client forgets its ticket, so the device mark stops) and clears IsAutoLogin.
     static void Logout();
+    // Ends the session only: the saved login is left as it is (a login the game refuses after the answer).
+    static void EndSession();
     static void SaveLoginInfoEmail(const std::string& email, const std::string& password, bool isAutoLogin);
     static void SaveLoginInfoCustomID(bool isAutoLogin);
     // The saved login with its password in clear; a password that does not decrypt is left out.
@@ -84,6 +86,11 @@ public:
     static void SetUserData(UserData key, const T& value, ActionSuccess actionSuccess = {}) {
         SetUserData(NameOf(key), value, std::move(actionSuccess));
     }
+    // Writes several records in one backend call, so they change together or not at all: the values are
+    // JSON texts by key. All keys share one permission; a batch mixing the private device mark with other
+    // records is refused (logged).
+    static void SetUserData(const std::map<std::string, std::string>& texts, ActionSuccess actionSuccess = {},
+                            ActionError actionError = {});
     static void ResentUserData();
 
     // The cached record's value read as T. An absent key or a value that does not read as T logs an error,
@@ -189,6 +196,7 @@ private:
     static std::string ComposeKey(const std::string& name, const std::vector<std::string>& texts);
     static void SetUserDataText(const std::string& key, const std::string& text, ActionSuccess actionSuccess,
                                 ActionError actionError);
+    static Platform::Backend::UserDataPermission PermissionOf(const std::string& key);
     static void SetTitleDataText(const std::string& key, const std::string& text, ActionSuccess actionSuccess);
     static void WriteEventText(const std::string& nameEvent, const std::string& key, const std::string& text,
                                ActionSuccess actionSuccess);

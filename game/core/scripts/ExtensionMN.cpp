@@ -151,6 +151,18 @@ std::string ExtensionMN::FormatBytes(int64_t bytes) {
     return format(double(bytes) / double(GB), "GB");
 }
 
+std::string ExtensionMN::FormatN0(int64_t value) {
+    // Digits of the magnitude, built from an unsigned value so the lowest int64 has one too.
+    uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const std::string digits = std::to_string(magnitude);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return value < 0 ? "-" + grouped : grouped;
+}
+
 std::string ExtensionMN::RemoveAll(std::string text, const std::vector<std::string>& remove) {
     for (const std::string& r : remove) {
         if (r.empty()) continue;

@@ -216,6 +216,8 @@ public:
 
     // "1023 B", "1.50 KB", "1.00 MB", "2.00 GB".
     static std::string FormatBytes(int64_t bytes);
+    // A whole number with its thousands grouped, as numbers are shown to the player: "1,234,567", "-1,000".
+    static std::string FormatN0(int64_t value);
     // Removes every occurrence of each text, in array order.
     static std::string RemoveAll(std::string text, const std::vector<std::string>& remove);
     // Keeps ASCII letters, digits, '.' and '_'.

@@ -10,12 +10,16 @@
 #include "engine/core/Node.h"
 #include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/base/CreatureComponents.h"
+#include "game/gameplay/base/RendererComponent.h"
 #include "game/gameplay/base/StatusComponent.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
+#include "game/gameplay/gameplay/PrefabController.h"
 #include "game/gameplay/gameplay/TextDameSystem.h"
+#include "game/gameplay/monster/AnimationSystem.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
-#include "game/gameplay/monster/MonstersController.h"
+#include "game/gameplay/pickup/PickupComponent.h"
+#include "game/gameplay/pickup/PickupController.h"
 #include "game/gameplay/player/HeroView.h"
 #include "game/gameplay/projectile/ProjectileComponent.h"
 
@@ -29,10 +33,9 @@ constexpr float PIXELS_PER_UNIT = 100.0f;
 
 void BattleView::Awake() {
     Ecs::World& world = Engine::DefaultWorld::Get();
-    _creatures =
-        world.Query().All<Ecs::LocalTransform, MonsterIndexComponent, ActionStateComponent>().Build();
     _projectiles = world.Query().All<Ecs::LocalTransform, Projectile::ProjectileComponent>().Build();
     _heroes = world.Query().All<Ecs::LocalTransform, PlayerTagComponent>().Build();
+    _pickups = world.Query().All<Ecs::LocalTransform, Pickup::PickupComponent, RendererComponent>().Build();
     _effects = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath("effects").string());
     _hero = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath("hero").string());
     if (_effects) _arrow = _effects->MakeSprite("arrow_hero", PIXELS_PER_UNIT);
@@ -49,22 +52,18 @@ void BattleView::Install(Engine::App& app) {
     });
 }
 
-const Engine::Sprite* BattleView::CreatureSprite(int monsterIndex, bool walking) {
-    Kind& kind = _kinds[monsterIndex];
-    if (!kind.Loaded) {
-        kind.Loaded = true;
-        try {
-            const auto& data = Monster::MonstersController::GetMonsterData(monsterIndex);
-            if (auto atlas = Engine::Atlas::Load(
-                    Monster::MonsterAtlas::ManifestPath(data.AnimationTexture2D).string())) {
-                kind.Idle = atlas->MakeSprite("idle_0", PIXELS_PER_UNIT);
-                kind.Walk = atlas->MakeSprite("walk_0", PIXELS_PER_UNIT);
-            }
-        } catch (const std::out_of_range&) {
-            // A kind the table lacks is drawn as a plain square.
-        }
+const Engine::Sprite& BattleView::PickupSprite(int index) {
+    auto it = _pickupSprites.find(index);
+    if (it != _pickupSprites.end()) return it->second;
+    Engine::Sprite sprite;
+    try {
+        const auto& data = PrefabController::GetPrefab(Pickup::PickupController::GetPickupData(index).TypePrefab);
+        if (data.Sprite && _effects && data.Sprite->Atlas == "effects")
+            sprite = _effects->MakeSprite(data.Sprite->Cell, PIXELS_PER_UNIT);
+    } catch (const std::out_of_range&) {
+        // An unknown pickup or template shows as a plain square.
     }
-    return walking ? &kind.Walk : &kind.Idle;
+    return _pickupSprites.emplace(index, sprite).first->second;
 }
 
 void BattleView::Draw() {
@@ -72,17 +71,14 @@ void BattleView::Draw() {
     if (!app || !_camera.IsAlive()) return;
     Engine::Renderer& renderer = app->GetRenderer();
     renderer.SetCamera(_camera->Camera);
-    _creatures.ForEach<const Ecs::LocalTransform, const MonsterIndexComponent, const ActionStateComponent>(
-        [&](const Ecs::LocalTransform& t, const MonsterIndexComponent& index,
-            const ActionStateComponent& state) {
-            const Engine::Sprite* sprite =
-                CreatureSprite(index.MonsterIndex, state.State == ActionState::Walk);
+    _pickups.ForEach<const Ecs::LocalTransform, const Pickup::PickupComponent, const RendererComponent>(
+        [&](const Ecs::LocalTransform& t, const Pickup::PickupComponent& pickup, const RendererComponent& r) {
+            if (!r.InCamera) return;
             Engine::SpriteDraw draw;
             draw.Position = {t.Position.x, t.Position.y};
             draw.Scale = glm::vec2(t.Scale);
-            draw.FlipX = t.Rotation.y != 0.0f;  // the half turn faces left
             draw.Order = 1;
-            renderer.DrawSprite(*sprite, draw);
+            renderer.DrawSprite(PickupSprite(pickup.Index), draw);
         });
     _projectiles.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
         Engine::SpriteDraw draw;
@@ -96,6 +92,7 @@ void BattleView::Draw() {
     // Coins lie under the creatures; damage numbers float above everything.
     if (auto* group = Engine::DefaultWorld::Get().Simulation().GetSystem<GamePlaySystemGroup>()) {
         if (auto* loot = group->GetSystem<LootDropSystem>()) loot->Render(renderer, 0);
+        if (auto* creatures = group->GetSystem<Monster::AnimationSystem>()) creatures->Render(renderer, 1);
         if (auto* numbers = group->GetSystem<TextDameSystem>()) numbers->Render(renderer, 4);
     }
     _heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {

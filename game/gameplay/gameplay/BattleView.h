@@ -1,7 +1,7 @@
 #pragma once
-// BattleView: draws the battle field through the battle camera until the instanced creature drawing takes
-// over: each creature as the first frame of its kind's atlas for its state, every projectile as an arrow,
-// and the hero as a body sprite when it has no layered character (which draws itself after the field).
+// BattleView: draws the battle field through the battle camera: the coins, the creatures (instanced by their
+// animation system), the pickups in view, every projectile as an arrow, the damage numbers, and the hero as
+// a body sprite when it has no layered character (which draws itself after the field).
 #include <map>
 #include <optional>
 
@@ -27,18 +27,15 @@ protected:
 
 private:
     void Draw();
-    const Engine::Sprite* CreatureSprite(int monsterIndex, bool walking);
 
     static inline Engine::Ref<BattleView> _live;
     Engine::Ref<BattleCamera> _camera;
-    Ecs::Query _creatures, _projectiles, _heroes;
+    const Engine::Sprite& PickupSprite(int index);
+
+    Ecs::Query _projectiles, _heroes, _pickups;
     std::optional<Engine::Atlas> _effects, _hero;
     Engine::Sprite _arrow, _heroRight, _heroLeft;
-    struct Kind {
-        Engine::Sprite Idle, Walk;
-        bool Loaded = false;
-    };
-    std::map<int, Kind> _kinds;
+    std::map<int, Engine::Sprite> _pickupSprites;  // by pickup table position
 };
 
 }  // namespace Vantor::GamePlay

@@ -1,5 +1,6 @@
 #include "game/gameplay/gameplay/MatchSetup.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiFactory.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
@@ -24,14 +25,19 @@ namespace {
 // The joystick sits in the lower part of the portrait screen (canvas units).
 constexpr float JOYSTICK_RADIUS = 110.0f;
 constexpr glm::vec2 JOYSTICK_POSITION{0.0f, -640.0f};
+// The arrow at the screen edge towards the nearest pickup off screen.
+constexpr glm::vec2 PICKUP_ARROW_SIZE{40.0f, 56.0f};
+constexpr glm::vec4 PICKUP_ARROW_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
 
 }  // namespace
 
 Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data) {
+    Pickup::PickupController* pickups = nullptr;
     runtime.Instantiate("Managers", [&](Engine::Node& n) {
         n.AddBehaviour<PrefabController>()->SetPrefabs(data.Templates);
         n.AddBehaviour<Monster::MonstersController>()->SetMonsterData(data.Monsters);
-        n.AddBehaviour<Pickup::PickupController>()->SetPickupData(data.Pickups);
+        pickups = n.AddBehaviour<Pickup::PickupController>();
+        pickups->SetPickupData(data.Pickups);
         n.AddBehaviour<UIGamePlayController>();
         n.AddBehaviour<EndGame::UIEndGameController>();
         n.AddBehaviour<Skill::SkillMN>()->SetSkillDataSo(data.Skills);
@@ -42,6 +48,9 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
     Engine::Node* controls = Engine::Ui::CreateCanvas(runtime, "Controls");
     Engine::Joystick* joystick =
         Engine::Ui::CreateJoystick(*controls, "Joystick", JOYSTICK_RADIUS, JOYSTICK_POSITION);
+    Engine::Image* arrow = Engine::Ui::CreateImage(*controls, "PickupArrow", PICKUP_ARROW_SIZE, {0, 0}, PICKUP_ARROW_COLOR);
+    arrow->GetNode().SetActive(false);
+    pickups->SetArrow(Engine::Ref<Engine::Node>(&arrow->GetNode()));
     Skill::UISkillManaConversion::Build(*controls);
     Engine::Node* hero = runtime.Instantiate("Hero", [&](Engine::Node& n) {
         auto* player = n.AddBehaviour<Player::PlayerController>();

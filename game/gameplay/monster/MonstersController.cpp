@@ -6,6 +6,7 @@
 #include "engine/app/DefaultWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/gameplay/gameplay/BattleMaterials.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/PrefabController.h"
 #include "game/gameplay/monster/MonsterSpawnerComponent.h"
@@ -111,6 +112,10 @@ const MonsterData& MonstersController::GetMonsterData(int index) {
     if (!instance.IsAlive() || !instance->_monsterDataSo)
         throw std::out_of_range("no monster table in the scene");
     return instance->_monsterDataSo->GetMonsterData(index);
+}
+
+std::shared_ptr<const Engine::Material> MonstersController::GetMaterial(int index) {
+    return GamePlay::BattleMaterials::Get(GetMonsterData(index).AnimationTexture2D);
 }
 
 int MonstersController::GetIndexGolemData() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
 #include "game/core/scripts/Singleton.h"
 #include "game/gameplay/monster/MonsterDataSO.h"
 
@@ -27,6 +28,9 @@ public:
     // The entry at `index`; throws std::out_of_range outside the table or without a manager.
     static const MonsterData& GetMonsterData(int index);
     static int GetIndexGolemData();
+    // The instanced atlas material of the entry at `index` (shared by kinds of one atlas); null without an
+    // atlas name. Throws like GetMonsterData.
+    static std::shared_ptr<const Engine::Material> GetMaterial(int index);
 
     // The arena walls standing now, in creation order.
     const std::vector<Engine::Ref<Engine::Node>>& Walls() const { return _walls; }

@@ -18,15 +18,20 @@
 #include "game/gameplay/gameplay/PrefabController.h"
 #include "game/gameplay/gameplay/SkillHooks.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
+#include "game/main/equipment/UIEquipmentController.h"
 
 namespace Vantor::Player {
 
 using namespace GamePlay;
 
 GamePlay::StatusComponent PlayerDataController::GetPlayerStatusComponent(const StatusInfo& base) {
-    // Equipment and rune totals join here once the hub keeps them.
+    // The equipped items' totals, added per stat and percentage flag; rune totals join here once the hub
+    // keeps them.
+    StatusInfo status = base;
+    status.AddProperties(std::vector<std::vector<Inventory::Data::Property>>{
+        Vantor::Equipment::UIEquipmentController::EquipmentProperties});
     GamePlay::StatusComponent component;
-    component.BaseStatus = component.CurrentStatus = component.MaxStatus = base;
+    component.BaseStatus = component.CurrentStatus = component.MaxStatus = status;
     component.IsRoot = false;
     return component;
 }

@@ -40,7 +40,8 @@ public:
     bool IsDying() const { return _isDying; }
     HeroView* Character() const { return _character.Get(); }
 
-    // The hero's stat block from its base stats: base, current and max all the same, not rooted.
+    // The hero's stat block: its base stats plus the equipped items' totals; base, current and max all the
+    // same, not rooted.
     static GamePlay::StatusComponent GetPlayerStatusComponent(const GamePlay::StatusInfo& base);
     // Faces the view right when direction.x >= 0, left otherwise; a direction of (near) zero length
     // changes nothing.

@@ -20,6 +20,8 @@ namespace MatchTest {
 class BattleSystemFixture : public MatchFixture {
 protected:
     double worldTime = 0;
+    // Further templates StartBattle bakes, with their authored values.
+    std::vector<std::pair<GamePlay::TypePrefab, GamePlay::TemplateData>> extraTemplates;
 
     // The scene, the templates (Empty, Gold, Exp, TextDame, EffectPoison, Prison) and a match on a map of the
     // given stage times, run until the template registry is ready.
@@ -39,6 +41,14 @@ protected:
                 auto* a = n.AddBehaviour<GamePlay::PrefabAuthoring>();
                 a->TypePrefab = key;
                 a->Prefab.Scale = scale;
+            });
+        }
+        for (const auto& [key, data] : extraTemplates) {
+            templates->ByKey[key] = data;
+            runtime->Instantiate(std::string(Name(key)), [&](Engine::Node& n) {
+                auto* a = n.AddBehaviour<GamePlay::PrefabAuthoring>();
+                a->TypePrefab = key;
+                a->Prefab = data;
             });
         }
         GamePlay::PrefabController::Instance()->SetPrefabs(templates);

@@ -167,6 +167,30 @@ TEST_F(PlayFabMNTest, AWriteLandsInTheCacheAndOnTheDeviceBeforeTheAnswer) {
     EXPECT_EQ(Stored().at("GOLD").Permission, UserDataPermission::Public);
 }
 
+TEST_F(PlayFabMNTest, SeveralRecordsWriteInOneCallAndFailTogether) {
+    LogIn();
+    LogCapture log;
+    PlayFabMN::SetUserData({{"GOLD", "1"}, {"GEMS", "2"}});
+    EXPECT_EQ(PlayFabMN::GetJsonUserData("GEMS"), "2");  // cached at once
+    ASSERT_TRUE(StepUntil([&] { return log.Contains(LogLevel::Info, "Success change user data:GEMS,GOLD"); }));
+    EXPECT_EQ(Stored().at("GOLD").Value, "1");
+    EXPECT_EQ(Stored().at("GEMS").Value, "2");
+
+    // A refused call changes neither record on the backend.
+    _service->Faults().FailNext("UpdateUserData", 1, "store busy");
+    bool failed = false;
+    PlayFabMN::SetUserData({{"GOLD", "3"}, {"GEMS", "4"}}, {}, [&](const BackendError&) { failed = true; });
+    ASSERT_TRUE(StepUntil([&] { return failed; }));
+    EXPECT_EQ(Stored().at("GOLD").Value, "1");
+    EXPECT_EQ(Stored().at("GEMS").Value, "2");
+
+    // The private device mark never shares a write with public records.
+    log.Clear();
+    PlayFabMN::SetUserData({{"GOLD", "5"}, {PlayFabMN::KEY_LAST_DEVICE_LOGIN, "\"x\""}});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "records of different permissions in one write"));
+    EXPECT_EQ(PlayFabMN::GetJsonUserData("GOLD"), "3");
+}
+
 TEST_F(PlayFabMNTest, AFailedWriteResendsEveryRecordWithItsOwnPermissionTwoSecondsLater) {
     LogIn();
     LogCapture log;

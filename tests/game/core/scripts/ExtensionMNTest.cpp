@@ -165,6 +165,21 @@ TEST(ExtensionMN, FormatBytes) {
         EXPECT_EQ(ExtensionMN::FormatBytes(c.Bytes), c.Text) << c.Bytes;
 }
 
+TEST(ExtensionMN, FormatN0GroupsThousands) {
+    struct Case {
+        int64_t Value;
+        const char* Text;
+    };
+    for (const Case& c : std::vector<Case>{{0, "0"},
+                                           {999, "999"},
+                                           {1000, "1,000"},
+                                           {1234567, "1,234,567"},
+                                           {-1000, "-1,000"},
+                                           {-999999, "-999,999"},
+                                           {INT64_MIN, "-9,223,372,036,854,775,808"}})
+        EXPECT_EQ(ExtensionMN::FormatN0(c.Value), c.Text) << c.Value;
+}
+
 TEST(ExtensionMN, TryGetComponentData) {
     Ecs::World world;
     Ecs::Entity with = world.CreateEntityWith(Side{3, 0.5f});

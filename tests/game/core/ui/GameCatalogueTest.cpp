@@ -87,8 +87,11 @@ TEST_F(GameCatalogue, OneCardPerAppInOrderWithIconsAndStoreLinks) {
     auto* manager = Manager(Data());
     driver.Step();
     EXPECT_FALSE(panel->ActiveSelf()) << "hidden from the first frame";
-    Until([&] { return manager->Cards().size() == 3 && log.Contains("Error get icon:") &&
-                       log.Count(LogLevel::Error) >= 2; });
+    // The three icon downloads answer in any order: wait for the two failures and the one picture.
+    Until([&] {
+        return manager->Cards().size() == 3 && log.Count(LogLevel::Error) >= 2 &&
+               !manager->Cards()[0]->GetNode().Find("Icon")->GetBehaviour<Image>()->Sprite.empty();
+    });
     auto cards = manager->Cards();
     ASSERT_EQ(cards.size(), 3u);
     const char* names[] = {"Alpha", "Vantor", "Gamma"};

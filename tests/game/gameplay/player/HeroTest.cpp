@@ -17,6 +17,7 @@
 #include "game/gameplay/player/PlayerAttackController.h"
 #include "game/gameplay/player/PlayerMovementController.h"
 #include "game/gameplay/projectile/ProjectileComponent.h"
+#include "game/main/equipment/UIEquipmentController.h"
 #include "tests/game/gameplay/MatchFixture.h"
 
 using namespace MatchTest;
@@ -218,4 +219,21 @@ TEST_F(HeroTest, NoDeathOnceTheMatchHasEnded) {
     EXPECT_FALSE(hero->IsDying());
     EXPECT_TRUE(EndPanel().IsWin());
     EXPECT_EQ(EndPanel().OpenCount(), 1);
+}
+
+TEST_F(HeroTest, TheEquippedItemsTotalsJoinTheHerosStatsAtMatchStart) {
+    using Inventory::Data::Property;
+    using Inventory::Enums::PropertyId;
+    using Vantor::Equipment::UIEquipmentController;
+    // Flat damage, and health both flat and as a percentage: the percentage applies to the sum.
+    UIEquipmentController::EquipmentProperties = UIEquipmentController::SumProperties(
+        {{Property(PropertyId::Damage, "5"), Property(PropertyId::HealthMax, "20")},
+         {Property(PropertyId::HealthMax, "50%"), Property(PropertyId::Damage, "3")}});
+    Build();
+    Play(0.2f);
+    UIEquipmentController::EquipmentProperties.clear();
+    ASSERT_FALSE(hero->PlayerEntity.IsNull());
+    EXPECT_FLOAT_EQ(hero->BaseStatusInfo().Damage, 18.0f);
+    EXPECT_FLOAT_EQ(hero->MaxStatusInfo().Hp, 180.0f);
+    EXPECT_FLOAT_EQ(hero->CurrentStatusInfo().Hp, 180.0f);
 }

@@ -1,0 +1,21 @@
+#pragma once
+// EquipmentScreenTemplate: builds the equipment screen in code: its own canvas with the slots and show
+// toggles around the hero preview, the totals, the info and merge buttons, the inventory grid and the two
+// popups (hidden), and the hero preview rig. The screen opens on its own (OpenPanel) or from the tab bar.
+#include "engine/core/Runtime.h"
+#include "game/main/equipment/UIEquipmentController.h"
+
+namespace Vantor::Equipment {
+
+class EquipmentScreenTemplate {
+public:
+    // The item types that have a slot and a show toggle on the screen, in layout order.
+    static const std::vector<Inventory::Enums::ItemType>& SlotTypes();
+    // Makes the screen in the runtime's scene and returns its controller.
+    static UIEquipmentController* Create(Engine::Runtime& runtime);
+    // Makes one item slot widget under `parent`.
+    static UIItemEquipmentControl* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
+                                              float size = 80.0f);
+};
+
+}  // namespace Vantor::Equipment
