@@ -61,8 +61,7 @@ protected:
     // Runs frames until the end panel opens or `limit` seconds of frames have passed; `shape` changes the
     // hero's stats once its entity exists, then `onHero` (when given) runs once; `eachFrame` runs after every
     // frame. Returns the panel.
-    EndGame::UIEndGameController& Play(Engine::App& app, float limit,
-                                       void (*shape)(GamePlay::StatusComponent&),
+    EndGame::UIEndGameController& Play(Engine::App& app, float limit, void (*shape)(GamePlay::StatusComponent&),
                                        const std::function<void(Engine::App&)>& eachFrame = {},
                                        void (*onHero)() = nullptr) {
         const float step = app.Config().FixedStep;
@@ -194,32 +193,28 @@ TEST_F(FullMatchScenario, PickupsOnTheirStagesAreCollectedWhenTheHeroIsNear) {
     int seen = 0, maxCreatureDraws = 0, framesWithCreatures = 0;
     auto pickups = app.World().Query().All<Pickup::PickupComponent, Ecs::LocalTransform>().Build();
     auto heroes = app.World().Query().All<GamePlay::PlayerTagComponent, Ecs::LocalTransform>().Build();
-    auto& panel = Play(
-        app, 400.0f,
-        [](GamePlay::StatusComponent& s) {
-            s.CurrentStatus.Damage = s.MaxStatus.Damage = 1e5f;
-            s.CurrentStatus.AttackSpeed = s.MaxStatus.AttackSpeed = 8;
-            s.CurrentStatus.Range = s.MaxStatus.Range = 12;
-            s.CurrentStatus.Hp = s.MaxStatus.Hp = 1e7f;
-        },
-        [&](Engine::App& app) {
-            Ecs::float3 hero(0.0f);
-            heroes.ForEach<const Ecs::LocalTransform>(
-                [&](const Ecs::LocalTransform& t) { hero = t.Position; });
-            pickups.ForEach<const Pickup::PickupComponent, Ecs::LocalTransform>(
-                [&](const Pickup::PickupComponent&, Ecs::LocalTransform& t) {
-                    if (glm::distance(t.Position, hero) > 0.6f) {
-                        ++seen;
-                        t.Position = hero + Ecs::float3(0.5f, 0, 0);
-                    }
-                });
-            int creatures = 0;
-            for (const auto& command : app.GetRenderer().Draws().Commands())
-                creatures += command.Kind == Engine::DrawKind::Instanced && command.Material &&
-                             command.Material->Name().rfind("monsters_", 0) == 0 && command.Chunk == 0;
-            maxCreatureDraws = std::max(maxCreatureDraws, creatures);
-            framesWithCreatures += creatures > 0;
-        });
+    auto& panel = Play(app, 400.0f, [](GamePlay::StatusComponent& s) {
+        s.CurrentStatus.Damage = s.MaxStatus.Damage = 1e5f;
+        s.CurrentStatus.AttackSpeed = s.MaxStatus.AttackSpeed = 8;
+        s.CurrentStatus.Range = s.MaxStatus.Range = 12;
+        s.CurrentStatus.Hp = s.MaxStatus.Hp = 1e7f;
+    }, [&](Engine::App& app) {
+        Ecs::float3 hero(0.0f);
+        heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) { hero = t.Position; });
+        pickups.ForEach<const Pickup::PickupComponent, Ecs::LocalTransform>(
+            [&](const Pickup::PickupComponent&, Ecs::LocalTransform& t) {
+                if (glm::distance(t.Position, hero) > 0.6f) {
+                    ++seen;
+                    t.Position = hero + Ecs::float3(0.5f, 0, 0);
+                }
+            });
+        int creatures = 0;
+        for (const auto& command : app.GetRenderer().Draws().Commands())
+            creatures += command.Kind == Engine::DrawKind::Instanced && command.Material &&
+                         command.Material->Name().rfind("monsters_", 0) == 0 && command.Chunk == 0;
+        maxCreatureDraws = std::max(maxCreatureDraws, creatures);
+        framesWithCreatures += creatures > 0;
+    });
     ASSERT_TRUE(panel.IsOpen());
     EXPECT_TRUE(panel.IsWin());
     const int stages = GamePlayController::CurrentStage();
