@@ -3,6 +3,7 @@
 // one-shot sprite marker of a new arrow, and the buffer of creatures a piercing projectile has hit.
 #include <type_traits>
 
+#include "ecs/ComponentType.h"
 #include "ecs/Entity.h"
 #include "ecs/Math.h"
 #include "game/gameplay/base/TypeCreature.h"
