@@ -27,6 +27,8 @@
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/gameplay/map/UIMapController.h"
 #include "game/gameplay/pickup/PickupComponent.h"
+#include "game/gameplay/skill/SkillMN.h"
+#include "game/gameplay/skill/SkillManaConversionSystem.h"
 
 using namespace Vantor;
 using GamePlay::GamePlayController;
@@ -57,9 +59,11 @@ protected:
     }
 
     // Runs frames until the end panel opens or `limit` seconds of frames have passed; `shape` changes the
-    // hero's stats once its entity exists. Returns the panel.
+    // hero's stats once its entity exists, then `onHero` (when given) runs once; `eachFrame` runs after every
+    // frame. Returns the panel.
     EndGame::UIEndGameController& Play(Engine::App& app, float limit, void (*shape)(GamePlay::StatusComponent&),
-                                      const std::function<void(Engine::App&)>& eachFrame = {}) {
+                                       const std::function<void(Engine::App&)>& eachFrame = {},
+                                       void (*onHero)() = nullptr) {
         const float step = app.Config().FixedStep;
         GamePlay::BattleView::Install(app);
         GamePlay::MatchSetup::Build(app.GetRuntime(), *data);
@@ -74,6 +78,7 @@ protected:
             if (!shaped && !heroes.IsEmpty()) {
                 heroes.ForEach<GamePlay::StatusComponent>(shape);
                 shaped = true;
+                if (onHero) onHero();
             }
             sawNumberEntity = sawNumberEntity || !numbers.IsEmpty();
             CountDraws(app);
@@ -127,6 +132,38 @@ TEST_F(FullMatchScenario, AStrongHeroClearsTheFirstMapAndWins) {
     EXPECT_GT(framesWithCoins, 0);  // coins lie round the kills
     EXPECT_LE(maxGlyphDraws, 12);   // one draw per glyph kind
     EXPECT_LE(maxCoinDraws, 2);     // one per coin kind
+}
+
+TEST_F(FullMatchScenario, AHeroWithEveryHeroSkillPlaysTheMapAgainstSkilledMonstersToItsEnd) {
+    ASSERT_TRUE(data.has_value());
+    Engine::App app;
+    auto& panel = Play(
+        app, 400.0f,
+        [](GamePlay::StatusComponent& s) {
+            s.CurrentStatus.Damage = s.MaxStatus.Damage = 1e5f;
+            s.CurrentStatus.AttackSpeed = s.MaxStatus.AttackSpeed = 8;
+            s.CurrentStatus.Range = s.MaxStatus.Range = 12;
+            s.CurrentStatus.Hp = s.MaxStatus.Hp = 1e7f;
+            s.CurrentStatus.Mp = s.MaxStatus.Mp = 100;
+        },
+        {},
+        [] {
+            for (const auto& entry : Skill::SkillMN::GetSkillDataSo().SkillDatas)
+                if (GamePlay::HasAny(entry.Value.TypeOwnerSkill, GamePlay::TypeCreature::Player))
+                    Skill::SkillMN::IncreasePlayerSkillLevel(entry.Key, 1);
+            float cooldown = 0;
+            Skill::SkillManaConversionSystem::Conversion(cooldown);
+        });
+    ASSERT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(panel.IsWin());
+    int heroSkills = 0;
+    for (const auto& entry : Skill::SkillMN::GetSkillDataSo().SkillDatas)
+        heroSkills += GamePlay::HasAny(entry.Value.TypeOwnerSkill, GamePlay::TypeCreature::Player);
+    EXPECT_EQ(int(Skill::SkillMN::GetPlayerOwnerSkills().size()), heroSkills);
+    // The kill drive raised the hero's damage with every kill, split copies included.
+    auto heroes = app.World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
+    heroes.ForEach<const GamePlay::StatusComponent>(
+        [](const GamePlay::StatusComponent& s) { EXPECT_GT(s.CurrentStatus.Damage, 1e5f); });
 }
 
 TEST_F(FullMatchScenario, AFrailHeroIsStruckDownAndLoses) {

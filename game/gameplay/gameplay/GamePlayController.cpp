@@ -283,9 +283,26 @@ void GamePlayController::SetPauseAll(bool isPause) {
     SetPauseSystem(isPause);
 }
 
+void GamePlayController::BeginBattleUpdate() {
+    if (auto* self = Live()) self->_isBattleUpdating = true;
+}
+
+void GamePlayController::EndBattleUpdate() {
+    auto* self = Live();
+    if (!self) return;
+    self->_isBattleUpdating = false;
+    if (!self->_isWinCheckPending) return;
+    self->_isWinCheckPending = false;
+    CheckWinGame();
+}
+
 void GamePlayController::CheckWinGame() {
     auto* self = Live();
     if (!self || self->_isWon) return;
+    if (self->_isBattleUpdating) {
+        self->_isWinCheckPending = true;
+        return;
+    }
     int lastRow = static_cast<int>(self->_mapData.MapStageEnemiesData.size()) - 1;
     if (self->_currentStage >= lastRow && self->_currentQuantityMonsters <= 0) {
         // The match is won once: later counter changes in the same frame do not open the panel again.

@@ -77,8 +77,13 @@ public:
     static void SetPauseSystem(bool isPause);
     // Time scale 0 (pause) or 1, then SetPauseSystem.
     static void SetPauseAll(bool isPause);
-    // Opens the end panel as a win when the last stage has begun and no monster is alive.
+    // Opens the end panel as a win when the last stage has begun and no monster is alive. Inside the
+    // battle's frame update the check waits for its end (a dying divider's copies are counted first).
     static void CheckWinGame();
+    // The battle's frame update begins: win checks wait until EndBattleUpdate.
+    static void BeginBattleUpdate();
+    // The battle's frame update ends: one win check when any was asked for during it.
+    static void EndBattleUpdate();
 
     // After a win: unlocks the next map when the highest unlocked one was played. True when it did.
     bool UnlockMap();
@@ -111,6 +116,8 @@ private:
     float _distanceCollectLoot = 0.0f;
     Map::MapData _mapData;
     bool _isWon = false;
+    bool _isBattleUpdating = false;  // inside the battle systems' frame update
+    bool _isWinCheckPending = false;
 };
 
 }  // namespace Vantor::GamePlay

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/gameplay/AoeZoneSystem.h"
 #include "game/gameplay/gameplay/EffectSystem.h"
+#include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/LightningSystem.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
 #include "game/gameplay/gameplay/RegenerationSystem.h"
@@ -15,12 +16,17 @@
 #include "game/gameplay/pickup/PickupSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
 #include "game/gameplay/skill/SkillDanceOfBladeSystem.h"
+#include "game/gameplay/skill/SkillDivideSystem.h"
 #include "game/gameplay/skill/SkillFireOrbSystem.h"
 #include "game/gameplay/skill/SkillFrostOrbSystem.h"
+#include "game/gameplay/skill/SkillIronBastionSystem.h"
 #include "game/gameplay/skill/SkillLightningBigSystem.h"
 #include "game/gameplay/skill/SkillLightningRandomSystem.h"
 #include "game/gameplay/skill/SkillMultiDirectionArrowSystem.h"
 #include "game/gameplay/skill/SkillPoisonZoneSystem.h"
+#include "game/gameplay/skill/SkillPrisonSystem.h"
+#include "game/gameplay/skill/SkillReactiveBlockSystem.h"
+#include "game/gameplay/skill/SkillSummonGolemSystem.h"
 
 namespace Vantor::GamePlay {
 
@@ -42,15 +48,26 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<Skill::SkillPoisonZoneSystem>();
     group.AddSystem<LightningSystem>();
     group.AddSystem<AoeZoneSystem>();
+    group.AddSystem<Skill::SkillIronBastionSystem>();
+    group.AddSystem<Skill::SkillReactiveBlockSystem>();
+    group.AddSystem<Skill::SkillPrisonSystem>();
     group.AddSystem<EffectSystem>();
     group.AddSystem<RegenerationSystem>();
     group.AddSystem<StateSystem>();
+    group.AddSystem<Skill::SkillDivideSystem>();
+    group.AddSystem<Skill::SkillSummonGolemSystem>();
     group.AddSystem<LootDropSystem>();
     group.AddSystem<Pickup::PickupSystem>();
     group.AddSystem<TextDameSystem>();
     group.AddSystem<RendererSystem>();
     group.AddSystem<Monster::AnimationSystem>();
     return group;
+}
+
+void GamePlaySystemGroup::OnUpdate() {
+    GamePlayController::BeginBattleUpdate();
+    Ecs::SystemGroup::OnUpdate();
+    GamePlayController::EndBattleUpdate();
 }
 
 }  // namespace Vantor::GamePlay

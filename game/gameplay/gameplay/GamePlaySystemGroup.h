@@ -11,6 +11,10 @@ class GamePlaySystemGroup : public Ecs::SystemGroup {
 public:
     // The group of `world`, added to its simulation group on first use.
     static GamePlaySystemGroup& Of(Ecs::World& world);
+
+protected:
+    // The systems in order, with the match's win check once after them.
+    void OnUpdate() override;
 };
 
 }  // namespace Vantor::GamePlay

@@ -15,6 +15,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "platform/rig/CharacterRig.h"
 #include "game/gameplay/skill/SkillMN.h"
+#include "game/gameplay/skill/UISkillManaConversion.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 
 namespace Vantor::GamePlay {
@@ -50,6 +51,7 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
     Engine::Image* arrow = Engine::Ui::CreateImage(*controls, "PickupArrow", PICKUP_ARROW_SIZE, {0, 0}, PICKUP_ARROW_COLOR);
     arrow->GetNode().SetActive(false);
     pickups->SetArrow(Engine::Ref<Engine::Node>(&arrow->GetNode()));
+    Skill::UISkillManaConversion::Build(*controls);
     Engine::Node* hero = runtime.Instantiate("Hero", [&](Engine::Node& n) {
         auto* player = n.AddBehaviour<Player::PlayerController>();
         n.AddBehaviour<Platform::Rig::CharacterRig>();

@@ -3,6 +3,7 @@
 #include "engine/app/DefaultWorld.h"
 #include "engine/core/Log.h"
 #include "game/gameplay/skill/SkillBuffer.h"
+#include "game/gameplay/skill/SkillKillDriveSystem.h"
 #include "game/gameplay/skill/SkillMN.h"
 #include "game/gameplay/skill/UISkillsController.h"
 
@@ -46,7 +47,7 @@ std::optional<SkillHooks::MultiShot> SkillHooks::MultiShotHorizontal(Ecs::Entity
 }
 
 void SkillHooks::IncreasePlayerDame(int count) {
-    Engine::Log::Info("Kill drive: {} kills (the skill is not granted yet)", count);
+    Skill::SkillKillDriveSystem::IncreasePlayerDame(count);
 }
 
 void SkillHooks::AddSkillBuffer(Core::ECS::IEntityWriter& writer, Ecs::Entity entity) {

@@ -23,7 +23,7 @@ protected:
     // Further templates StartBattle bakes, with their authored values.
     std::vector<std::pair<GamePlay::TypePrefab, GamePlay::TemplateData>> extraTemplates;
 
-    // The scene, the templates (Empty, Gold, Exp, TextDame, EffectPoison) and a match on a map of the
+    // The scene, the templates (Empty, Gold, Exp, TextDame, EffectPoison, Prison) and a match on a map of the
     // given stage times, run until the template registry is ready.
     void StartBattle(std::vector<float> stageTimes = {100, 100}) {
         maps->MapDatas = {MakeMap(std::move(stageTimes))};
@@ -32,7 +32,8 @@ protected:
         for (auto [key, scale] :
              {std::pair{GamePlay::TypePrefab::Gold, 0.4f}, std::pair{GamePlay::TypePrefab::Exp, 0.3f},
               std::pair{GamePlay::TypePrefab::TextDame, 0.5f},
-              std::pair{GamePlay::TypePrefab::EffectPoison, 0.5f}}) {
+              std::pair{GamePlay::TypePrefab::EffectPoison, 0.5f},
+              std::pair{GamePlay::TypePrefab::Prison, 0.5f}}) {
             GamePlay::TemplateData data;
             data.Scale = scale;
             templates->ByKey[key] = data;

@@ -7,6 +7,8 @@
 #include "ecs/TransformSystem.h"
 #include "game/gameplay/base/CoinComponent.h"
 #include "game/gameplay/base/DeadComponent.h"
+#include "game/gameplay/player/PlayerDataController.h"
+#include "game/gameplay/skill/SkillKillDriveComponent.h"
 #include "tests/game/gameplay/BattleSystemFixture.h"
 
 using namespace MatchTest;
@@ -110,6 +112,13 @@ TEST_F(StateSystemTest, AMonsterDiesOnceWithItsCoinsExperienceAndCountsAndItsCor
 
 TEST_F(StateSystemTest, PetsPayNothingAndThreeKillsInOneUpdateDriveTheKillSkillOnce) {
     StartBattle();
+    // A hero with the kill drive: 2 % of its base damage 50 per kill.
+    StatusComponent heroStatus;
+    heroStatus.BaseStatus.Damage = heroStatus.CurrentStatus.Damage = heroStatus.MaxStatus.Damage = 50;
+    const Ecs::Entity hero =
+        world.CreateEntityWith(heroStatus, Vantor::Skill::SkillKillDriveComponent{0.02f});
+    GamePlayController::PlayerDataController()->PlayerEntity = hero;
+    auto heroDamage = [&] { return world.GetComponent<StatusComponent>(hero).CurrentStatus.Damage; };
     Ecs::Entity pet = Creature({0, 0, 0}, 10);
     world.AddComponent(pet, PetTagComponent{});
     Ecs::Entity a = Monster({1, 0, 0}, 10), b = Monster({2, 0, 0}, 10), c = Monster({3, 0, 0}, 10);
@@ -118,12 +127,13 @@ TEST_F(StateSystemTest, PetsPayNothingAndThreeKillsInOneUpdateDriveTheKillSkillO
     EXPECT_TRUE(world.HasComponent<DeadComponent>(pet));
     EXPECT_EQ(Count<CoinComponent>(), 0);
     EXPECT_EQ(GamePlayController::RewardExp(), 0.0f);
-    EXPECT_TRUE(TimesOf("Kill drive").empty());
+    EXPECT_FLOAT_EQ(heroDamage(), 50);
 
     for (Ecs::Entity e : {a, b, c}) Kill(e);
     Run<StateSystem>(0.1f);
-    EXPECT_EQ(TimesOf("Kill drive: 3 kills").size(), 1u);
-    EXPECT_EQ(TimesOf("Kill drive").size(), 1u);
+    EXPECT_FLOAT_EQ(heroDamage(), 53);
+    Run<StateSystem>(0.1f);  // the corpses are paid once
+    EXPECT_FLOAT_EQ(heroDamage(), 53);
     EXPECT_EQ(Count<CoinComponent>(), 6);
     EXPECT_EQ(GamePlayController::CurrentQuantityKillMonsters(), 3);
     EXPECT_EQ(GamePlayController::CurrentQuantityMonsters(), 0);
