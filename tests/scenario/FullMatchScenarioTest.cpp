@@ -9,8 +9,10 @@
 #include <glm/geometric.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ecs/Query.h"
+#include "ecs/Transform.h"
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
@@ -223,4 +225,39 @@ TEST_F(FullMatchScenario, PickupsOnTheirStagesAreCollectedWhenTheHeroIsNear) {
     EXPECT_GE(seen - pickups.Count(), std::max(1, stages / 2 - 1));
     EXPECT_GT(framesWithCreatures, 0);
     EXPECT_LE(maxCreatureDraws, int(data->Monsters->MonstersData.size()));
+}
+
+// The same run seed and the same (no) input give the same match: kills, gold, stage and every creature's
+// place, to the bit, in two matches played one after the other in one run.
+TEST_F(FullMatchScenario, TheSameSeedReplaysTheSameMatch) {
+    ASSERT_TRUE(data.has_value());
+    struct Outcome {
+        int Kills = 0, Gold = 0, Stage = 0, Alive = 0;
+        std::vector<float> Places;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto playOnce = [&] {
+        Engine::Random::SetRunSeed(77);
+        Engine::App app;
+        Play(app, 45.0f, [](GamePlay::StatusComponent& s) {
+            s.CurrentStatus.Damage = s.MaxStatus.Damage = 60;
+            s.CurrentStatus.Hp = s.MaxStatus.Hp = 1e6f;
+        });
+        Outcome out{GamePlayController::CurrentQuantityKillMonsters(), GamePlayController::Gold(),
+                    GamePlayController::CurrentStage(), GamePlayController::CurrentQuantityMonsters(), {}};
+        auto creatures = app.World().Query().All<Ecs::LocalTransform, GamePlay::StatusComponent>().Build();
+        creatures.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {
+            out.Places.insert(out.Places.end(), {t.Position.x, t.Position.y, t.Position.z});
+        });
+        return out;
+    };
+    const Outcome first = playOnce();
+    const Outcome second = playOnce();
+    EXPECT_GT(first.Kills, 0) << "the replay should cover a real fight";
+    EXPECT_GT(first.Places.size(), 3u);
+    EXPECT_EQ(first.Kills, second.Kills);
+    EXPECT_EQ(first.Gold, second.Gold);
+    EXPECT_EQ(first.Stage, second.Stage);
+    EXPECT_EQ(first.Alive, second.Alive);
+    EXPECT_TRUE(first.Places == second.Places) << "creature positions differ between the two runs";
 }
