@@ -3,49 +3,31 @@
 // loading overlay that the framework's account screens run against.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/app/App.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
-#include "engine/device/DeviceId.h"
-#include "engine/device/KeyValueStore.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/ui/LoadingOverlayTemplates.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "platform/backend/BackendClient.h"
-#include "platform/backend/EmbeddedBackend.h"
 #include "tests/platform/backend/BackendTestSupport.h"
+#include "tests/support/BackendSandbox.h"
 
 class AccountFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::MainThreadQueue::Clear();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        _oldDataHome = old ? old : "";
-        setenv("XDG_DATA_HOME", _dir.Path().c_str(), 1);
-        Engine::DeviceId::Reset();
-        Engine::DeviceId::SetOverride("");
-        Engine::KeyValueStore::OpenDefault(_dir.Path() / "prefs.sqlite");
-        Service = BackendTest::MakeService();
-        Platform::Backend::BackendClient::SetDefault(std::make_unique<Platform::Backend::EmbeddedBackend>(Service));
+        _sandbox = std::make_unique<TestSupport::BackendSandbox>();
+        Service = _sandbox->Service;
         App = std::make_unique<Engine::App>();
     }
     void TearDown() override {
         App.reset();
-        Platform::Backend::BackendClient::SetDefault(nullptr);
-        Engine::MainThreadQueue::Clear();
-        Engine::KeyValueStore::CloseDefault();
         Engine::Time::SetTimeScale(1);
-        if (_oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", _oldDataHome.c_str(), 1);
-        Engine::DeviceId::Reset();
+        _sandbox.reset();
     }
 
     // The framework managers as under the init object: they outlive scene loads.
@@ -71,12 +53,7 @@ protected:
     }
     // Frames until `done` holds, letting the backend's thread answer; false after a generous bound.
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 20000; ++i) {
-            if (done()) return true;
-            App->Step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return TestSupport::StepUntil([this] { App->Step(0.0f); }, done);
     }
 
     // The records the backend keeps for the player of the current (or last) login.
@@ -90,7 +67,6 @@ protected:
     std::unique_ptr<Engine::App> App;
 
 private:
-    BackendTest::TempDir _dir;
-    std::string _oldDataHome;
+    std::unique_ptr<TestSupport::BackendSandbox> _sandbox;
     std::string _playerId;
 };
