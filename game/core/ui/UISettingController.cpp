@@ -25,13 +25,13 @@ void UISettingController::Awake() {
         {_widgets.MuteSound, TypeSound::Sound}, {_widgets.MuteMusic, TypeSound::Music}, {_widgets.MuteVfx, TypeSound::Vfx}};
     for (const auto& [toggle, channel] : toggles)
         if (Engine::Toggle* t = toggle.Get())
-            t->OnValueChanged.AddListener(bind([channel](UISettingController& p, bool on) { p.Mute(channel, on); }));
+            t->OnValueChanged.AddListener(bind([channel = channel](UISettingController& p, bool on) { p.Mute(channel, on); }));
     const std::pair<Engine::Ref<Engine::Slider>, TypeSound> sliders[] = {
         {_widgets.SliderSound, TypeSound::Sound}, {_widgets.SliderMusic, TypeSound::Music}, {_widgets.SliderVfx, TypeSound::Vfx}};
     for (const auto& [slider, channel] : sliders)
         if (Engine::Slider* s = slider.Get())
             s->OnValueChanged.AddListener(
-                bind([channel](UISettingController& p, float v) { p.ChangeVolume(channel, v); }));
+                bind([channel = channel](UISettingController& p, float v) { p.ChangeVolume(channel, v); }));
     for (const auto& row : _widgets.BtnUrls)
         if (Engine::Button* button = row.Key.Get())
             button->OnClick.AddListener([url = row.Value] { Engine::UrlOpener::Open(url); });

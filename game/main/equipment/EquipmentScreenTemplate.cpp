@@ -17,7 +17,6 @@ using Inventory::Enums::ItemType;
 
 namespace {
 
-constexpr float SLOT = 80.0f;
 constexpr int CELLS_PER_ROW = 5;
 constexpr float ROW = 100.0f;
 

@@ -29,11 +29,13 @@ protected:
         maps->MapDatas = {MakeMap(std::move(stageTimes))};
         BuildScene();
         auto templates = std::make_shared<GamePlay::PrefabTemplatesSO>();
-        for (auto [key, scale] :
+        for (auto [prefab, prefabScale] :
              {std::pair{GamePlay::TypePrefab::Gold, 0.4f}, std::pair{GamePlay::TypePrefab::Exp, 0.3f},
               std::pair{GamePlay::TypePrefab::TextDame, 0.5f},
               std::pair{GamePlay::TypePrefab::EffectPoison, 0.5f},
               std::pair{GamePlay::TypePrefab::Prison, 0.5f}}) {
+            const GamePlay::TypePrefab key = prefab;
+            const float scale = prefabScale;
             GamePlay::TemplateData data;
             data.Scale = scale;
             templates->ByKey[key] = data;
@@ -43,7 +45,9 @@ protected:
                 a->Prefab.Scale = scale;
             });
         }
-        for (const auto& [key, data] : extraTemplates) {
+        for (const auto& extra : extraTemplates) {
+            const GamePlay::TypePrefab key = extra.first;
+            const GamePlay::TemplateData& data = extra.second;
             templates->ByKey[key] = data;
             runtime->Instantiate(std::string(Name(key)), [&](Engine::Node& n) {
                 auto* a = n.AddBehaviour<GamePlay::PrefabAuthoring>();
