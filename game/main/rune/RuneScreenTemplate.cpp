@@ -1,0 +1,165 @@
+#include "game/main/rune/RuneScreenTemplate.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ModalBlocker.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSprites.h"
+#include "game/core/ui/PanelTemplates.h"
+#include "game/gameplay/monster/MonsterAtlas.h"
+#include "game/gameplay/skill/SkillPanelTemplates.h"
+#include "game/main/rune/RuneDataSO.h"
+
+namespace Vantor::Rune {
+
+namespace {
+
+constexpr int CELLS_PER_ROW = 5;
+constexpr float ROW = 100.0f;
+constexpr int SLOTS_PER_ROW = 6;
+
+template <typename T>
+Engine::Ref<T> RefOf(T* object) {
+    return Engine::Ref<T>(object);
+}
+
+// The generated ui atlas (slot backgrounds) with the UI, once.
+void RegisterUiAtlas() {
+    Engine::Sprite probe;
+    if (Engine::UiSprites::Resolve(RuneDataSO::BG_ATLAS, "slot_Common", probe)) return;
+    auto path = Monster::MonsterAtlas::ArtDir() / (std::string(RuneDataSO::BG_ATLAS) + ".json");
+    auto atlas = Engine::Atlas::Load(path.string());
+    if (!atlas) {
+        Engine::Log::Warning("Rune slots show plain backgrounds: no {} atlas", RuneDataSO::BG_ATLAS);
+        return;
+    }
+    Engine::UiSprites::RegisterAtlas(RuneDataSO::BG_ATLAS, std::make_shared<const Engine::Atlas>(std::move(*atlas)));
+}
+
+}  // namespace
+
+UIRuneSlot* RuneScreenTemplate::CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
+                                           float size) {
+    Engine::Button* button = Engine::Ui::CreateButton(parent, name, "", {size, size}, position);
+    Engine::Node& node = button->GetNode();
+    if (auto* back = node.GetBehaviour<Engine::Image>()) back->Color = {0.18f, 0.18f, 0.22f, 1};
+    auto* slot = node.AddBehaviour<UIRuneSlot>();
+    slot->BtnClick = RefOf(button);
+    Engine::Image* bg = Engine::Ui::CreateImage(node, "Bg", {size - 4, size - 4});
+    Engine::Image* icon = Engine::Ui::CreateImage(bg->GetNode(), "Icon", {size - 18, size - 18});
+    bg->RaycastTarget = icon->RaycastTarget = false;
+    slot->ImgBg = RefOf(bg);
+    slot->ImgIcon = RefOf(icon);
+    Engine::Image* lock = Engine::Ui::CreateImage(node, "Lock", {size - 4, size - 4}, {0, 0}, {0.05f, 0.05f, 0.07f, 0.85f});
+    lock->RaycastTarget = false;
+    Engine::Image* padlock = Engine::Ui::CreateImage(lock->GetNode(), "Padlock", {size / 2, size / 2}, {0, size / 10});
+    padlock->Sprite = UIRuneSlot::ICON_ATLAS;
+    padlock->Cell = "lock";
+    padlock->RaycastTarget = false;
+    Engine::Text* level = Engine::Ui::CreateText(lock->GetNode(), "TxtLevelRequired", "", size / 4, {size, size / 3},
+                                                 {0, -size / 3});
+    level->RaycastTarget = false;
+    slot->ObjectLock = RefOf(&lock->GetNode());
+    slot->TxtLevelRequired = RefOf(level);
+    lock->GetNode().SetActive(false);
+    bg->GetNode().SetActive(false);
+    return slot;
+}
+
+Engine::Prefab RuneScreenTemplate::Prefab() {
+    return {"UIRuneController", [](Engine::Node& root) {
+        if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Rune icons unavailable: no icons atlas");
+        RegisterUiAtlas();
+        root.AddBehaviour<Engine::Canvas>()->SortOrder = 10;
+        Engine::Node* panel = &Engine::Ui::CreateImage(root, "Panel", Engine::Canvas::REFERENCE_RESOLUTION, {0, 0},
+                                                       {0.08f, 0.08f, 0.11f, 1})
+                                   ->GetNode();
+        UIRuneController* screen = root.AddBehaviour<UIRuneController>();
+        screen->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(*panel, "BtnClose", "X", {60, 60}, {230, 440})));
+        Engine::Ui::CreateText(*panel, "TxtTitle", "Runes", 32, {300, 50}, {0, 440});
+
+        // The equip slots, in rows of six from the top left.
+        const auto& table = RuneDataSO::Instance();
+        const int count = table ? table->GetSlotCount() : 0;
+        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 200}, {0, 300});
+        for (int i = 0; i < count; ++i) {
+            const float x = -212.5f + 85.0f * float(i % SLOTS_PER_ROW);
+            const float y = 45.0f - 90.0f * float(i / SLOTS_PER_ROW);
+            screen->Slots.push_back(RefOf(CreateSlot(*slots, "Slot" + std::to_string(i), {x, y})));
+        }
+        screen->BtnOpenPropertiesDetail = RefOf(Engine::Ui::CreateButton(*panel, "BtnInfo", "Stats", {120, 50}, {190, 170}));
+        Engine::Text* error = Engine::Ui::CreateText(*panel, "TxtErrorEquip", "All rune slots are full", 22, {360, 36},
+                                                     {-60, 170});
+        error->Color = {1.0f, 0.35f, 0.3f, 1};
+        error->RaycastTarget = false;
+        screen->TxtErrorEquip = RefOf(error);
+
+        // The inventory grid: rows of five cells.
+        Engine::ScrollView* view = Engine::Ui::CreateScrollView(*panel, "Inventory", {500, 560}, {0, 0}, {0, -160});
+        auto* list = view->GetNode().AddBehaviour<Engine::RecyclingList>();
+        list->Scroll = RefOf(view);
+        list->ItemSize = {500, ROW};
+        auto* inventory = view->GetNode().AddBehaviour<UIRuneInventory>();
+        inventory->Scroller = RefOf(list);
+        inventory->NumberOfCellsPerRow = CELLS_PER_ROW;
+        inventory->CellViewSize = ROW;
+        inventory->PrefabUICellInventory = [](Engine::Node& content) {
+            Engine::Node* rowNode = Engine::Ui::CreateRect(content, "Row", {500, ROW});
+            auto* row = rowNode->AddBehaviour<UICellRuneInventory>();
+            for (int c = 0; c < CELLS_PER_ROW; ++c)
+                row->UIElements.push_back(RefOf(CreateSlot(*rowNode, "Cell" + std::to_string(c), {-200.0f + 100.0f * c, 0}, 90)));
+            return row;
+        };
+        screen->UiInventory = RefOf(inventory);
+
+        // The rune detail popup.
+        Engine::Image* detailNode = Engine::Ui::CreateImage(*panel, "UIRuneDetail", {500, 640}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.97f});
+        auto* detail = detailNode->GetNode().AddBehaviour<UIRuneDetail>();
+        Engine::Node& d = detailNode->GetNode();
+        Engine::Ui::CreateBlocker(d, "Blocker");
+        detail->ImgBG = RefOf(detailNode);
+        detail->ImgGlow = RefOf(Engine::Ui::CreateImage(d, "Glow", {120, 120}, {-150, 230}, {1, 1, 1, 0.35f}));
+        detail->UiRuneSlot = RefOf(CreateSlot(d, "RuneLook", {-150, 230}, 100));
+        detail->TxtName = RefOf(Engine::Ui::CreateText(d, "TxtName", "", 28, {260, 40}, {60, 250}));
+        detail->TxtRarity = RefOf(Engine::Ui::CreateText(d, "TxtRarity", "", 22, {260, 34}, {60, 210}));
+        detail->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(d, "Column0", {220, 300}, {-115, 0})),
+                                         RefOf(Engine::Ui::CreateRect(d, "Column1", {220, 300}, {115, 0}))};
+        for (auto& column : detail->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
+        Engine::Node* cards = Engine::Ui::CreateRect(d, "SkillDetails", {480, 360}, {0, -20});
+        cards->AddBehaviour<Engine::VerticalLayoutGroup>();
+        detail->UiSkillDetailsContainer = RefOf(cards);
+        detail->PrefabUISkillDetail = [](Engine::Node& container) {
+            return Skill::SkillPanelTemplates::BuildSkillCard(container, "SkillCard", {0, 0});
+        };
+        detail->ImgPrice = RefOf(Engine::Ui::CreateImage(d, "ImgPrice", {36, 36}, {-60, -270}));
+        detail->TxtPrice = RefOf(Engine::Ui::CreateText(d, "TxtPrice", "", 24, {120, 36}, {20, -270}));
+        detail->BtnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnEquip", "Equip", {180, 60}, {0, -270}));
+        detail->BtnUnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnUnEquip", "Unequip", {180, 60}, {0, -270}));
+        detail->BtnBuy = RefOf(Engine::Ui::CreateButton(d, "BtnBuy", "Buy", {180, 60}, {120, -270}));
+        detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(d, "BtnCloseDetail", "X", {50, 50}, {215, 285}))};
+        screen->UiRuneDetail = RefOf(detail);
+        d.SetActive(false);
+
+        // The stats popup.
+        Engine::Image* statsNode = Engine::Ui::CreateImage(*panel, "UIPropertiesDetail", {460, 520}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
+        auto* stats = statsNode->GetNode().AddBehaviour<Equipment::UIPropertiesDetail>();
+        Engine::Node& s = statsNode->GetNode();
+        Engine::Ui::CreateBlocker(s, "Blocker");
+        stats->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(s, "Column0", {210, 420}, {-110, -20})),
+                                        RefOf(Engine::Ui::CreateRect(s, "Column1", {210, 420}, {110, -20}))};
+        for (auto& column : stats->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
+        stats->BtnCloses = {RefOf(Engine::Ui::CreateButton(s, "BtnCloseStats", "X", {50, 50}, {200, 230}))};
+        screen->UiPropertiesDetail = RefOf(stats);
+        s.SetActive(false);
+    }};
+}
+
+void RuneScreenTemplate::Register() { Core::UI::PanelTemplates::Register("UIRuneController", Prefab()); }
+
+}  // namespace Vantor::Rune
