@@ -10,10 +10,6 @@ void RuneFeedsStandIn::IncreaseMissionProgress(const Progress& progress) {
     Engine::Log::Info("Stand-in: increase mission progress {}", text);
 }
 
-void RuneFeedsStandIn::SetNotification(const std::string& name, bool isOn) {
-    Engine::Log::Info("Stand-in: notification {} {}", name, isOn ? "on" : "off");
-}
-
 void RuneFeedsStandIn::UpdateTotalRarity() { Engine::Log::Info("Stand-in: update total rarity"); }
 
 }  // namespace Vantor::Rune

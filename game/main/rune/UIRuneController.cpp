@@ -11,6 +11,7 @@
 #include "game/inventory/enums/EnumNames.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/notification/NotificationMN.h"
 #include "game/main/rune/RuneDataSO.h"
 #include "game/main/rune/RuneFeedsStandIn.h"
 #include "game/main/rune/RunePropertyInfo.h"
@@ -80,7 +81,7 @@ void UIRuneController::GainInventoryItems(const std::vector<Vantor::Rune::Rune>&
         else updates.emplace_back(name, 1);
     }
     RuneFeedsStandIn::IncreaseMissionProgress(updates);
-    RuneFeedsStandIn::SetNotification("NewRune", true);
+    Notification::NotificationMN::Set(Notification::TypeNotification::NewRune, true);
 }
 
 std::vector<Vantor::Rune::Rune> UIRuneController::AddRandomInventoryRunes(const RuneMysteries& runeMysteries) {
@@ -201,7 +202,7 @@ void UIRuneController::Awake() {
     if (Engine::Text* text = TxtErrorEquip.Get()) text->Color.a = 0.0f;
 }
 
-void UIRuneController::OnEnable() { RuneFeedsStandIn::SetNotification("NewRune", false); }
+void UIRuneController::OnEnable() { Notification::NotificationMN::Set(Notification::TypeNotification::NewRune, false); }
 
 void UIRuneController::SetUp() {
     LoadInventoryRunes();
