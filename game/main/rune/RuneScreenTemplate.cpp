@@ -1,5 +1,7 @@
 #include "game/main/rune/RuneScreenTemplate.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
@@ -84,12 +86,13 @@ Engine::Prefab RuneScreenTemplate::Prefab() {
         screen->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(*panel, "BtnClose", "X", {60, 60}, {230, 440})));
         Engine::Ui::CreateText(*panel, "TxtTitle", "Runes", 32, {300, 50}, {0, 440});
 
-        // The equip slots, in rows of six from the top left.
+        // The equip slots, in centred rows of six.
         const auto& table = RuneDataSO::Instance();
         const int count = table ? table->GetSlotCount() : 0;
+        const float first = -42.5f * float(std::min(count, SLOTS_PER_ROW) - 1);
         Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 200}, {0, 300});
         for (int i = 0; i < count; ++i) {
-            const float x = -212.5f + 85.0f * float(i % SLOTS_PER_ROW);
+            const float x = first + 85.0f * float(i % SLOTS_PER_ROW);
             const float y = 45.0f - 90.0f * float(i / SLOTS_PER_ROW);
             screen->Slots.push_back(RefOf(CreateSlot(*slots, "Slot" + std::to_string(i), {x, y})));
         }
