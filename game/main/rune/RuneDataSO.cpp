@@ -228,4 +228,9 @@ std::shared_ptr<RuneDataSO> RuneDataSO::Load(std::string_view name) {
     return FromText(*text, Engine::Assets::FileName(name));
 }
 
+bool RuneDataSO::Install() {
+    if (!Instance()) Init(Load());
+    return Instance() != nullptr;
+}
+
 }  // namespace Vantor::Rune

@@ -52,6 +52,8 @@ public:
     static std::shared_ptr<RuneDataSO> FromText(std::string_view text, std::string_view what = "runes.json");
     // Loads data asset `name` (data/runes.json by default) with FromText.
     static std::shared_ptr<RuneDataSO> Load(std::string_view name = ASSET_NAME);
+    // Installs data/runes.json when no table is installed yet; whether a table is installed now.
+    static bool Install();
 };
 
 }  // namespace Vantor::Rune

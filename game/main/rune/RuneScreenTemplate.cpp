@@ -78,6 +78,7 @@ Engine::Prefab RuneScreenTemplate::Prefab() {
     return {"UIRuneController", [](Engine::Node& root) {
         if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Rune icons unavailable: no icons atlas");
         RegisterUiAtlas();
+        RuneDataSO::Install();
         root.AddBehaviour<Engine::Canvas>()->SortOrder = 10;
         Engine::Node* panel = &Engine::Ui::CreateImage(root, "Panel", Engine::Canvas::REFERENCE_RESOLUTION, {0, 0},
                                                        {0.08f, 0.08f, 0.11f, 1})

@@ -41,8 +41,7 @@ auto SameRune(const Vantor::Rune::Rune& rune) {
 }  // namespace
 
 void UIRuneController::Init() {
-    // The hub installs the table at start-up; a screen opened on its own installs it here.
-    if (!RuneDataSO::Instance()) RuneDataSO::Init(RuneDataSO::Load());
+    if (!RuneDataSO::Install()) Engine::Log::Error("Runes: no rune table; every rune shows empty and adds nothing");
     InventoryRunes = ReadRunes(KEY_INVENTORY_RUNES);
     EquipmentRunes = ReadRunes(KEY_EQUIPMENT_RUNES);
     UpdateEquippedRuneEffects();
