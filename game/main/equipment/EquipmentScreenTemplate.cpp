@@ -9,6 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/inventory/enums/EnumNames.h"
+#include "game/main/base/InventoryGridTemplate.h"
 
 namespace Vantor::Equipment {
 
@@ -86,6 +87,18 @@ UIItemEquipmentControl* EquipmentScreenTemplate::CreateSlot(Engine::Node& parent
     return slot;
 }
 
+UIPropertiesDetail* EquipmentScreenTemplate::CreatePropertiesDetail(Engine::Node& parent) {
+    Engine::Image* statsNode = Engine::Ui::CreateImage(parent, "UIPropertiesDetail", {460, 520}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
+    auto* stats = statsNode->GetNode().AddBehaviour<UIPropertiesDetail>();
+    Engine::Node& s = statsNode->GetNode();
+    stats->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(s, "Column0", {210, 420}, {-110, -20})),
+                                    RefOf(Engine::Ui::CreateRect(s, "Column1", {210, 420}, {110, -20}))};
+    for (auto& column : stats->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
+    stats->BtnCloses = {RefOf(Engine::Ui::CreateButton(s, "BtnCloseStats", "X", {50, 50}, {200, 230}))};
+    s.SetActive(false);
+    return stats;
+}
+
 UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime) {
     UIEquipmentController* screen = nullptr;
     if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Item icons unavailable: no icons atlas");
@@ -120,21 +133,9 @@ UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime)
         screen->BtnMerge = RefOf(Engine::Ui::CreateButton(*panel, "BtnMerge", "Merge", {120, 50}, {200, 415}));
 
         // The inventory grid: rows of five cells.
-        Engine::ScrollView* view = Engine::Ui::CreateScrollView(*panel, "Inventory", {500, 330}, {0, 0}, {0, -405});
-        auto* list = view->GetNode().AddBehaviour<Engine::RecyclingList>();
-        list->Scroll = RefOf(view);
-        list->ItemSize = {500, ROW};
-        auto* inventory = view->GetNode().AddBehaviour<UIEquipmentInventory>();
-        inventory->Scroller = RefOf(list);
-        inventory->NumberOfCellsPerRow = CELLS_PER_ROW;
-        inventory->CellViewSize = ROW;
-        inventory->PrefabUICellInventory = [](Engine::Node& content) {
-            Engine::Node* rowNode = Engine::Ui::CreateRect(content, "Row", {500, ROW});
-            auto* row = rowNode->AddBehaviour<UICellEquipmentInventory>();
-            for (int c = 0; c < CELLS_PER_ROW; ++c)
-                row->UIElements.push_back(RefOf(CreateSlot(*rowNode, "Cell" + std::to_string(c), {-200.0f + 100.0f * c, 0}, 90)));
-            return row;
-        };
+        auto* inventory = MainBase::CreateInventoryGrid<UIEquipmentInventory, UICellEquipmentInventory, UIItemEquipmentControl>(
+            *panel, {500, 330}, {0, -405}, CELLS_PER_ROW, ROW,
+            [](Engine::Node& row, const std::string& name, glm::vec2 at) { return CreateSlot(row, name, at, 90); });
         screen->UiInventory = RefOf(inventory);
 
         // The item detail popup.
@@ -160,15 +161,7 @@ UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime)
         d.SetActive(false);
 
         // The stats popup.
-        Engine::Image* statsNode = Engine::Ui::CreateImage(*panel, "UIPropertiesDetail", {460, 520}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
-        auto* stats = statsNode->GetNode().AddBehaviour<UIPropertiesDetail>();
-        Engine::Node& s = statsNode->GetNode();
-        stats->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(s, "Column0", {210, 420}, {-110, -20})),
-                                        RefOf(Engine::Ui::CreateRect(s, "Column1", {210, 420}, {110, -20}))};
-        for (auto& column : stats->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
-        stats->BtnCloses = {RefOf(Engine::Ui::CreateButton(s, "BtnCloseStats", "X", {50, 50}, {200, 230}))};
-        screen->UiPropertiesDetail = RefOf(stats);
-        s.SetActive(false);
+        screen->UiPropertiesDetail = RefOf(CreatePropertiesDetail(*panel));
     });
     return screen;
 }

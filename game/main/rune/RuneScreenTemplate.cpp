@@ -16,6 +16,8 @@
 #include "game/core/ui/PanelTemplates.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
+#include "game/main/base/InventoryGridTemplate.h"
+#include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/rune/RuneDataSO.h"
 
 namespace Vantor::Rune {
@@ -105,21 +107,9 @@ Engine::Prefab RuneScreenTemplate::Prefab() {
         screen->TxtErrorEquip = RefOf(error);
 
         // The inventory grid: rows of five cells.
-        Engine::ScrollView* view = Engine::Ui::CreateScrollView(*panel, "Inventory", {500, 560}, {0, 0}, {0, -160});
-        auto* list = view->GetNode().AddBehaviour<Engine::RecyclingList>();
-        list->Scroll = RefOf(view);
-        list->ItemSize = {500, ROW};
-        auto* inventory = view->GetNode().AddBehaviour<UIRuneInventory>();
-        inventory->Scroller = RefOf(list);
-        inventory->NumberOfCellsPerRow = CELLS_PER_ROW;
-        inventory->CellViewSize = ROW;
-        inventory->PrefabUICellInventory = [](Engine::Node& content) {
-            Engine::Node* rowNode = Engine::Ui::CreateRect(content, "Row", {500, ROW});
-            auto* row = rowNode->AddBehaviour<UICellRuneInventory>();
-            for (int c = 0; c < CELLS_PER_ROW; ++c)
-                row->UIElements.push_back(RefOf(CreateSlot(*rowNode, "Cell" + std::to_string(c), {-200.0f + 100.0f * c, 0}, 90)));
-            return row;
-        };
+        auto* inventory = MainBase::CreateInventoryGrid<UIRuneInventory, UICellRuneInventory, UIRuneSlot>(
+            *panel, {500, 560}, {0, -160}, CELLS_PER_ROW, ROW,
+            [](Engine::Node& row, const std::string& name, glm::vec2 at) { return CreateSlot(row, name, at, 90); });
         screen->UiInventory = RefOf(inventory);
 
         // The rune detail popup.
@@ -151,16 +141,7 @@ Engine::Prefab RuneScreenTemplate::Prefab() {
         d.SetActive(false);
 
         // The stats popup.
-        Engine::Image* statsNode = Engine::Ui::CreateImage(*panel, "UIPropertiesDetail", {460, 520}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
-        auto* stats = statsNode->GetNode().AddBehaviour<Equipment::UIPropertiesDetail>();
-        Engine::Node& s = statsNode->GetNode();
-        Engine::Ui::CreateBlocker(s, "Blocker");
-        stats->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(s, "Column0", {210, 420}, {-110, -20})),
-                                        RefOf(Engine::Ui::CreateRect(s, "Column1", {210, 420}, {110, -20}))};
-        for (auto& column : stats->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
-        stats->BtnCloses = {RefOf(Engine::Ui::CreateButton(s, "BtnCloseStats", "X", {50, 50}, {200, 230}))};
-        screen->UiPropertiesDetail = RefOf(stats);
-        s.SetActive(false);
+        screen->UiPropertiesDetail = RefOf(Equipment::EquipmentScreenTemplate::CreatePropertiesDetail(*panel));
     }};
 }
 

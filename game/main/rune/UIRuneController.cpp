@@ -1,15 +1,14 @@
 #include "game/main/rune/UIRuneController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/inventory/enums/EnumNames.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/base/RarityRoll.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/rune/RuneDataSO.h"
@@ -100,32 +99,13 @@ std::vector<Vantor::Rune::Rune> UIRuneController::AddRandomInventoryRunes(const 
 std::vector<Vantor::Rune::Rune> UIRuneController::AddRandomInventoryRunes(int quantity, const DropRates& dropRates) {
     std::vector<Vantor::Rune::Rune> made;
     if (quantity <= 0) return made;
-    double total = 0;
-    for (const auto& [rarity, rate] : dropRates) {
-        if (!std::isfinite(rate) || rate < 0 || (rate > 0 && DefinitionsOf(rarity).empty())) {
-            Engine::Log::Error("Runes: the drop rate of {} cannot give a rune; the random runes are refused",
-                               Inventory::Enums::Name(rarity));
-            return made;
-        }
-        total += rate;
-    }
-    if (total <= 0) {
-        Engine::Log::Error("Runes: the drop rates add up to nothing; the random runes are refused");
+    if (!MainBase::RarityRoll::IsValid(
+            dropRates, [](ItemRarity rarity) { return !DefinitionsOf(rarity).empty(); }, "Runes", "rune")) {
+        Engine::Log::Error("Runes: the random runes are refused");
         return made;
     }
-    for (int i = 0; i < quantity; ++i) {
-        // r in [0, total): 32 random bits over 2^32.
-        double r = double(Engine::Random::NextUInt()) / 4294967296.0 * total;
-        double sum = 0;
-        ItemRarity chosen = dropRates.front().first;
-        for (const auto& [rarity, rate] : dropRates) {
-            if (rate <= 0) continue;
-            chosen = rarity;  // the last rarity with weight takes what rounding leaves over
-            sum += rate;
-            if (sum > r) break;
-        }
-        made.emplace_back(Core::Extension::ExtensionMN::RandomValue(DefinitionsOf(chosen))->ID, 0);
-    }
+    for (int i = 0; i < quantity; ++i)
+        made.emplace_back(Core::Extension::ExtensionMN::RandomValue(DefinitionsOf(MainBase::RarityRoll::Draw(dropRates)))->ID, 0);
     GainInventoryItems(made);
     return made;
 }
