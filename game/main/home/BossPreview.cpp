@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UiSprites.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
 
@@ -21,16 +22,25 @@ constexpr std::string_view DATA_PREFIX = "boss_";
 // The animations a skeleton has and the cell prefix of their frames.
 constexpr std::pair<const char*, const char*> ANIMATIONS[] = {{"Idle", "idle"}, {"Walk", "walk"}, {"Attack", "attack"}};
 
-// The atlas a skeleton data name draws from, registered for the UI once; empty when there is none.
-std::string AtlasOf(const std::string& skeletonData, std::shared_ptr<const Engine::Atlas>& atlas) {
+constexpr const char* SHADOW_ATLAS = "effects";
+constexpr const char* SHADOW_CELL = "shadow";
+
+// Loads a generated atlas for the UI unless it is there already; false when it cannot be read (logged).
+bool RegisterUiAtlas(const std::string& name, std::string_view probeCell) {
+    Engine::Sprite probe;
+    if (Engine::UiSprites::Resolve(name, probeCell, probe)) return true;
+    auto loaded = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath(name).string());
+    if (!loaded) return false;
+    Engine::UiSprites::RegisterAtlas(name, std::make_shared<const Engine::Atlas>(std::move(*loaded)));
+    return true;
+}
+
+// The atlas a skeleton data name draws from; empty when there is none.
+std::string AtlasOf(const std::string& skeletonData) {
     if (skeletonData.size() <= DATA_PREFIX.size() || skeletonData.compare(0, DATA_PREFIX.size(), DATA_PREFIX) != 0)
         return {};
-    const std::string name = "monsters_" + skeletonData.substr(DATA_PREFIX.size());
-    auto loaded = Engine::Atlas::Load(Monster::MonsterAtlas::ManifestPath(name).string());
-    if (!loaded) return {};
-    atlas = std::make_shared<const Engine::Atlas>(std::move(*loaded));
-    Engine::UiSprites::RegisterAtlas(name, atlas);
-    return name;
+    std::string name = "monsters_" + skeletonData.substr(DATA_PREFIX.size());
+    return RegisterUiAtlas(name, "idle_0") ? name : std::string();
 }
 
 }  // namespace
@@ -39,15 +49,18 @@ bool BossPreview::Initialize() {
     _animations.clear();
     _current = _frame = -1;
     _time = 0.0f;
-    std::shared_ptr<const Engine::Atlas> atlas;
-    _atlas = AtlasOf(SkeletonDataAsset, atlas);
+    _atlas = AtlasOf(SkeletonDataAsset);
     if (_atlas.empty()) {
         Engine::Log::Error("Boss preview: no skeleton data \"{}\"", SkeletonDataAsset);
     } else {
+        Engine::Sprite frame;
         for (const auto& [animation, prefix] : ANIMATIONS) {
             Animation entry{animation, {}};
-            for (int i = 0; atlas->Find(fmt::format("{}_{}", prefix, i)); ++i)
-                entry.Cells.push_back(fmt::format("{}_{}", prefix, i));
+            for (int i = 0;; ++i) {
+                std::string cell = fmt::format("{}_{}", prefix, i);
+                if (!Engine::UiSprites::Resolve(_atlas, cell, frame)) break;
+                entry.Cells.push_back(std::move(cell));
+            }
             if (!entry.Cells.empty()) _animations.push_back(std::move(entry));
         }
         if (InitialSkinName != DEFAULT_SKIN)
@@ -58,7 +71,14 @@ bool BossPreview::Initialize() {
         body->Sprite = _atlas;
         body->GetNode().SetActive(!_animations.empty());
     }
-    if (Engine::Image* shadow = ImgShadow.Get()) shadow->GetNode().SetActive(!_animations.empty());
+    if (Engine::Image* shadow = ImgShadow.Get()) {
+        // The shadow art when there is some; a plain patch of the image's colour otherwise.
+        if (RegisterUiAtlas(SHADOW_ATLAS, SHADOW_CELL)) {
+            shadow->Sprite = SHADOW_ATLAS;
+            shadow->Cell = SHADOW_CELL;
+        }
+        shadow->GetNode().SetActive(!_animations.empty());
+    }
     if (!_animations.empty()) SetAnimation(0, _animations.front().Name, true);
     return !_animations.empty();
 }

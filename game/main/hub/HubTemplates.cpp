@@ -15,6 +15,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/ui/PanelTemplates.h"
+#include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/home/UIMainController.h"
 #include "game/main/hub/HubLayout.h"
@@ -30,8 +31,6 @@ using namespace Engine;
 namespace {
 
 constexpr const char* MAPS = "maps";
-// The equipment screen is laid out for the whole canvas; as a tab it is shown scaled into the screen space.
-constexpr float EQUIPMENT_SCALE = HubLayout::SCREEN_SIZE.y / Canvas::REFERENCE_RESOLUTION.y;
 
 template <typename T>
 Ref<T> RefOf(T* object) {
@@ -50,6 +49,7 @@ void BuildHome(Node& root) {
                                    HubLayout::SCREEN_COLOR);
     Node& p = panel->GetNode();
     auto* home = root.AddBehaviour<UIMainController>();
+    if (!Skill::SkillPanelTemplates::RegisterIcons()) Log::Warning("Home: no icons atlas for the map icons");
     home->_mapDataSo = Assets::Load<Map::MapDataSO>(MAPS);
     if (!home->_mapDataSo) Log::Error("Home: the map table cannot be loaded");
     home->_txtCurrentMapName = RefOf(Label(p, "TxtCurrentMapName", "", 34, {0, 275}, {300, 50}));
@@ -65,7 +65,7 @@ void BuildHome(Node& root) {
     Node* start = Ui::CreateRect(p, "StartBossWalk", {10, 10}, {-150, -80});
     Node* end = Ui::CreateRect(p, "EndBossWalk", {10, 10}, {150, -80});
     Node* bossNode = Ui::CreateRect(p, "Boss", {180, 180}, {-150, -80});
-    Image* shadow = Ui::CreateImage(*bossNode, "Shadow", {120, 40}, {0, -78}, {0, 0, 0, 0.35f});
+    Image* shadow = Ui::CreateImage(*bossNode, "Shadow", {120, 44}, {0, -72});
     Image* body = Ui::CreateImage(*bossNode, "Body", {180, 180});
     shadow->RaycastTarget = body->RaycastTarget = false;
     auto* boss = bossNode->AddBehaviour<BossPreview>();
@@ -78,17 +78,19 @@ void BuildHome(Node& root) {
     home->_btnPlay = RefOf(Ui::CreateButton(p, "BtnPlay", "Play", {260, 90}, {0, -255}));
 }
 
+void Place(Node& root, const char* path, glm::vec2 position) {
+    if (Node* node = root.Find(path))
+        if (auto* rect = node->GetBehaviour<RectTransform>()) rect->AnchoredPosition = position;
+}
+
+// The equipment screen is laid out for the whole canvas. As a tab it is left through the tab bar, so its own
+// close button goes, and the name and the merge button move down from under the top bar, between the slot
+// columns above the hero.
 void BuildEquipment(Node& root) {
     Equipment::EquipmentScreenTemplate::Build(root);
-    if (Node* panel = root.Find("Panel")) {
-        panel->LocalScale = {EQUIPMENT_SCALE, EQUIPMENT_SCALE, 1.0f};
-        if (auto* rect = panel->GetBehaviour<RectTransform>()) rect->AnchoredPosition = HubLayout::SCREEN_CENTER;
-    }
-    // The hero preview stands in world units (a canvas unit is a hundredth of one): it moves and shrinks along.
-    if (Node* hero = root.Find("HeroPreview")) {
-        hero->LocalPosition = {0, hero->LocalPosition.y * EQUIPMENT_SCALE + HubLayout::SCREEN_CENTER.y / 100.0f, 0};
-        hero->LocalScale = {EQUIPMENT_SCALE, EQUIPMENT_SCALE, 1.0f};
-    }
+    if (Node* close = root.Find("Panel/BtnClose")) close->SetActive(false);
+    Place(root, "Panel/TxtName", {0, 255});
+    Place(root, "Panel/BtnMerge", {0, 305});
 }
 
 void BuildSettings(Node& root) {
