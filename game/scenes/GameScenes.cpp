@@ -18,7 +18,7 @@
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/main/VantorResourcesMN.h"
-#include "game/main/rune/RuneScreenTemplate.h"
+#include "game/main/hub/HubTemplates.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
@@ -91,7 +91,7 @@ std::vector<Engine::Prefab> FrameworkManagers() {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
-    Rune::RuneScreenTemplate::Register();
+    Main::HubTemplates::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
     runtime.RegisterScene({"Login", LOGIN, BuildLogin});

@@ -13,6 +13,8 @@ public:
     static const std::vector<Inventory::Enums::ItemType>& SlotTypes();
     // Makes the screen in the runtime's scene and returns its controller.
     static UIEquipmentController* Create(Engine::Runtime& runtime);
+    // Builds the screen on `root` (the screen template's build).
+    static void Build(Engine::Node& root);
     // Makes the stats popup (hidden) under `parent`.
     static UIPropertiesDetail* CreatePropertiesDetail(Engine::Node& parent);
     // Makes one item slot widget under `parent`.

@@ -82,61 +82,60 @@ Engine::Prefab RuneScreenTemplate::Prefab() {
         RegisterUiAtlas();
         RuneDataSO::Install();
         root.AddBehaviour<Engine::Canvas>()->SortOrder = 10;
-        Engine::Node* panel = &Engine::Ui::CreateImage(root, "Panel", Engine::Canvas::REFERENCE_RESOLUTION, {0, 0},
-                                                       {0.08f, 0.08f, 0.11f, 1})
-                                   ->GetNode();
+        // The space between the hub's top bar and tab bar.
+        Engine::Node* panel = &Engine::Ui::CreateImage(root, "Panel", {540, 640}, {0, 10}, {0.12f, 0.14f, 0.2f, 1})->GetNode();
         UIRuneController* screen = root.AddBehaviour<UIRuneController>();
-        screen->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(*panel, "BtnClose", "X", {60, 60}, {230, 440})));
-        Engine::Ui::CreateText(*panel, "TxtTitle", "Runes", 32, {300, 50}, {0, 440});
+        screen->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(*panel, "BtnClose", "X", {60, 60}, {235, 285})));
+        Engine::Ui::CreateText(*panel, "TxtTitle", "Runes", 32, {300, 50}, {0, 285});
 
         // The equip slots, in centred rows of six.
         const auto& table = RuneDataSO::Instance();
         const int count = table ? table->GetSlotCount() : 0;
         const float first = -42.5f * float(std::min(count, SLOTS_PER_ROW) - 1);
-        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 200}, {0, 300});
+        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 180}, {0, 160});
         for (int i = 0; i < count; ++i) {
             const float x = first + 85.0f * float(i % SLOTS_PER_ROW);
-            const float y = 45.0f - 90.0f * float(i / SLOTS_PER_ROW);
+            const float y = 40.0f - 90.0f * float(i / SLOTS_PER_ROW);
             screen->Slots.push_back(RefOf(CreateSlot(*slots, "Slot" + std::to_string(i), {x, y})));
         }
-        screen->BtnOpenPropertiesDetail = RefOf(Engine::Ui::CreateButton(*panel, "BtnInfo", "Stats", {120, 50}, {190, 170}));
+        screen->BtnOpenPropertiesDetail = RefOf(Engine::Ui::CreateButton(*panel, "BtnInfo", "Stats", {120, 50}, {190, 40}));
         Engine::Text* error = Engine::Ui::CreateText(*panel, "TxtErrorEquip", "All rune slots are full", 22, {360, 36},
-                                                     {-60, 170});
+                                                     {-60, 40});
         error->Color = {1.0f, 0.35f, 0.3f, 1};
         error->RaycastTarget = false;
         screen->TxtErrorEquip = RefOf(error);
 
         // The inventory grid: rows of five cells.
         auto* inventory = MainBase::CreateInventoryGrid<UIRuneInventory, UICellRuneInventory, UIRuneSlot>(
-            *panel, {500, 560}, {0, -160}, CELLS_PER_ROW, ROW,
+            *panel, {500, 320}, {0, -150}, CELLS_PER_ROW, ROW,
             [](Engine::Node& row, const std::string& name, glm::vec2 at) { return CreateSlot(row, name, at, 90); });
         screen->UiInventory = RefOf(inventory);
 
         // The rune detail popup.
-        Engine::Image* detailNode = Engine::Ui::CreateImage(*panel, "UIRuneDetail", {500, 640}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.97f});
+        Engine::Image* detailNode = Engine::Ui::CreateImage(*panel, "UIRuneDetail", {500, 600}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.97f});
         auto* detail = detailNode->GetNode().AddBehaviour<UIRuneDetail>();
         Engine::Node& d = detailNode->GetNode();
         Engine::Ui::CreateBlocker(d, "Blocker");
         detail->ImgBG = RefOf(detailNode);
-        detail->ImgGlow = RefOf(Engine::Ui::CreateImage(d, "Glow", {120, 120}, {-150, 230}, {1, 1, 1, 0.35f}));
-        detail->UiRuneSlot = RefOf(CreateSlot(d, "RuneLook", {-150, 230}, 100));
-        detail->TxtName = RefOf(Engine::Ui::CreateText(d, "TxtName", "", 28, {260, 40}, {60, 250}));
-        detail->TxtRarity = RefOf(Engine::Ui::CreateText(d, "TxtRarity", "", 22, {260, 34}, {60, 210}));
-        detail->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(d, "Column0", {220, 300}, {-115, 0})),
-                                         RefOf(Engine::Ui::CreateRect(d, "Column1", {220, 300}, {115, 0}))};
+        detail->ImgGlow = RefOf(Engine::Ui::CreateImage(d, "Glow", {120, 120}, {-150, 210}, {1, 1, 1, 0.35f}));
+        detail->UiRuneSlot = RefOf(CreateSlot(d, "RuneLook", {-150, 210}, 100));
+        detail->TxtName = RefOf(Engine::Ui::CreateText(d, "TxtName", "", 28, {260, 40}, {60, 230}));
+        detail->TxtRarity = RefOf(Engine::Ui::CreateText(d, "TxtRarity", "", 22, {260, 34}, {60, 190}));
+        detail->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(d, "Column0", {220, 300}, {-115, -20})),
+                                         RefOf(Engine::Ui::CreateRect(d, "Column1", {220, 300}, {115, -20}))};
         for (auto& column : detail->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
-        Engine::Node* cards = Engine::Ui::CreateRect(d, "SkillDetails", {480, 360}, {0, -20});
+        Engine::Node* cards = Engine::Ui::CreateRect(d, "SkillDetails", {480, 360}, {0, -10});
         cards->AddBehaviour<Engine::VerticalLayoutGroup>();
         detail->UiSkillDetailsContainer = RefOf(cards);
         detail->PrefabUISkillDetail = [](Engine::Node& container) {
             return Skill::SkillPanelTemplates::BuildSkillCard(container, "SkillCard", {0, 0});
         };
-        detail->ImgPrice = RefOf(Engine::Ui::CreateImage(d, "ImgPrice", {36, 36}, {-60, -270}));
-        detail->TxtPrice = RefOf(Engine::Ui::CreateText(d, "TxtPrice", "", 24, {120, 36}, {20, -270}));
-        detail->BtnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnEquip", "Equip", {180, 60}, {0, -270}));
-        detail->BtnUnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnUnEquip", "Unequip", {180, 60}, {0, -270}));
-        detail->BtnBuy = RefOf(Engine::Ui::CreateButton(d, "BtnBuy", "Buy", {180, 60}, {120, -270}));
-        detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(d, "BtnCloseDetail", "X", {50, 50}, {215, 285}))};
+        detail->ImgPrice = RefOf(Engine::Ui::CreateImage(d, "ImgPrice", {36, 36}, {-60, -255}));
+        detail->TxtPrice = RefOf(Engine::Ui::CreateText(d, "TxtPrice", "", 24, {120, 36}, {20, -255}));
+        detail->BtnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnEquip", "Equip", {180, 60}, {0, -255}));
+        detail->BtnUnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnUnEquip", "Unequip", {180, 60}, {0, -255}));
+        detail->BtnBuy = RefOf(Engine::Ui::CreateButton(d, "BtnBuy", "Buy", {180, 60}, {120, -255}));
+        detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(d, "BtnCloseDetail", "X", {50, 50}, {215, 265}))};
         screen->UiRuneDetail = RefOf(detail);
         d.SetActive(false);
 
