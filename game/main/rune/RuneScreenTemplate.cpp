@@ -124,7 +124,7 @@ Engine::Prefab RuneScreenTemplate::Prefab() {
         detail->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(d, "Column0", {220, 300}, {-115, -20})),
                                          RefOf(Engine::Ui::CreateRect(d, "Column1", {220, 300}, {115, -20}))};
         for (auto& column : detail->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
-        Engine::Node* cards = Engine::Ui::CreateRect(d, "SkillDetails", {480, 360}, {0, -10});
+        Engine::Node* cards = Engine::Ui::CreateRect(d, "SkillDetails", {480, 360}, {0, -40});
         cards->AddBehaviour<Engine::VerticalLayoutGroup>();
         detail->UiSkillDetailsContainer = RefOf(cards);
         detail->PrefabUISkillDetail = [](Engine::Node& container) {
