@@ -24,6 +24,7 @@
 #include "game/main/home/UIMainController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
+#include "game/main/notification/NotificationMN.h"
 #include "game/main/setting/UISettingController.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
@@ -56,6 +57,7 @@ protected:
         Vantor::Map::UIMapController::IndexCurrentMap = 0;
         StandIn::UITutorialController::TutorialsDone.clear();
         StandIn::UITutorialController::TutorialInfo.reset();
+        Vantor::Notification::NotificationMN::Reset();
     }
 
     void Boot() {
@@ -180,8 +182,13 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     EXPECT_TRUE(TabOn("TglShop"));
     EXPECT_FALSE(TabOn("TglMain"));
 
+    // A new item's dot shows on the equipment tab until the equipment screen is open.
+    Vantor::Notification::NotificationMN::Set(Vantor::Notification::TypeNotification::NewEquipment, true);
+    _driver->Step();
+    EXPECT_TRUE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
     ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
+    EXPECT_FALSE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
     _driver->Step();
     EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
 
