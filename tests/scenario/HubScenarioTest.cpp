@@ -192,6 +192,14 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     _driver->Step();
     EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
 
+    // Merge, opened from the equipment screen, takes its place and leaves the equipment tab chosen.
+    ASSERT_TRUE(_driver->Click("UIEquipmentController/Panel/BtnMerge"));
+    EXPECT_TRUE(Find("UIMergeController"));
+    EXPECT_FALSE(Find("UIEquipmentController"));
+    EXPECT_TRUE(TabOn("TglEquipment"));
+    EXPECT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));  // the chosen tab ignores a tap
+    EXPECT_TRUE(Find("UIMergeController"));
+
     // The top bar's shortcut opens the shop and shows its tab; pressed again on the shop it makes it anew.
     ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddGold"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
