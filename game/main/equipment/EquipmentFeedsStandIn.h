@@ -1,6 +1,6 @@
 #pragma once
-// EquipmentFeedsStandIn: where the equipment state reports to the missions, the notification dot and the
-// rarity statistic until those exist; each call only logs what it would pass on.
+// EquipmentFeedsStandIn: where the equipment state reports to the missions and the notification dot until
+// those exist; each call only logs what it would pass on.
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +17,6 @@ public:
     static void IncreaseMissionProgress(const Progress& progress);
     // Raises or clears a notification dot by its name ("NewEquipment").
     static void SetNotification(const std::string& name, bool isOn);
-    // Recounts the player's rarity statistic from the equipped items.
-    static void UpdateTotalRarity();
 };
 
 }  // namespace Vantor::Equipment
