@@ -69,14 +69,15 @@ UIPlayerLeaderboardDetail* CreateProfile(Engine::Node& parent) {
         detail->UiAchievementPlayerDetails.push_back(RefOf(row));
     }
 
-    Engine::Node* runes = Engine::Ui::CreateRect(p, "Runes", {460, 60}, {-30, 265});
+    // The rune row sits between the slot columns, under the character.
+    Engine::Node* runes = Engine::Ui::CreateRect(p, "Runes", {300, 50}, {0, -140});
     for (int i = 0; i < RUNE_VIEWS; ++i) {
-        Engine::Image* view = Engine::Ui::CreateImage(*runes, "Rune" + std::to_string(i), {50, 50},
-                                                      {-175.0f + 60.0f * float(i), 0}, {0.4f, 0.3f, 0.6f, 1});
+        Engine::Image* view = Engine::Ui::CreateImage(*runes, "Rune" + std::to_string(i), {40, 40},
+                                                      {-120.0f + 48.0f * float(i), 0}, {0.4f, 0.3f, 0.6f, 1});
         view->GetNode().SetActive(false);
         detail->UiRuneSlots.push_back(RefOf(&view->GetNode()));
     }
-    detail->BtnInfoRune = RefOf(Engine::Ui::CreateButton(p, "BtnInfoRune", "i", {44, 44}, {220, 265}));
+    detail->BtnInfoRune = RefOf(Engine::Ui::CreateButton(p, "BtnInfoRune", "i", {40, 40}, {0, -190}));
     detail->UiPropertiesDetail = RefOf(EquipmentScreenTemplate::CreatePropertiesDetail(p));
     p.SetActive(false);
     return detail;
