@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/core/mn/SceneMN.h"
+#include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/package/UIPackageControl.h"
 #include "game/main/VantorResourcesMN.h"
 
 namespace Vantor::Main {
@@ -11,6 +13,8 @@ void HubStandIn::Awake() {
     if (Instance().Get() != this) return;
     if (!_isInit) {
         VantorResourcesMN::LoadResources();
+        Leaderboard::UILeaderboardController::Init();
+        Shop::UIPackageControl::Init();
         _isInit = true;
     }
     if (_btnPlay) _btnPlay->OnClick.AddListener([this] { Play(); });

@@ -13,6 +13,8 @@
 #include "game/login/UILoginController.h"
 #include "game/main/HubStandIn.h"
 #include "game/main/UITitleController.h"
+#include "game/main/leaderboard/LeaderboardScreenTemplate.h"
+#include "game/main/package/PackageTemplates.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace Vantor::Scenes {
@@ -148,6 +150,10 @@ void BuildMain(Runtime& runtime) {
 
         auto* hub = canvas.AddBehaviour<Main::HubStandIn>();
         hub->_btnPlay = Ui::CreateButton(canvas, "BtnPlay", "Play", {260, 96}, {0, -300});
+
+        // The pack buttons and the leaderboard screen's template.
+        Shop::PackageTemplates::CreateControl(canvas);
+        Leaderboard::LeaderboardScreenTemplate::Register();
     });
 }
 

@@ -128,11 +128,13 @@ void LeaderboardScreenTemplate::Build(Engine::Node& root) {
         screen->TglCategories[boards[i].first] = RefOf(toggle);
     }
 
-    // The podium: first in the middle and higher, second on the left, third on the right.
+    // The podium, hidden until a board arrives.
     const glm::vec2 podium[] = {{0, 290}, {0, 200}, {0, 110}};
-    for (size_t i = 0; i < std::size(podium); ++i)
-        screen->TopUIPlayerLeaderboards.push_back(
-            RefOf(CreateRow(*panel, "Top" + std::to_string(i + 1), {500, ROW_HEIGHT - 6}, podium[i])));
+    for (size_t i = 0; i < std::size(podium); ++i) {
+        UIPlayerLeaderboard* row = CreateRow(*panel, "Top" + std::to_string(i + 1), {500, ROW_HEIGHT - 6}, podium[i]);
+        row->GetNode().SetActive(false);
+        screen->TopUIPlayerLeaderboards.push_back(RefOf(row));
+    }
 
     Engine::ScrollView* scroll = Engine::Ui::CreateScrollView(*panel, "List", {500, 500}, {500, 0}, {0, -220});
     auto* list = scroll->GetNode().AddBehaviour<Engine::RecyclingList>();

@@ -42,15 +42,16 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Service->Store().GetPosition("TOTAL_GOLD", me).has_value(); }));
     }
 
-    // Opens the screen and waits until its first board arrived.
+    // Opens the screen and waits until its first board is shown.
     UILeaderboardController* OpenScreen() {
         LeaderboardScreenTemplate::Register();
         UILeaderboardController::Open();
         auto screen = UILeaderboardController::Instance();
         EXPECT_TRUE(screen);
         if (!screen) return nullptr;
-        EXPECT_TRUE(StepUntil([&] { return _logs.Contains("Error get") || !screen->PlayerLeaderboards(TypeLeaderboardCategory::TotalGold).empty(); }));
-        Driver->Step(2);
+        // The board shows once both answers are in: then the first place or the own row is up.
+        EXPECT_TRUE(StepUntil([&] { return Shown(screen->TopUIPlayerLeaderboards[0]) || Shown(screen->CurrentUIPlayerLeaderboard); }));
+        Driver->Step(1);
         return screen.Get();
     }
 
@@ -111,12 +112,11 @@ TEST_P(LeaderboardScreenTest, ThePodiumTheListAndTheOwnRowShowTheBoardWithTheSee
     // The diamond board: the player has no diamonds counted, so no own row.
     ASSERT_TRUE(Driver->Click("TglDiamond"));
     EXPECT_EQ(screen->LeaderboardCategory(), TypeLeaderboardCategory::TotalDiamond);
-    ASSERT_TRUE(StepUntil([&] { return !screen->PlayerLeaderboards(TypeLeaderboardCategory::TotalDiamond).empty(); }));
-    Driver->Step(2);
     const auto diamonds = Service->Store().GetLeaderboard("TOTAL_DIAMOND", 0, 10);
+    // The own row goes when the diamond board is set up.
+    ASSERT_TRUE(StepUntil([&] { return !Shown(screen->CurrentUIPlayerLeaderboard); }));
     EXPECT_EQ(screen->TopUIPlayerLeaderboards[0]->TxtName->Content, diamonds[0].DisplayName);
     EXPECT_EQ(screen->TopUIPlayerLeaderboards[0]->TxtValue->Content, std::to_string(diamonds[0].StatValue));
-    EXPECT_FALSE(Shown(screen->CurrentUIPlayerLeaderboard));
     // The gold board stays received.
     EXPECT_EQ(screen->PlayerLeaderboards(TypeLeaderboardCategory::TotalGold).size(), 10u);
 }
@@ -151,8 +151,7 @@ TEST_P(LeaderboardScreenTest, AFailedFetchIsLoggedAndTheScreenShowsWhatArrived) 
         Service->Faults().FailNext(c.method, 1, "board down");
         auto* screen = OpenScreen();
         ASSERT_TRUE(screen);
-        ASSERT_TRUE(StepUntil([&] { return _logs.Contains(Engine::LogLevel::Error, c.line); }));
-        Driver->Step(3);
+        EXPECT_TRUE(_logs.Contains(Engine::LogLevel::Error, c.line));
         EXPECT_EQ(Shown(screen->TopUIPlayerLeaderboards[0]), c.boardShown);
         EXPECT_EQ(Shown(screen->CurrentUIPlayerLeaderboard), c.ownRowShown);
         UILeaderboardController::Close();
