@@ -22,8 +22,4 @@ void EquipmentFeedsStandIn::IncreaseMissionProgress(const Progress& progress) {
     Engine::Log::Info("Stand-in: increase mission progress {}", Text(progress));
 }
 
-void EquipmentFeedsStandIn::SetNotification(const std::string& name, bool isOn) {
-    Engine::Log::Info("Stand-in: notification {} {}", name, isOn ? "on" : "off");
-}
-
 }  // namespace Vantor::Equipment

@@ -10,6 +10,7 @@
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/inventory/enums/EnumNames.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
+#include "game/main/hub/HubLayout.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 
 namespace Vantor::Leaderboard {
@@ -18,7 +19,7 @@ using Equipment::EquipmentScreenTemplate;
 
 namespace {
 
-constexpr float ROW_HEIGHT = 90.0f;
+constexpr float ROW_HEIGHT = 70.0f;
 constexpr int RUNE_VIEWS = 6;
 
 template <typename T>
@@ -33,51 +34,54 @@ const std::vector<std::string>& ProfileAchievements() {
 }
 
 UIPlayerLeaderboardDetail* CreateProfile(Engine::Node& parent) {
-    Engine::Image* back = Engine::Ui::CreateImage(parent, "UIPlayerLeaderboardDetail", {520, 900}, {0, 0},
-                                                  {0.08f, 0.08f, 0.12f, 0.98f});
+    Engine::Image* back = Engine::Ui::CreateImage(parent, "UIPlayerLeaderboardDetail", Main::HubLayout::SCREEN_SIZE,
+                                                  {0, 0}, {0.08f, 0.08f, 0.12f, 0.98f});
     Engine::Node& p = back->GetNode();
     Engine::Ui::CreateBlocker(p, "Blocker");
     auto* detail = p.AddBehaviour<UIPlayerLeaderboardDetail>();
-    detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(p, "BtnCloseProfile", "X", {60, 60}, {220, 410}))};
-    detail->TxtName = RefOf(Engine::Ui::CreateText(p, "TxtName", "", 28, {320, 44}, {0, 410}));
-    detail->TxtLevel = RefOf(Engine::Ui::CreateText(p, "TxtLevel", "0", 24, {120, 40}, {-200, 410}));
+    detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(p, "BtnCloseProfile", "X", {56, 56}, Main::HubLayout::CLOSE_BUTTON))};
+    detail->TxtName = RefOf(Engine::Ui::CreateText(p, "TxtName", "", 28, {320, 44}, {0, 285}));
+    detail->TxtLevel = RefOf(Engine::Ui::CreateText(p, "TxtLevel", "0", 24, {120, 40}, {-205, 285}));
 
+    // The character stands between the two slot columns.
     Engine::Node* rigNode = p.GetRuntime().CreateNode("ProfileCharacter", &p);
     rigNode->LocalPosition = {0, 1.2f, 0};
     detail->Character = RefOf(rigNode->AddBehaviour<Platform::Rig::CharacterRig>());
-
     const auto& types = EquipmentScreenTemplate::SlotTypes();
     for (size_t i = 0; i < types.size(); ++i) {
         const bool left = i < 7;
-        const float x = left ? -200.0f : 200.0f;
-        const float y = 320.0f - float(left ? i : i - 7) * 82.0f;
+        const float x = left ? -215.0f : 215.0f;
+        const float y = 225.0f - float(left ? i : i - 7) * 68.0f;
         detail->Slots[types[i]] =
-            RefOf(EquipmentScreenTemplate::CreateSlot(p, "Slot" + Inventory::Enums::Name(types[i]), {x, y}, 74));
-    }
-    detail->TxtAttack = RefOf(Engine::Ui::CreateText(p, "TxtAttack", "0", 24, {140, 40}, {-110, -250}));
-    detail->TxtHp = RefOf(Engine::Ui::CreateText(p, "TxtHp", "0", 24, {140, 40}, {50, -250}));
-    detail->BtnInfoEquipment = RefOf(Engine::Ui::CreateButton(p, "BtnInfoEquipment", "i", {50, 50}, {180, -250}));
-
-    const auto& kinds = ProfileAchievements();
-    detail->TypeAchievements = kinds;
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        Engine::Node* line = Engine::Ui::CreateRect(p, "Achievement" + std::to_string(i), {460, 34},
-                                                    {0, -300.0f - 36.0f * float(i)});
-        auto* row = line->AddBehaviour<UIAchievementPlayerDetail>();
-        row->TxtNameAchievement = RefOf(Engine::Ui::CreateText(*line, "TxtNameAchievement", "", 20, {300, 30}, {-80, 0}));
-        row->TxtQuantity = RefOf(Engine::Ui::CreateText(*line, "TxtQuantity", "0", 20, {140, 30}, {160, 0}));
-        detail->UiAchievementPlayerDetails.push_back(RefOf(row));
+            RefOf(EquipmentScreenTemplate::CreateSlot(p, "Slot" + Inventory::Enums::Name(types[i]), {x, y}, 62));
     }
 
-    // The rune row sits between the slot columns, under the character.
-    Engine::Node* runes = Engine::Ui::CreateRect(p, "Runes", {300, 50}, {0, -140});
+    // The rune row and its stats button under the character.
+    Engine::Node* runes = Engine::Ui::CreateRect(p, "Runes", {300, 44}, {0, -115});
     for (int i = 0; i < RUNE_VIEWS; ++i) {
         Engine::Image* view = Engine::Ui::CreateImage(*runes, "Rune" + std::to_string(i), {40, 40},
                                                       {-120.0f + 48.0f * float(i), 0}, {0.4f, 0.3f, 0.6f, 1});
         view->GetNode().SetActive(false);
         detail->UiRuneSlots.push_back(RefOf(&view->GetNode()));
     }
-    detail->BtnInfoRune = RefOf(Engine::Ui::CreateButton(p, "BtnInfoRune", "i", {40, 40}, {0, -190}));
+    detail->BtnInfoRune = RefOf(Engine::Ui::CreateButton(p, "BtnInfoRune", "i", {40, 40}, {0, -165}));
+
+    detail->TxtAttack = RefOf(Engine::Ui::CreateText(p, "TxtAttack", "0", 24, {140, 40}, {-110, -220}));
+    detail->TxtHp = RefOf(Engine::Ui::CreateText(p, "TxtHp", "0", 24, {140, 40}, {50, -220}));
+    detail->BtnInfoEquipment = RefOf(Engine::Ui::CreateButton(p, "BtnInfoEquipment", "i", {44, 44}, {180, -220}));
+
+    // Achievement lines, two to a row.
+    const auto& kinds = ProfileAchievements();
+    detail->TypeAchievements = kinds;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const float x = i % 2 == 0 ? -130.0f : 130.0f;
+        const float y = -262.0f - 32.0f * float(i / 2);
+        Engine::Node* line = Engine::Ui::CreateRect(p, "Achievement" + std::to_string(i), {250, 30}, {x, y});
+        auto* row = line->AddBehaviour<UIAchievementPlayerDetail>();
+        row->TxtNameAchievement = RefOf(Engine::Ui::CreateText(*line, "TxtNameAchievement", "", 18, {170, 28}, {-35, 0}));
+        row->TxtQuantity = RefOf(Engine::Ui::CreateText(*line, "TxtQuantity", "0", 18, {70, 28}, {90, 0}));
+        detail->UiAchievementPlayerDetails.push_back(RefOf(row));
+    }
     detail->UiPropertiesDetail = RefOf(EquipmentScreenTemplate::CreatePropertiesDetail(p));
     p.SetActive(false);
     return detail;
@@ -105,14 +109,12 @@ UIPlayerLeaderboard* LeaderboardScreenTemplate::CreateRow(Engine::Node& parent, 
 
 void LeaderboardScreenTemplate::Build(Engine::Node& root) {
     if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Item icons unavailable: no icons atlas");
-    root.AddBehaviour<Engine::Canvas>()->SortOrder = SORT_ORDER;
-    Engine::Node* panel = Engine::Ui::CreateRect(root, "Panel", Engine::Canvas::REFERENCE_RESOLUTION);
-    Engine::Ui::CreateBlocker(*panel, "Blocker");
-    Engine::Ui::CreateImage(*panel, "Back", Engine::Canvas::REFERENCE_RESOLUTION, {0, 0}, {0.12f, 0.12f, 0.16f, 1})
-        ->RaycastTarget = false;
+    root.AddBehaviour<Engine::Canvas>()->SortOrder = Main::HubLayout::SCREEN_SORT_ORDER;
+    // The screen fills the space between the hub's bars.
+    Engine::Image* back = Engine::Ui::CreateImage(root, "Panel", Main::HubLayout::SCREEN_SIZE,
+                                                  Main::HubLayout::SCREEN_CENTER, Main::HubLayout::SCREEN_COLOR);
+    Engine::Node* panel = &back->GetNode();
     auto* screen = root.AddBehaviour<UILeaderboardController>();
-    screen->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(*panel, "BtnClose", "X", {60, 60}, {235, 445})));
-    Engine::Ui::CreateText(*panel, "Title", "Leaderboard", 34, {300, 50}, {0, 445});
 
     // The three boards, one on at a time.
     auto* group = panel->AddBehaviour<Engine::ToggleGroup>();
@@ -120,23 +122,23 @@ void LeaderboardScreenTemplate::Build(Engine::Node& root) {
                                                                       {TypeLeaderboardCategory::TotalDiamond, "Diamond"},
                                                                       {TypeLeaderboardCategory::TotalRarity, "Rarity"}};
     for (size_t i = 0; i < std::size(boards); ++i) {
-        const float x = -160.0f + 160.0f * float(i);
-        Engine::Toggle* toggle = Engine::Ui::CreateToggle(*panel, std::string("Tgl") + boards[i].second, {40, 40}, {x - 50, 380});
-        Engine::Ui::CreateText(*panel, std::string("Lbl") + boards[i].second, boards[i].second, 22, {100, 36}, {x + 15, 380});
+        const float x = -170.0f + 170.0f * float(i);
+        Engine::Toggle* toggle = Engine::Ui::CreateToggle(*panel, std::string("Tgl") + boards[i].second, {40, 40}, {x - 50, 285});
+        Engine::Ui::CreateText(*panel, std::string("Lbl") + boards[i].second, boards[i].second, 22, {100, 36}, {x + 15, 285});
         toggle->SetIsOnWithoutNotify(i == 0);
         toggle->SetGroup(group);
         screen->TglCategories[boards[i].first] = RefOf(toggle);
     }
 
     // The podium, hidden until a board arrives.
-    const glm::vec2 podium[] = {{0, 290}, {0, 200}, {0, 110}};
-    for (size_t i = 0; i < std::size(podium); ++i) {
-        UIPlayerLeaderboard* row = CreateRow(*panel, "Top" + std::to_string(i + 1), {500, ROW_HEIGHT - 6}, podium[i]);
+    for (int i = 0; i < 3; ++i) {
+        UIPlayerLeaderboard* row =
+            CreateRow(*panel, "Top" + std::to_string(i + 1), {500, ROW_HEIGHT - 6}, {0, 220.0f - float(i) * ROW_HEIGHT});
         row->GetNode().SetActive(false);
         screen->TopUIPlayerLeaderboards.push_back(RefOf(row));
     }
 
-    Engine::ScrollView* scroll = Engine::Ui::CreateScrollView(*panel, "List", {500, 500}, {500, 0}, {0, -220});
+    Engine::ScrollView* scroll = Engine::Ui::CreateScrollView(*panel, "List", {500, 280}, {500, 0}, {0, -85});
     auto* list = scroll->GetNode().AddBehaviour<Engine::RecyclingList>();
     list->Scroll = RefOf(scroll);
     list->ItemSize = {500, ROW_HEIGHT};
@@ -148,7 +150,8 @@ void LeaderboardScreenTemplate::Build(Engine::Node& root) {
     };
     screen->UiLeaderboardView = RefOf(view);
 
-    UIPlayerLeaderboard* own = CreateRow(*panel, "Mine", {520, ROW_HEIGHT}, {0, -425});
+    UIPlayerLeaderboard* own = CreateRow(*panel, "Mine", {520, ROW_HEIGHT}, {0, -275});
+    own->GetNode().GetBehaviour<Engine::Image>()->Color = {0.85f, 0.55f, 0.2f, 1};
     own->GetNode().SetActive(false);
     screen->CurrentUIPlayerLeaderboard = RefOf(own);
 

@@ -1,8 +1,8 @@
 #pragma once
-// LeaderboardScreenTemplate: builds the leaderboard screen in code: its own canvas with the three board
-// toggles, the podium of three rows, the scrolling list, the player's own row and the profile popup (hidden)
-// with its character, item slots, totals, achievement lines and rune views. Register puts the template under
-// the screen's class name, so UILeaderboardController::Open makes the screen.
+// LeaderboardScreenTemplate: builds the leaderboard screen in code, between the hub's bars: its own canvas
+// with the three board toggles, the podium of three rows, the scrolling list, the player's own row and the
+// profile popup (hidden) with its character, item slots, totals, achievement lines and rune views. Register
+// puts the template under the screen's class name, so UILeaderboardController::Open (and the tab bar) makes it.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -15,7 +15,6 @@ namespace Vantor::Leaderboard {
 class LeaderboardScreenTemplate {
 public:
     static constexpr const char* NAME = "UILeaderboardController";
-    static constexpr int SORT_ORDER = 10;
 
     static void Register();
     // Builds the screen under `root` (the template's node).

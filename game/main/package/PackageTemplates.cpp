@@ -7,6 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/ui/PanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
+#include "game/main/hub/HubLayout.h"
 
 namespace Vantor::Shop {
 
@@ -36,7 +37,7 @@ std::string EntryText(const StandIn::ItemShopInfo& info) {
 std::shared_ptr<const PackShopDataSO> PackageTemplates::Packs() { return Engine::Assets::Load<PackShopDataSO>(DATA_FILE); }
 
 void PackageTemplates::BuildPanel(Engine::Node& root, const PackShopData& data) {
-    root.AddBehaviour<Engine::Canvas>()->SortOrder = 20;
+    root.AddBehaviour<Engine::Canvas>()->SortOrder = Main::HubLayout::SETTING_SORT_ORDER;
     Engine::Node* shade = Engine::Ui::CreateRect(root, "Panel", Engine::Canvas::REFERENCE_RESOLUTION);
     Engine::Ui::CreateBlocker(*shade, "Blocker");
     Engine::Image* back = Engine::Ui::CreateImage(*shade, "Back", {460, 620}, {0, 0}, {0.12f, 0.1f, 0.18f, 0.98f});
@@ -69,19 +70,21 @@ bool PackageTemplates::Register(std::shared_ptr<const PackShopDataSO> packs) {
     return true;
 }
 
-UIPackageControl* PackageTemplates::CreateControl(Engine::Node& parent, std::shared_ptr<const PackShopDataSO> packs) {
+UIPackageControl* PackageTemplates::CreateControl(Engine::Node& parent, glm::vec2 position,
+                                                 std::shared_ptr<const PackShopDataSO> packs) {
     if (!packs) packs = Packs();
     if (!packs) return nullptr;
     Register(packs);
-    Engine::Node* node = Engine::Ui::CreateRect(parent, "UIPackageControl", {120, 400}, {200, 150});
+    Engine::Node* node = Engine::Ui::CreateRect(parent, "UIPackageControl", {120, 60}, position);
     auto* control = node->AddBehaviour<UIPackageControl>();
-    float y = 150.0f;
+    float y = 0.0f;
     for (const PackShopData& data : packs->PackShopDatas) {
         Engine::Button* button = Engine::Ui::CreateButton(*node, "BtnPack" + data.Id, data.Id, {120, 56}, {0, y});
         control->BtnDatas.emplace_back(RefOf(button), data);
         y -= 64.0f;
     }
-    Engine::Text* error = Engine::Ui::CreateText(*node, "TxtError", "", 20, {400, 36}, {-200, y});
+    // The error line runs across the screen under the buttons.
+    Engine::Text* error = Engine::Ui::CreateText(*node, "TxtError", "", 20, {440, 32}, {-position.x, y});
     error->Color.a = 0.0f;
     error->RaycastTarget = false;
     control->TxtError = RefOf(error);

@@ -1,8 +1,10 @@
 #pragma once
 // PackageTemplates: the packs of the "packs" data and their panels made in code: Register puts one panel
-// template per pack under its panel name; CreateControl makes the pack buttons (a column of them) with their
-// error line under a hub node.
+// template per pack under its panel name; CreateControl makes the pack buttons (a column of them, the first
+// at `position`) with their error line under a hub node.
 #include <memory>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/Node.h"
 #include "game/main/package/PackShopData.h"
@@ -22,7 +24,8 @@ public:
     // Builds the panel of `data` under `root`.
     static void BuildPanel(Engine::Node& root, const PackShopData& data);
     // Makes the pack buttons of `packs` (the table when null) under `parent`; null without packs.
-    static UIPackageControl* CreateControl(Engine::Node& parent, std::shared_ptr<const PackShopDataSO> packs = nullptr);
+    static UIPackageControl* CreateControl(Engine::Node& parent, glm::vec2 position,
+                                           std::shared_ptr<const PackShopDataSO> packs = nullptr);
 };
 
 }  // namespace Vantor::Shop

@@ -100,7 +100,7 @@ protected:
         UIPackageControl* control = nullptr;
         _app->GetRuntime().Instantiate("Hub", [&](Engine::Node& root) {
             root.AddBehaviour<Engine::Canvas>();
-            control = PackageTemplates::CreateControl(root, table);
+            control = PackageTemplates::CreateControl(root, {0, 200}, table);
         });
         _driver->Step(2);
         return control;
