@@ -6,8 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/ui/PanelTemplates.h"
@@ -37,15 +35,6 @@ constexpr const char* CATALOGUE = R"({
 
 bool StepUntil(App& app, const std::function<bool()>& done) {
     return TestSupport::StepUntil([&app] { app.Step(1.0f / 60.0f); }, done, 3000);
-}
-
-// A real mouse click on the centre of the widget at `path`.
-bool ClickOn(App& app, const char* path) {
-    Node* node = app.GetRuntime().Find(path);
-    if (!node || !node->ActiveInHierarchy()) return false;
-    glm::vec2 at = Canvas::CanvasToScreen(node->GetBehaviour<RectTransform>()->WorldRect().Center());
-    WindowTest::Click(app, int(at.x), int(at.y));
-    return true;
 }
 
 }  // namespace
@@ -87,7 +76,7 @@ TEST(LeaderboardWindow, TheBoardShowsAndTheFirstPlaceOpensItsProfile) {
     EXPECT_EQ(screen->TopUIPlayerLeaderboards[0]->TxtName->Content, top.DisplayName);
     auto board = WindowTest::SavedFrame(app, "vantor_leaderboard_board");
 
-    ASSERT_TRUE(ClickOn(app, "UILeaderboardController/Panel/Top1"));
+    ASSERT_TRUE(WindowTest::ClickOn(app, "UILeaderboardController/Panel/Top1"));
     auto& profile = *screen->UiPlayerDetail.Get();
     ASSERT_TRUE(profile.IsOpen());
     ASSERT_TRUE(StepUntil(app, [&] { return profile.EquipmentItems().size() == 2 && !profile.TxtName->Content.empty(); }));

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Log.h"
+
 namespace Vantor::Shop {
 
 using StandIn::TypeItemSell;
@@ -11,6 +13,18 @@ const PackShopData* PackShopDataSO::GetPackShopData(const std::string& id) const
     for (const auto& pack : PackShopDatas)
         if (pack.Id == id) return &pack;
     return nullptr;
+}
+
+std::optional<Inventory::Data::Item> EntryItem(const PackShopData& pack, const StandIn::ItemShopInfo& info,
+                                               const char* use) {
+    Inventory::Data::Item item(info.EquipmentData, 1);
+    try {
+        item.Params();
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Pack {}: item {} is not {}: {}", pack.Id, info.EquipmentData, use, e.what());
+        return std::nullopt;
+    }
+    return item;
 }
 
 void Validate(const PackShopDataSO& table, Engine::ValidationReport& report) {

@@ -1,11 +1,13 @@
 #pragma once
 // PackShopData: one pack: an offer (id and price) with the entries it grants in order, whether it can be
 // bought again, and the name of its panel template. PackShopDataSO is the table of packs ("packs" data).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
+#include "game/inventory/data/Item.h"
 #include "game/main/package/PackageStandIn.h"
 
 namespace Vantor::Shop {
@@ -22,6 +24,11 @@ struct PackShopDataSO {
     // The pack with this id, or null.
     const PackShopData* GetPackShopData(const std::string& id) const;
 };
+
+// The new item (count 1) an Equipment entry of the pack names; nothing (logged with `use`, "shown" or
+// "granted") when the catalogue does not know it.
+std::optional<Inventory::Data::Item> EntryItem(const PackShopData& pack, const StandIn::ItemShopInfo& info,
+                                               const char* use);
 
 VANTOR_JSON(PackShopData, Id, TypePrice, Price, IsBest, ProductId, CanBuyMultiTime, NameResourcePanle, Infos)
 VANTOR_JSON(PackShopDataSO, PackShopDatas)

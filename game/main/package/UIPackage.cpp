@@ -42,14 +42,9 @@ void UIPackage::SetUp(const Shop::PackShopData& data) {
         }
         Equipment::UIItemEquipmentControl* control = UiItemEquipmentControls[slot++].Get();
         if (!control) continue;
-        Inventory::Data::Item item(info.EquipmentData, 1);
-        try {
-            item.Params();
-        } catch (const std::exception& e) {
-            Engine::Log::Error("Pack {}: item {} is not shown: {}", data.Id, info.EquipmentData, e.what());
-            continue;
-        }
-        control->SetUp(&item);
+        auto item = EntryItem(data, info, "shown");
+        if (!item) continue;
+        control->SetUp(&*item);
         control->OnClick = [self](Equipment::UIItemEquipmentControl& clicked) {
             if (self && self->UiItemDetail && clicked.Item()) self->UiItemDetail->OpenForInfo(*clicked.Item());
         };

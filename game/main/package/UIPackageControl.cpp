@@ -119,17 +119,9 @@ void UIPackageControl::BuySuccess(const Shop::PackShopData& data, glm::vec3 from
                 break;
             }
             case TypeItemSell::Rune: PackageStandIn::GainRune(info.RuneData); break;
-            case TypeItemSell::Equipment: {
-                Inventory::Data::Item item(info.EquipmentData, 1);
-                try {
-                    item.Params();
-                } catch (const std::exception& e) {
-                    Engine::Log::Error("Pack {}: item {} is not granted: {}", data.Id, info.EquipmentData, e.what());
-                    break;
-                }
-                Equipment::UIEquipmentController::GainInventoryItems({item});
+            case TypeItemSell::Equipment:
+                if (auto item = EntryItem(data, info, "granted")) Equipment::UIEquipmentController::GainInventoryItems({*item});
                 break;
-            }
             case TypeItemSell::NoAds: Core::Ads::AdsMN::SetNoAds(true); break;
             default:
                 // Not a pack entry (the pack table refuses these): the rest of the pack is still granted.
