@@ -19,7 +19,10 @@ using StandIn::PackageStandIn;
 using StandIn::TypeItemSell;
 
 void UIPackageControl::Init() {
-    _idPackagesBought = PlayFabMN::GetUserData<std::vector<std::string>>(KEY_ID_PACKAGES_BOUGHT);
+    // A player who never bought a one-time pack has no record: nothing bought.
+    _idPackagesBought.clear();
+    if (PlayFabMN::Data().UserData.count(KEY_ID_PACKAGES_BOUGHT))
+        _idPackagesBought = PlayFabMN::GetUserData<std::vector<std::string>>(KEY_ID_PACKAGES_BOUGHT);
     Core::Ads::AdsMN::SetNoAds(std::find(_idPackagesBought.begin(), _idPackagesBought.end(), NO_ADS) !=
                                _idPackagesBought.end());
 }
