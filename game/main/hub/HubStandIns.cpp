@@ -69,14 +69,11 @@ void UIMissionController::IncreaseMissionProgress(const std::vector<std::pair<Ty
 }
 
 void UIDailyRewardController::UpdateNotification() { Engine::Log::Info("Stand-in: daily reward dot"); }
-void UILeaderboardController::Init() { Engine::Log::Info("Stand-in: leaderboards Init"); }
 void UIMapController::Init() { Engine::Log::Info("Stand-in: map selection Init"); }
-void UIPackageControl::Init() { Engine::Log::Info("Stand-in: packs Init"); }
 void MissionDataSO::Init() { Engine::Log::Info("Stand-in: mission table installed"); }
 
 void RegisterTemplates() {
     RegisterComing<UIShopController>("Shop", false);
-    RegisterComing<UILeaderboardController>("Leaderboards", false);
     RegisterComing<UIMergeController>("Merge", true);
     RegisterComing<UIMissionController>("Missions", true);
     RegisterComing<UIDailyRewardController>("Daily reward", true);

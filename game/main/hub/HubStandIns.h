@@ -80,22 +80,12 @@ public:
     static void UpdateNotification();
 };
 
-// --- the other tabs, merge, map selection and packs
+// --- the other tabs, merge and map selection
 class UIShopController : public ComingScreen<UIShopController> {};
 class UIMergeController : public ComingScreen<UIMergeController> {};
 
-class UILeaderboardController : public ComingScreen<UILeaderboardController> {
-public:
-    static void Init();
-};
-
 // Map selection: the chosen map itself is the real Map::UIMapController::IndexCurrentMap.
 class UIMapController : public ComingScreen<UIMapController> {
-public:
-    static void Init();
-};
-
-class UIPackageControl {
 public:
     static void Init();
 };

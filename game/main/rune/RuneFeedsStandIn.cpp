@@ -10,6 +10,4 @@ void RuneFeedsStandIn::IncreaseMissionProgress(const Progress& progress) {
     Engine::Log::Info("Stand-in: increase mission progress {}", text);
 }
 
-void RuneFeedsStandIn::UpdateTotalRarity() { Engine::Log::Info("Stand-in: update total rarity"); }
-
 }  // namespace Vantor::Rune

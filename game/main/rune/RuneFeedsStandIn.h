@@ -1,6 +1,6 @@
 #pragma once
-// RuneFeedsStandIn: where the rune state reports to the missions and the rarity statistic until those
-// exist; each call only logs what it would pass on.
+// RuneFeedsStandIn: where the rune state reports to the missions until they exist; the call only logs what
+// it would pass on.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,8 +13,6 @@ public:
 
     // Adds the given values to mission progresses.
     static void IncreaseMissionProgress(const Progress& progress);
-    // Recounts the player's rarity statistic from the equipped gear.
-    static void UpdateTotalRarity();
 };
 
 }  // namespace Vantor::Rune

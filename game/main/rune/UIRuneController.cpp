@@ -10,6 +10,7 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/base/RarityRoll.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/rune/RuneDataSO.h"
 #include "game/main/rune/RuneFeedsStandIn.h"
@@ -63,7 +64,7 @@ void UIRuneController::UpdateEquippedRuneEffects() {
         }
     }
     RunesProperties = std::move(totals);
-    RuneFeedsStandIn::UpdateTotalRarity();
+    Leaderboard::UILeaderboardController::UpdateTotalRarity();
 }
 
 void UIRuneController::GainInventoryItems(const std::vector<Vantor::Rune::Rune>& runes) {
