@@ -56,7 +56,7 @@ void Build(Engine::Node& root) {
     Image* portrait = Ui::CreateImage(character->GetNode(), "Portrait", {96, 96}, {-200, 30}, {1, 1, 1, 1}, ICONS);
     portrait->Cell = "profile";
     portrait->RaycastTarget = false;
-    Text* text = Ui::CreateText(character->GetNode(), "TxtDescription", "", 17, {360, 170}, {60, 0});
+    Text* text = Ui::CreateText(character->GetNode(), "TxtDescription", "", 20, {390, 180}, {55, 0});
     text->Align = UiTextAlign::Left;
 
     // The hand: an arrow whose tip (its pivot) touches the point it shows.
