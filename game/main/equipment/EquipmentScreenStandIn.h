@@ -1,6 +1,5 @@
 #pragma once
 // EquipmentScreenStandIn: what the equipment screen asks of the hub's tab bar until it exists; the call logs.
-#include <string>
 
 namespace Vantor::Equipment {
 
