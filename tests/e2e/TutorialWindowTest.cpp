@@ -1,6 +1,6 @@
 // The tutorial overlay in the game's real window: the first step over a test screen darkens all but the
 // Play button, shows the guide's text and the hand, lets a click through only inside the spotlight, and
-// goes once the step is closed.
+// goes once the step is closed; a new guest reaching the hub is shown that step over home's Play.
 #include <gtest/gtest.h>
 
 #include "WindowInput.h"
@@ -9,12 +9,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ui/PanelTemplates.h"
+#include "game/main/hub/MainController.h"
 #include "game/main/tutorial/TutorialOverlayTemplate.h"
 #include "game/main/tutorial/TutorialSteps.h"
 #include "game/main/tutorial/UITutorialController.h"
+#include "game/scenes/AccountScenes.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/rig/CharacterRig.h"
+#include "tests/support/BackendSandbox.h"
 
 using namespace Engine;
 using namespace WindowTest;
@@ -97,5 +104,66 @@ TEST(TutorialWindow, TheFirstStepSpotlightsPlayAndOnlyItTakesTheClick) {
     ASSERT_TRUE(after);
     const glm::ivec2 corner = PixelOf({40, 40});
     EXPECT_LT(At(*before, corner.x, corner.y).DistanceTo(At(*after, corner.x, corner.y)), 12) << "the shade is gone";
+    UITutorialController::TutorialsDone.clear();
+}
+
+TEST(TutorialWindow, ANewGuestIsShownTheFirstStepOverHomesPlay) {
+    TestSupport::BackendSandbox sandbox;
+    AppConfig config;
+    config.Headless = false;
+    App app(config);
+    if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
+    UITutorialController::TutorialsDone.clear();
+    Platform::Rig::CharacterRig::InstallDrawing(app);
+    UiSystem::Install(app);
+    Tweens::Install(app);
+    Vantor::Scenes::RegisterScenes(app.GetRuntime());
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) app.Step(1.0f / 60.0f);
+    };
+    auto until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) step(1);
+        return done();
+    };
+    auto loadingDown = [&] {
+        Node* panel = app.GetRuntime().Find("Init/UILoadingMN/Panel");
+        return panel && !panel->ActiveSelf();
+    };
+    auto clickOn = [&](const char* path) {
+        Node* node = app.GetRuntime().Find(path);
+        if (!node) return false;
+        const glm::ivec2 at = PixelOf(node->GetBehaviour<RectTransform>()->WorldRect().Center());
+        Click(app, at.x, at.y);
+        return true;
+    };
+    app.GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
+    ASSERT_TRUE(until([&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::LOGIN) && loadingDown(); }));
+    ASSERT_TRUE(clickOn("Canvas/Login/BtnGuest"));
+    ASSERT_TRUE(until([&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::CREATE_PLAYER) && loadingDown(); }));
+    app.GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Nova");
+    ASSERT_TRUE(clickOn("Canvas/BtnCreatePlayer"));
+    ASSERT_TRUE(until([&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::MAIN) && loadingDown(); }));
+    ASSERT_TRUE(until([] { return UITutorialController::IsOpen(); }));
+    step(3);
+    EXPECT_EQ(UITutorialController::Instance()->Shown().TypeTutorial, TypeTutorial::StartGame);
+    auto shown = SavedFrame(app, "vantor_tutorial_hub_step");
+
+    // The same hub without the step: only Play kept its look.
+    UITutorialController::Close();
+    step(3);
+    auto clear = SavedFrame(app, "vantor_tutorial_hub_clear");
+    ASSERT_TRUE(shown && clear);
+    Node* play = app.GetRuntime().Find("UIMainController/Panel/BtnPlay");
+    ASSERT_NE(play, nullptr);
+    const UiRect playRect = play->GetBehaviour<RectTransform>()->WorldRect();
+    const glm::ivec2 inHole = PixelOf(playRect.Center() + glm::vec2(playRect.Size().x * 0.4f, 0));
+    EXPECT_LT(At(*shown, inHole.x, inHole.y).DistanceTo(At(*clear, inHole.x, inHole.y)), 12);
+    const glm::ivec2 above = PixelOf(playRect.Center() + glm::vec2(0, playRect.Size().y));
+    EXPECT_LT(Brightness(At(*shown, above.x, above.y)), Brightness(At(*clear, above.x, above.y)));
+    EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::StartGame));
+
+    app.GetRuntime().DestroyAll();
+    Core::UI::PanelTemplates::Clear();
+    Vantor::Main::MainController::UnInit();
     UITutorialController::TutorialsDone.clear();
 }

@@ -23,6 +23,8 @@
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/setting/UISettingController.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/BackendSandbox.h"
@@ -52,8 +54,7 @@ protected:
         DeviceInfo::Reset();
         Vantor::Main::MainController::UnInit();
         Vantor::Map::UIMapController::IndexCurrentMap = 0;
-        StandIn::UITutorialController::TutorialsDone.clear();
-        StandIn::UITutorialController::TutorialInfo.reset();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
     }
 
     void Boot() {
@@ -73,23 +74,31 @@ protected:
         MainThreadQueue::Clear();
     }
 
-    // A guest who names a new player the first time, and goes straight to the hub afterwards.
-    void GuestToHub() {
+    // A guest who names a new player the first time, and goes straight to the hub afterwards. Unless
+    // `freshTutorial`, the new player has finished the tutorial, so no step covers the hub.
+    void GuestToHub(bool freshTutorial = false) {
         ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
         ASSERT_TRUE(StepUntil([&] {
             return (InScene(Vantor::Scenes::CREATE_PLAYER) || InScene(Vantor::Scenes::MAIN)) && !OverlayShown();
         }));
         if (InScene(Vantor::Scenes::CREATE_PLAYER)) {
+            if (!freshTutorial) {
+                std::vector<Vantor::Tutorial::TypeTutorial> all;
+                for (int i = 0; i < Vantor::Tutorial::TUTORIAL_STEP_COUNT; ++i)
+                    all.push_back(static_cast<Vantor::Tutorial::TypeTutorial>(i));
+                PlayFabMN::SetUserData(Vantor::Tutorial::UITutorialController::KEY_TUTORIAL_DONE, all);
+            }
             _app->GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Hero");
             ASSERT_TRUE(_driver->Click("Canvas/BtnCreatePlayer"));
         }
         ASSERT_TRUE(WaitForHub());
     }
-    // The hub is up once home has run its first frame and its tutorial check.
+    // The hub is up once home has run its first frame and its tutorial check, and a step it opened has been
+    // laid out (on the frame after).
     bool WaitForHub() {
         if (!StepUntil([&] { return InScene(Vantor::Scenes::MAIN) && !OverlayShown() && Shown(HOME_PLAY); }))
             return false;
-        _driver->Step(2);
+        _driver->Step(3);
         return true;
     }
 
@@ -136,7 +145,7 @@ protected:
 TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     LogCapture log;
     Boot();
-    GuestToHub();
+    GuestToHub(true);
     EXPECT_EQ(Count(log, START_UP_LINE), 1);
     EXPECT_TRUE(Vantor::Main::MainController::IsInit());
     EXPECT_FALSE(Vantor::Equipment::UIEquipmentController::EquipmentItems.empty());  // the starting items
@@ -144,11 +153,15 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});
     EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Mossy Meadow");
     // A fresh account is shown the first tutorial step on Play.
-    ASSERT_TRUE(StandIn::UITutorialController::TutorialInfo);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->TypeTutorial, StandIn::TypeTutorial::StartGame);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->Description, UIMainController::TEXT_START_GAME);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->HighLight.Get(),
-              Find(HOME_PLAY)->GetBehaviour<RectTransform>());
+    {
+        using Vantor::Tutorial::UITutorialController;
+        ASSERT_TRUE(UITutorialController::IsOpen());
+        const auto& step = UITutorialController::Instance()->Shown();
+        EXPECT_EQ(step.TypeTutorial, Vantor::Tutorial::TypeTutorial::StartGame);
+        EXPECT_EQ(step.Description,
+                  Vantor::Tutorial::TutorialSteps::Step(Vantor::Tutorial::TypeTutorial::StartGame).Text);
+        EXPECT_EQ(step.HighLight.Get(), Find(HOME_PLAY)->GetBehaviour<RectTransform>());
+    }
 
     // Play on the first map (10 energy of 30): the energy goes, a played map is counted, the match loads.
     EXPECT_TRUE(PlayButton()->Interactable);
@@ -161,6 +174,8 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     PlayButton()->OnClick.Invoke();
     EXPECT_EQ(VantorResourcesMN::Energy(), 20);
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::GAMEPLAY); }));
+    EXPECT_TRUE(Vantor::Tutorial::UITutorialController::CheckDoneTutorial(Vantor::Tutorial::TypeTutorial::StartGame))
+        << "Play in the spotlight took the click, and leaving the hub ended the step";
 
     // Back on the hub after the match: nothing is initialised again, home shows first.
     _app->GetRuntime().LoadSceneAsync(Vantor::Scenes::MAIN);

@@ -4,6 +4,7 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/hub/HubStandIns.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Main {
 
@@ -32,7 +33,7 @@ void MainController::Init() {
     StandIn::UIRuneController::Init();
     StandIn::UILeaderboardController::Init();
     StandIn::UIMapController::Init();
-    StandIn::UITutorialController::Init();
+    Tutorial::UITutorialController::Init();
     StandIn::UIPackageControl::Init();
     _isInit = true;
 }
