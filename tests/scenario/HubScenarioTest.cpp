@@ -22,6 +22,7 @@
 #include "game/main/home/UIMainController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
+#include "game/main/notification/NotificationMN.h"
 #include "game/main/setting/UISettingController.h"
 #include "game/main/tutorial/TutorialSteps.h"
 #include "game/main/tutorial/UITutorialController.h"
@@ -55,6 +56,7 @@ protected:
         Vantor::Main::MainController::UnInit();
         Vantor::Map::UIMapController::IndexCurrentMap = 0;
         Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
+        Vantor::Notification::NotificationMN::Reset();
     }
 
     void Boot() {
@@ -193,9 +195,15 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     EXPECT_TRUE(TabOn("TglShop"));
     EXPECT_FALSE(TabOn("TglMain"));
 
+    // New items light the gear tab's dot; opening the equipment screen puts it out.
+    using Vantor::Notification::NotificationMN;
+    NotificationMN::Set(Vantor::Notification::TypeNotification::NewEquipment, true);
+    EXPECT_TRUE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
+    EXPECT_FALSE(Shown("Canvas/TabBar/TglRune/RedDot"));
     ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
     _driver->Step();
+    EXPECT_FALSE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
     EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
 
     // The top bar's shortcut opens the shop and shows its tab; pressed again on the shop it makes it anew.

@@ -22,6 +22,7 @@
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/hub/UIBotController.h"
+#include "game/main/notification/UINotificationBadge.h"
 #include "game/main/setting/UISettingController.h"
 
 namespace Vantor::Main {
@@ -60,6 +61,10 @@ void BuildHome(Node& root) {
     home->_btnMissionDaily = RefOf(Ui::CreateButton(p, "BtnMissionDaily", "Missions", {110, 56}, {200, 275}));
     home->_btnMissionAchievement =
         RefOf(Ui::CreateButton(p, "BtnMissionAchievement", "Goals", {110, 56}, {200, 205}));
+    Notification::UINotificationBadge::AddTo(home->_btnDailyReward->GetNode(), Notification::TypeNotification::DailyReward);
+    Notification::UINotificationBadge::AddTo(home->_btnMissionDaily->GetNode(), Notification::TypeNotification::MissionDaily);
+    Notification::UINotificationBadge::AddTo(home->_btnMissionAchievement->GetNode(),
+                                             Notification::TypeNotification::MissionAchievement);
 
     // The boss walks between two marks above the Play button, over its shadow.
     Node* start = Ui::CreateRect(p, "StartBossWalk", {10, 10}, {-150, -80});
@@ -186,6 +191,8 @@ void HubTemplates::BuildHub(Node& canvas) {
         toggle->SetGroup(group);
         *list[i].Field = RefOf(toggle);
     }
+    Notification::UINotificationBadge::AddTo(tabs->_tglEquipment->GetNode(), Notification::TypeNotification::NewEquipment);
+    Notification::UINotificationBadge::AddTo(tabs->_tglRune->GetNode(), Notification::TypeNotification::NewRune);
     canvas.AddBehaviour<MainController>();
 }
 
