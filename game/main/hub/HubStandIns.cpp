@@ -1,6 +1,5 @@
 #include "game/main/hub/HubStandIns.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 #include "engine/core/Log.h"

@@ -4,7 +4,6 @@
 // screen's buttons open and close it as they will the real one), each start-up step and each call of another
 // module only logs.
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
