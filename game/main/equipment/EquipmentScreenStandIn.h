@@ -1,5 +1,6 @@
 #pragma once
-// EquipmentScreenStandIn: what the equipment screen asks of the hub's tab bar until it exists; the call logs.
+// EquipmentScreenStandIn: what the equipment screen asks of the merge screen until it exists: the merge button
+// opens the merge stand-in through the tab bar.
 
 namespace Vantor::Equipment {
 

@@ -44,6 +44,16 @@ Text* Label(Node& parent, const char* name, const std::string& content, float si
     return text;
 }
 
+// A red dot at the top right corner of a button or tab, shown while its channel is on.
+void Badge(Node& owner, Notification::TypeNotification channel) {
+    auto* rect = owner.GetBehaviour<RectTransform>();
+    const glm::vec2 corner = rect ? rect->SizeDelta * 0.5f - glm::vec2(8, 8) : glm::vec2(0);
+    Image* dot = Ui::CreateImage(owner, "RedDot", {18, 18}, corner, {0.9f, 0.15f, 0.15f, 1.0f});
+    dot->RaycastTarget = false;
+    dot->GetNode().SetActive(false);
+    owner.AddBehaviour<Notification::UINotificationBadge>()->SetUp(channel, &dot->GetNode());
+}
+
 void BuildHome(Node& root) {
     root.AddBehaviour<Canvas>()->SortOrder = HubLayout::SCREEN_SORT_ORDER;
     Image* panel = Ui::CreateImage(root, "Panel", HubLayout::SCREEN_SIZE, HubLayout::SCREEN_CENTER,
@@ -61,10 +71,6 @@ void BuildHome(Node& root) {
     home->_btnMissionDaily = RefOf(Ui::CreateButton(p, "BtnMissionDaily", "Missions", {110, 56}, {200, 275}));
     home->_btnMissionAchievement =
         RefOf(Ui::CreateButton(p, "BtnMissionAchievement", "Goals", {110, 56}, {200, 205}));
-    Notification::UINotificationBadge::AddTo(home->_btnDailyReward->GetNode(), Notification::TypeNotification::DailyReward);
-    Notification::UINotificationBadge::AddTo(home->_btnMissionDaily->GetNode(), Notification::TypeNotification::MissionDaily);
-    Notification::UINotificationBadge::AddTo(home->_btnMissionAchievement->GetNode(),
-                                             Notification::TypeNotification::MissionAchievement);
 
     // The boss walks between two marks above the Play button, over its shadow.
     Node* start = Ui::CreateRect(p, "StartBossWalk", {10, 10}, {-150, -80});
@@ -81,6 +87,12 @@ void BuildHome(Node& root) {
     home->_endBossWalk = RefOf(end);
 
     home->_btnPlay = RefOf(Ui::CreateButton(p, "BtnPlay", "Play", {260, 90}, {0, -255}));
+
+    using Notification::TypeNotification;
+    Badge(home->_btnOpenMap->GetNode(), TypeNotification::NewMap);
+    Badge(home->_btnDailyReward->GetNode(), TypeNotification::DailyReward);
+    Badge(home->_btnMissionDaily->GetNode(), TypeNotification::MissionDaily);
+    Badge(home->_btnMissionAchievement->GetNode(), TypeNotification::MissionAchievement);
 }
 
 void Place(Node& root, const char* path, glm::vec2 position) {
@@ -191,8 +203,8 @@ void HubTemplates::BuildHub(Node& canvas) {
         toggle->SetGroup(group);
         *list[i].Field = RefOf(toggle);
     }
-    Notification::UINotificationBadge::AddTo(tabs->_tglEquipment->GetNode(), Notification::TypeNotification::NewEquipment);
-    Notification::UINotificationBadge::AddTo(tabs->_tglRune->GetNode(), Notification::TypeNotification::NewRune);
+    Badge(tabs->_tglEquipment->GetNode(), Notification::TypeNotification::NewEquipment);
+    Badge(tabs->_tglRune->GetNode(), Notification::TypeNotification::NewRune);
     canvas.AddBehaviour<MainController>();
 }
 

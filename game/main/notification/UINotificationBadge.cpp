@@ -1,8 +1,6 @@
 #include "game/main/notification/UINotificationBadge.h"
 
 #include "engine/core/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiFactory.h"
 #include "game/main/notification/NotificationMN.h"
 
 namespace Vantor::Notification {
@@ -12,17 +10,6 @@ void UINotificationBadge::SetUp(TypeNotification typeNotification, Engine::Node*
     _redDot = Engine::Ref<Engine::Node>(redDot);
     _shakeTarget = Engine::Ref<Engine::Node>(shakeTarget);
     if (IsActiveAndEnabled()) OnNotifyChanged(_typeNotification, NotificationMN::IsActive(_typeNotification));
-}
-
-UINotificationBadge* UINotificationBadge::AddTo(Engine::Node& button, TypeNotification typeNotification) {
-    constexpr float SIZE = 18.0f;
-    Engine::Image* dot = Engine::Ui::CreateImage(button, "RedDot", {SIZE, SIZE}, {-4, -4}, {0.91f, 0.16f, 0.2f, 1},
-                                                 {}, {1.0f, 1.0f});
-    dot->RaycastTarget = false;
-    dot->GetNode().SetActive(false);
-    auto* badge = button.AddBehaviour<UINotificationBadge>();
-    badge->SetUp(typeNotification, &dot->GetNode(), &button);
-    return badge;
 }
 
 void UINotificationBadge::OnEnable() {

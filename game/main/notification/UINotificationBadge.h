@@ -16,9 +16,6 @@ class UINotificationBadge : public Engine::Behaviour {
 public:
     // Scene settings: the channel shown, the dot object and the object a shake would move.
     void SetUp(TypeNotification typeNotification, Engine::Node* redDot, Engine::Node* shakeTarget = nullptr);
-    // Puts a red dot ("RedDot", hidden until its channel is on) in the top right corner of a button or tab
-    // and a badge showing `typeNotification` on the button.
-    static UINotificationBadge* AddTo(Engine::Node& button, TypeNotification typeNotification);
 
     TypeNotification Channel() const { return _typeNotification; }
 

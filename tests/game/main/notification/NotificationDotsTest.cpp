@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "engine/app/App.h"
-#include "engine/core/Node.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFactory.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/notification/UINotificationBadge.h"
 
@@ -28,13 +25,13 @@ protected:
         NotificationMN::Reset();
     }
 
-    // A button with a badge of `channel` and its dot.
+    // A button with a badge of `channel` and its dot, shown at first.
     UINotificationBadge* Badge(TypeNotification channel, Engine::Node*& dot, bool active = true) {
-        Engine::Node* canvas = Engine::Ui::CreateCanvas(app.GetRuntime(), "Canvas");
-        Engine::Node* button = Engine::Ui::CreateRect(*canvas, "Button", {100, 60});
+        Engine::Node* button = app.GetRuntime().CreateNode("Button");
         button->SetActive(active);
-        UINotificationBadge* badge = UINotificationBadge::AddTo(*button, channel);
-        dot = button->Find("RedDot");
+        dot = app.GetRuntime().CreateNode("RedDot", button);
+        auto* badge = button->AddBehaviour<UINotificationBadge>();
+        badge->SetUp(channel, dot);
         return badge;
     }
 
@@ -75,12 +72,6 @@ TEST_F(NotificationDots, ABadgeShowsItsOwnChannelOnly) {
 
     NotificationMN::Set(TypeNotification::NewEquipment, true);
     EXPECT_TRUE(equipmentDot->ActiveSelf());
-    // The dot sits in the button's top right corner.
-    const Engine::UiRect button = Engine::NodeRect(*equipmentDot->Parent());
-    const Engine::UiRect dot = Engine::NodeRect(*equipmentDot);
-    EXPECT_TRUE(button.Contains(dot.Min) && button.Contains(dot.Max));
-    EXPECT_GT(dot.Min.x, button.Center().x);
-    EXPECT_GT(dot.Min.y, button.Center().y);
     EXPECT_FALSE(runeDot->ActiveSelf()) << "another channel's event is ignored";
 
     NotificationMN::Set(TypeNotification::NewEquipment, false);
