@@ -78,20 +78,22 @@ protected:
         MainThreadQueue::Clear();
     }
 
-    // A guest who names a new player the first time, and goes straight to the hub afterwards. Unless
-    // `freshTutorial`, the new player has finished the tutorial, so no step covers the hub.
-    void GuestToHub(bool freshTutorial = false) {
+    // Every tutorial step: a player who has finished the tutorial.
+    static std::vector<Vantor::Tutorial::TypeTutorial> AllSteps() {
+        std::vector<Vantor::Tutorial::TypeTutorial> all;
+        for (int i = 0; i < Vantor::Tutorial::TUTORIAL_STEP_COUNT; ++i)
+            all.push_back(static_cast<Vantor::Tutorial::TypeTutorial>(i));
+        return all;
+    }
+    // A guest who names a new player the first time, and goes straight to the hub afterwards. The new player
+    // has done the tutorial steps `tutorialDone` (by default all, so no step covers the hub).
+    void GuestToHub(const std::vector<Vantor::Tutorial::TypeTutorial>& tutorialDone = AllSteps()) {
         ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
         ASSERT_TRUE(StepUntil([&] {
             return (InScene(Vantor::Scenes::CREATE_PLAYER) || InScene(Vantor::Scenes::MAIN)) && !OverlayShown();
         }));
         if (InScene(Vantor::Scenes::CREATE_PLAYER)) {
-            if (!freshTutorial) {
-                std::vector<Vantor::Tutorial::TypeTutorial> all;
-                for (int i = 0; i < Vantor::Tutorial::TUTORIAL_STEP_COUNT; ++i)
-                    all.push_back(static_cast<Vantor::Tutorial::TypeTutorial>(i));
-                PlayFabMN::SetUserData(Vantor::Tutorial::UITutorialController::KEY_TUTORIAL_DONE, all);
-            }
+            PlayFabMN::SetUserData(Vantor::Tutorial::UITutorialController::KEY_TUTORIAL_DONE, tutorialDone);
             _app->GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Hero");
             ASSERT_TRUE(_driver->Click("Canvas/BtnCreatePlayer"));
         }
@@ -149,7 +151,7 @@ protected:
 TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     LogCapture log;
     Boot();
-    GuestToHub(true);
+    GuestToHub({});
     EXPECT_EQ(Count(log, START_UP_LINE), 1);
     EXPECT_TRUE(Vantor::Main::MainController::IsInit());
     EXPECT_FALSE(Vantor::Equipment::UIEquipmentController::EquipmentItems.empty());  // the starting items
@@ -300,17 +302,20 @@ TEST_F(HubScenario, LogoutEndsTheSessionAndTheNextLoginStartsTheHubAgain) {
 }
 
 TEST_F(HubScenario, HomesBossWalksToTheOtherEndStrikesAndTurnsAndTheSecondHintLeadsToTheAchievements) {
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
     // The first step was done on an earlier visit.
-    StandIn::UITutorialController::TutorialsDone = {StandIn::TypeTutorial::StartGame};
     Boot();
-    GuestToHub();
-    ASSERT_TRUE(StandIn::UITutorialController::TutorialInfo);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->TypeTutorial, StandIn::TypeTutorial::AchievementMission);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->Description, UIMainController::TEXT_ACHIEVEMENT_MISSION);
+    GuestToHub({TypeTutorial::StartGame});
+    ASSERT_TRUE(UITutorialController::IsOpen());
+    EXPECT_EQ(UITutorialController::Instance()->Shown().TypeTutorial, TypeTutorial::AchievementMission);
+    EXPECT_EQ(UITutorialController::Instance()->Shown().Description,
+              Vantor::Tutorial::TutorialSteps::Step(TypeTutorial::AchievementMission).Text);
     ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnMissionAchievement"));
-    EXPECT_TRUE(StandIn::UIMissionController::IsOpen());
-    EXPECT_FALSE(StandIn::UITutorialController::TutorialInfo);
-    EXPECT_TRUE(StandIn::UITutorialController::CheckDoneTutorial(StandIn::TypeTutorial::AchievementMission));
+    EXPECT_TRUE(StandIn::UIMissionController::IsOpen()) << "the spotlit button takes the click";
+    EXPECT_FALSE(UITutorialController::IsOpen());
+    _driver->Step();
+    EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::AchievementMission));
 
     // The walk takes 3 s from one mark to the other, then the boss strikes for 1 s, rests and turns round.
     auto* boss = Find("UIMainController/Panel/Boss")->GetBehaviour<Vantor::Main::BossPreview>();
