@@ -8,6 +8,7 @@
 #include "game/main/package/UIPackageControl.h"
 #include "game/main/rune/RuneDataSO.h"
 #include "game/main/rune/UIRuneController.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Main {
 
@@ -36,7 +37,7 @@ void MainController::Init() {
     Rune::UIRuneController::Init();
     Leaderboard::UILeaderboardController::Init();
     StandIn::UIMapController::Init();
-    StandIn::UITutorialController::Init();
+    Tutorial::UITutorialController::Init();
     Shop::UIPackageControl::Init();
     _isInit = true;
 }
