@@ -1,0 +1,66 @@
+#include "game/main/reward/UIVfxOpenChest.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/main/reward/TabBarStandIn.h"
+
+namespace Vantor::Shop {
+
+using Inventory::Data::Item;
+using Inventory::Enums::ItemRarity;
+
+bool IsHighRarity(ItemRarity rarity) { return rarity > ItemRarity::Epic; }
+
+UIVfxOpenChest* UIVfxOpenChest::QuickSetUp(Engine::Behaviour& screen, const Template& vfxTemplate,
+                                           Engine::Node& container, const SlotTemplate& slotTemplate,
+                                           int quantity,
+                                           const Equipment::UIEquipmentController::DropRates& dropRates) {
+    UIVfxOpenChest* vfx = vfxTemplate ? vfxTemplate(container) : nullptr;
+    // The items are the player's from here on, whatever becomes of the effect.
+    const std::vector<Item> items = Equipment::UIEquipmentController::AddRandomInventoryItems(quantity, dropRates);
+    if (!vfx) {
+        Engine::Log::Error("Chest effect could not be made; its {} items are granted without it", items.size());
+        return nullptr;
+    }
+    std::vector<Engine::Node*> widgets;
+    bool high = false;
+    for (const Item& item : items) {
+        high = high || IsHighRarity(item.Params().Rarity);
+        Equipment::UIItemEquipmentControl* slot = slotTemplate ? slotTemplate(vfx->GetNode()) : nullptr;
+        if (!slot) continue;
+        slot->SetUp(&item);
+        widgets.push_back(&slot->GetNode());
+    }
+    vfx->SetItems(widgets);
+    vfx->SetHaveHighItem(high);
+    screen.StartRoutine(vfx->PlayVfx(Engine::Ref<Engine::Node>(TabBarStandIn::TransTglEquipment())));
+    return vfx;
+}
+
+Engine::Routine UIVfxOpenChest::PlayVfx(Engine::Ref<Engine::Node> target) {
+    Engine::Ref<UIVfxOpenChest> self(this);
+    if (_spriteChest) {
+        auto* rect = _spriteChest->GetNode().GetBehaviour<Engine::RectTransform>();
+        if (rect) {
+            auto shake = Engine::Tweens::AnchorShake(*rect, _shakeStrength, _shakeDuration, SHAKE_VIBRATO);
+            co_await Engine::WaitUntil([shake] { return !shake.IsAlive(); });
+            if (!self) co_return;
+        }
+    }
+    ShowBurst();
+    if (_spriteChest) _spriteChest->GetNode().SetActive(false);
+    if (_oneItemContainer) _oneItemContainer->SetActive(true);
+    if (_multiItemContainer) _multiItemContainer->SetActive(true);
+    co_await WaitForClose();
+    if (!self) co_return;
+    FlyAll(target);
+}
+
+float UIVfxOpenChest::CalculateTotalVfxDuration(float waitForClick) const {
+    return _timeWaitDestroy + 1.0f / _speedItemFly + _shakeDuration + waitForClick;
+}
+
+}  // namespace Vantor::Shop

@@ -1,0 +1,59 @@
+#include "game/main/reward/UIVfxOpenItem.h"
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/main/reward/TabBarStandIn.h"
+#include "game/main/reward/UIVfxOpenChest.h"
+
+namespace Vantor::Shop {
+
+using Inventory::Data::Item;
+
+UIVfxOpenItem* UIVfxOpenItem::QuickSetUp(Engine::Behaviour& screen, const Template& vfxTemplate,
+                                         Engine::Node& container, const SlotTemplate& slotTemplate,
+                                         const Equipment::UIEquipmentController::ItemMysteries& itemMysteries) {
+    UIVfxOpenItem* vfx = vfxTemplate ? vfxTemplate(container) : nullptr;
+    // The items are the player's from here on, whatever becomes of the effect.
+    const std::vector<Item> items = Equipment::UIEquipmentController::AddRandomInventoryItems(itemMysteries);
+    if (!vfx) {
+        Engine::Log::Error("Reveal effect could not be made; its {} items are granted without it", items.size());
+        return nullptr;
+    }
+    std::vector<Engine::Node*> widgets;
+    bool high = false;
+    for (const Item& item : items) {
+        const auto rarity = item.Params().Rarity;
+        high = high || IsHighRarity(rarity);
+        Equipment::UIItemEquipmentControl* slot = slotTemplate ? slotTemplate(vfx->GetNode()) : nullptr;
+        if (!slot) continue;
+        slot->SetMystery(rarity, &item);
+        widgets.push_back(&slot->GetNode());
+    }
+    vfx->SetItems(widgets);
+    vfx->SetHaveHighItem(high);
+    vfx->SetActionRevealRune([](Engine::Node& widget) {
+        if (auto* slot = widget.GetBehaviour<Equipment::UIItemEquipmentControl>()) slot->SetUp();
+    });
+    screen.StartRoutine(vfx->PlayVfx(Engine::Ref<Engine::Node>(TabBarStandIn::TransTglEquipment())));
+    return vfx;
+}
+
+Engine::Routine UIVfxOpenItem::PlayVfx(Engine::Ref<Engine::Node> target) {
+    Engine::Ref<UIVfxOpenItem> self(this);
+    co_await Engine::NextFrame();
+    if (!self) co_return;
+    for (auto& item : _items)
+        if (auto* rect = item ? item->GetBehaviour<Engine::RectTransform>() : nullptr)
+            Engine::Tweens::AnchorShake(*rect, _shakeStrength, _shakeDuration, SHAKE_VIBRATO);
+    co_await Engine::Wait(_shakeDuration);
+    if (!self) co_return;
+    ShowBurst();
+    for (auto& item : _items)
+        if (item && _actionRevealItem) _actionRevealItem(*item);
+    co_await WaitForClose();
+    if (!self) co_return;
+    FlyAll(target);
+}
+
+}  // namespace Vantor::Shop
