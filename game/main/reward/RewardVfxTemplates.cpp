@@ -13,6 +13,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprites.h"
 #include "game/gameplay/monster/MonsterAtlas.h"
+#include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 
 namespace Vantor::Shop {
@@ -31,7 +32,7 @@ Engine::Image* Decoration(Engine::Node& parent, const char* name, glm::vec2 size
 
 // Rays of squares around the middle: the burst.
 Engine::Node* Burst(Engine::Node& parent, const char* name, glm::vec4 color, int rays) {
-    Engine::Node* burst = Engine::Ui::CreateRect(parent, name, {400, 400});
+    Engine::Node* burst = Engine::Ui::CreateRect(parent, name, {400, 400}, {0, 60});
     for (int i = 0; i < rays; ++i) {
         const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rays);
         for (int k = 1; k <= 3; ++k) {
@@ -67,6 +68,7 @@ void BuildCommon(UIVfxReward& vfx, Engine::Node& root, bool containersShown) {
     grid->CellSize = {ITEM_SIZE, ITEM_SIZE};
     grid->CellSpacing = {12, 12};
     grid->Columns = 4;
+    grid->Alignment = Engine::UiLayoutAlign::Center;
     grid->Padding = {.Left = 10, .Right = 10, .Top = 10, .Bottom = 10};
     one->SetActive(containersShown);
     multi->SetActive(containersShown);
@@ -122,6 +124,7 @@ UIVfxOpenItem::Template RewardVfxTemplates::Reveal() {
 }
 
 UIVfxOpenChest::SlotTemplate RewardVfxTemplates::ItemSlot() {
+    if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Item icons unavailable: no icons atlas");
     return [](Engine::Node& parent) {
         return Equipment::EquipmentScreenTemplate::CreateSlot(parent, "RewardItem", {0, 0}, ITEM_SIZE);
     };

@@ -42,19 +42,18 @@ UIVfxOpenChest* UIVfxOpenChest::QuickSetUp(Engine::Behaviour& screen, const Temp
 
 Engine::Routine UIVfxOpenChest::PlayVfx(Engine::Ref<Engine::Node> target) {
     Engine::Ref<UIVfxOpenChest> self(this);
-    if (_spriteChest) {
-        auto* rect = _spriteChest->GetNode().GetBehaviour<Engine::RectTransform>();
-        if (rect) {
-            auto shake = Engine::Tweens::AnchorShake(*rect, _shakeStrength, _shakeDuration, SHAKE_VIBRATO);
-            co_await Engine::WaitUntil([shake] { return !shake.IsAlive(); });
-            if (!self) co_return;
-        }
-    }
+    // Locals that live across a wait stay at the routine's top level.
+    Engine::TweenHandle<> shake;
+    auto* rect = _spriteChest ? _spriteChest->GetNode().GetBehaviour<Engine::RectTransform>() : nullptr;
+    if (rect) shake = Engine::Tweens::AnchorShake(*rect, _shakeStrength, _shakeDuration, SHAKE_VIBRATO);
+    // Awaiting plain frames: awaiters that hold captures are not kept across a wait.
+    while (shake.IsAlive()) co_await Engine::NextFrame();
+    if (!self) co_return;
     ShowBurst();
     if (_spriteChest) _spriteChest->GetNode().SetActive(false);
     if (_oneItemContainer) _oneItemContainer->SetActive(true);
     if (_multiItemContainer) _multiItemContainer->SetActive(true);
-    co_await WaitForClose();
+    while (self && !_isStartDestroy) co_await Engine::NextFrame();
     if (!self) co_return;
     FlyAll(target);
 }

@@ -51,7 +51,7 @@ Engine::Routine UIVfxOpenItem::PlayVfx(Engine::Ref<Engine::Node> target) {
     ShowBurst();
     for (auto& item : _items)
         if (item && _actionRevealItem) _actionRevealItem(*item);
-    co_await WaitForClose();
+    while (self && !_isStartDestroy) co_await Engine::NextFrame();
     if (!self) co_return;
     FlyAll(target);
 }

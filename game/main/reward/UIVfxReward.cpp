@@ -69,11 +69,6 @@ void UIVfxReward::ShowBurst() {
     if (_btnClose) _btnClose->GetNode().SetActive(true);
 }
 
-Engine::WaitUntilAwaiter UIVfxReward::WaitForClose() {
-    Engine::Ref<UIVfxReward> self(this);
-    return Engine::WaitUntil([self] { return !self || self->_isStartDestroy; });
-}
-
 void UIVfxReward::FlyAll(const Engine::Ref<Engine::Node>& target) {
     SetShown(_blur, false);
     SetShown(_vfxLowItem, false);

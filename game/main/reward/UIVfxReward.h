@@ -47,8 +47,6 @@ protected:
 
     // Shows the smoke and the burst that fits the items, hides the glow and shows the close button.
     void ShowBurst();
-    // Waits until the close button has been tapped.
-    Engine::WaitUntilAwaiter WaitForClose();
     // Hides the backdrop and both bursts and starts the flight of every widget toward `target` at once.
     void FlyAll(const Engine::Ref<Engine::Node>& target);
 
