@@ -11,7 +11,8 @@
 #include "engine/ui/UiTestDriver.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/main/reward/RewardVfxTemplates.h"
-#include "game/main/reward/TabBarStandIn.h"
+#include "engine/ui/Toggle.h"
+#include "game/main/hub/UIBotController.h"
 #include "tests/e2e/WindowInput.h"
 
 using namespace Engine;
@@ -61,8 +62,10 @@ TEST(RewardRevealWindow, AChestBurstsShowsItsItemsAndClearsAfterTheTap) {
     Node* shop = Ui::CreateRect(*canvas, "Shop", Canvas::REFERENCE_RESOLUTION);
     shop->GetBehaviour<RectTransform>()->Stretch();
     auto* screen = shop->AddBehaviour<Screen>();
-    Node* tab = Ui::CreateRect(*canvas, "TglEquipment", {80, 80}, {-150, -440});
-    TabBarStandIn::SetToggles(tab, nullptr);
+    Toggle* tab = Ui::CreateToggle(*canvas, "TglEquipment", {80, 80}, {-150, -440});
+    app.GetRuntime().Instantiate("TabBar", [&](Node& n) {
+        n.AddBehaviour<Vantor::Main::UIBotController>()->_tglEquipment = Ref<Toggle>(tab);
+    });
 
     UIVfxOpenChest* chest = UIVfxOpenChest::QuickSetUp(*screen, RewardVfxTemplates::Chest(), *shop,
                                                        RewardVfxTemplates::ItemSlot(), 3,
@@ -90,7 +93,6 @@ TEST(RewardRevealWindow, AChestBurstsShowsItsItemsAndClearsAfterTheTap) {
     WindowTest::Rgb middle = WindowTest::At(*after, w / 2, h / 2);
     EXPECT_LT(middle.DistanceTo({51, 128, 77}), 30);
 
-    TabBarStandIn::SetToggles(nullptr, nullptr);
     Tweens::KillAll();
     UIEquipmentController::EquipmentItems.clear();
     UIEquipmentController::InventoryItems.clear();

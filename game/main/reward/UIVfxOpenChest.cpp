@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/main/reward/TabBarStandIn.h"
 
 namespace Vantor::Shop {
 
@@ -36,7 +35,7 @@ UIVfxOpenChest* UIVfxOpenChest::QuickSetUp(Engine::Behaviour& screen, const Temp
     }
     vfx->SetItems(widgets);
     vfx->SetHaveHighItem(high);
-    screen.StartRoutine(vfx->PlayVfx(Engine::Ref<Engine::Node>(TabBarStandIn::TransTglEquipment())));
+    screen.StartRoutine(vfx->PlayVfx(EquipmentTab()));
     return vfx;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/main/reward/TabBarStandIn.h"
 #include "game/main/reward/UIVfxOpenChest.h"
 
 namespace Vantor::Shop {
@@ -35,7 +34,7 @@ UIVfxOpenItem* UIVfxOpenItem::QuickSetUp(Engine::Behaviour& screen, const Templa
     vfx->SetActionRevealRune([](Engine::Node& widget) {
         if (auto* slot = widget.GetBehaviour<Equipment::UIItemEquipmentControl>()) slot->SetUp();
     });
-    screen.StartRoutine(vfx->PlayVfx(Engine::Ref<Engine::Node>(TabBarStandIn::TransTglEquipment())));
+    screen.StartRoutine(vfx->PlayVfx(EquipmentTab()));
     return vfx;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/main/hub/UIBotController.h"
 
 namespace Vantor::Shop {
 
@@ -25,6 +26,11 @@ void SetShown(const Engine::Ref<Engine::Node>& node, bool shown) {
 glm::vec2 CanvasPoint(const Engine::Node& node) {
     if (auto* rect = node.GetBehaviour<Engine::RectTransform>()) return rect->PivotPosition();
     return Engine::NodeRect(node).Center();
+}
+
+Engine::Ref<Engine::Node> UIVfxReward::EquipmentTab() {
+    auto bar = Main::UIBotController::Instance();
+    return Engine::Ref<Engine::Node>(bar ? bar->TransTglEquipment() : nullptr);
 }
 
 void UIVfxReward::Awake() {

@@ -37,6 +37,8 @@ public:
     // The widget takes the single place's position and size and becomes its child.
     void SetItem(Engine::Node& item);
     void SetHaveHighItem(bool have) { _haveHighItem = have; }
+    // The tab bar's equipment toggle, where granted items fly; empty without a tab bar.
+    static Engine::Ref<Engine::Node> EquipmentTab();
 
     bool HaveHighItem() const { return _haveHighItem; }
     bool IsStartDestroy() const { return _isStartDestroy; }

@@ -12,7 +12,8 @@
 #include "engine/ui/UiFactory.h"
 #include "game/main/UITitleController.h"
 #include "game/main/reward/RewardVfxTemplates.h"
-#include "game/main/reward/TabBarStandIn.h"
+#include "engine/ui/Toggle.h"
+#include "game/main/hub/UIBotController.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
 
 using namespace Vantor::Shop;
@@ -39,11 +40,14 @@ protected:
         ScreenNode = Engine::Ui::CreateRect(*canvas, "Shop", Engine::Canvas::REFERENCE_RESOLUTION);
         ScreenNode->GetBehaviour<Engine::RectTransform>()->Stretch();
         TheScreen = ScreenNode->AddBehaviour<Screen>();
-        Tab = Engine::Ui::CreateRect(*canvas, "TglEquipment", {80, 80}, {-150, -440});
-        TabBarStandIn::SetToggles(Tab, nullptr);
+        // The tab bar with its equipment tab low on the left.
+        Engine::Toggle* toggle = Engine::Ui::CreateToggle(*canvas, "TglEquipment", {80, 80}, {-150, -440});
+        Tab = &toggle->GetNode();
+        App->GetRuntime().Instantiate("TabBar", [&](Node& n) {
+            n.AddBehaviour<Vantor::Main::UIBotController>()->_tglEquipment = Engine::Ref<Engine::Toggle>(toggle);
+        });
     }
     void TearDown() override {
-        TabBarStandIn::SetToggles(nullptr, nullptr);
         Engine::Tweens::KillAll();
         EquipmentFixture::TearDown();
     }
