@@ -18,12 +18,7 @@ void AoeZoneSystem::OnCreate() {
 }
 
 void AoeZoneSystem::Render(Engine::Renderer& renderer, int order) {
-    _batch.Begin();
-    _visible.ForEach<const AoeZoneComponent, const Ecs::LocalTransform, const RendererComponent>(
-        [&](const AoeZoneComponent& zone, const Ecs::LocalTransform& t, const RendererComponent& r) {
-            if (r.InCamera) _batch.Add(zone.TypePrefabVisual, t);
-        });
-    _batch.Draw(renderer, order);
+    _batch.DrawEach(_visible, &AoeZoneComponent::TypePrefabVisual, renderer, order);
 }
 
 void AoeZoneSystem::OnUpdate() {

@@ -10,10 +10,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "ecs/Query.h"
 #include "ecs/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/Renderer.h"
+#include "game/gameplay/base/RendererComponent.h"
 #include "game/gameplay/base/TypePrefab.h"
 
 namespace Vantor::GamePlay {
@@ -26,6 +28,18 @@ public:
     void Add(TypePrefab visual, const Ecs::LocalTransform& t);
     // One instanced draw per template that had instances since Begin.
     void Draw(Engine::Renderer& renderer, int order);
+
+    // A frame of the carriers of `visible` (Carrier, LocalTransform, RendererComponent) that are in view, each
+    // by the template its `visual` field names.
+    template <typename Carrier>
+    void DrawEach(const Ecs::Query& visible, TypePrefab Carrier::*visual, Engine::Renderer& renderer, int order) {
+        Begin();
+        visible.ForEach<const Carrier, const Ecs::LocalTransform, const RendererComponent>(
+            [&](const Carrier& carrier, const Ecs::LocalTransform& t, const RendererComponent& r) {
+                if (r.InCamera) Add(carrier.*visual, t);
+            });
+        Draw(renderer, order);
+    }
 
 private:
     struct Kind {

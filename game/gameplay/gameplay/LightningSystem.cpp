@@ -39,12 +39,7 @@ void LightningSystem::OnCreate() {
 }
 
 void LightningSystem::Render(Engine::Renderer& renderer, int order) {
-    _batch.Begin();
-    _visible.ForEach<const LightningComponent, const Ecs::LocalTransform, const RendererComponent>(
-        [&](const LightningComponent& strike, const Ecs::LocalTransform& t, const RendererComponent& r) {
-            if (r.InCamera) _batch.Add(strike.TypeLighting, t);
-        });
-    _batch.Draw(renderer, order);
+    _batch.DrawEach(_visible, &LightningComponent::TypeLighting, renderer, order);
 }
 
 void LightningSystem::OnUpdate() {

@@ -9,9 +9,6 @@
 namespace Vantor::Shop {
 
 using Inventory::Data::Item;
-using Inventory::Enums::ItemRarity;
-
-bool IsHighRarity(ItemRarity rarity) { return rarity > ItemRarity::Epic; }
 
 UIVfxOpenChest* UIVfxOpenChest::QuickSetUp(Engine::Behaviour& screen, const Template& vfxTemplate,
                                            Engine::Node& container, const SlotTemplate& slotTemplate,
@@ -24,17 +21,7 @@ UIVfxOpenChest* UIVfxOpenChest::QuickSetUp(Engine::Behaviour& screen, const Temp
         Engine::Log::Error("Chest effect could not be made; its {} items are granted without it", items.size());
         return nullptr;
     }
-    std::vector<Engine::Node*> widgets;
-    bool high = false;
-    for (const Item& item : items) {
-        high = high || IsHighRarity(item.Params().Rarity);
-        Equipment::UIItemEquipmentControl* slot = slotTemplate ? slotTemplate(vfx->GetNode()) : nullptr;
-        if (!slot) continue;
-        slot->SetUp(&item);
-        widgets.push_back(&slot->GetNode());
-    }
-    vfx->SetItems(widgets);
-    vfx->SetHaveHighItem(high);
+    vfx->ShowItems(items, slotTemplate, [](Equipment::UIItemEquipmentControl& slot, const Item& item) { slot.SetUp(&item); });
     screen.StartRoutine(vfx->PlayVfx(EquipmentTab()));
     return vfx;
 }

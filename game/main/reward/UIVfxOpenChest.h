@@ -14,8 +14,6 @@ class UIVfxOpenChest : public UIVfxReward {
 public:
     // Makes the effect under the given parent.
     using Template = std::function<UIVfxOpenChest*(Engine::Node& parent)>;
-    // Makes one item slot widget under the given parent.
-    using SlotTemplate = std::function<Equipment::UIItemEquipmentControl*(Engine::Node& parent)>;
 
     // Scene setting: the chest picture.
     Engine::Ref<Engine::Image> _spriteChest;
@@ -32,8 +30,5 @@ public:
     // Seconds from the start of the effect to its removal when the tap comes `waitForClick` s after the burst.
     float CalculateTotalVfxDuration(float waitForClick) const;
 };
-
-// True when some rarity is above Epic (Mythic, Legendary): the high-item burst plays.
-bool IsHighRarity(Inventory::Enums::ItemRarity rarity);
 
 }  // namespace Vantor::Shop

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/main/reward/UIVfxOpenChest.h"
 
 namespace Vantor::Shop {
 
@@ -19,18 +18,9 @@ UIVfxOpenItem* UIVfxOpenItem::QuickSetUp(Engine::Behaviour& screen, const Templa
         Engine::Log::Error("Reveal effect could not be made; its {} items are granted without it", items.size());
         return nullptr;
     }
-    std::vector<Engine::Node*> widgets;
-    bool high = false;
-    for (const Item& item : items) {
-        const auto rarity = item.Params().Rarity;
-        high = high || IsHighRarity(rarity);
-        Equipment::UIItemEquipmentControl* slot = slotTemplate ? slotTemplate(vfx->GetNode()) : nullptr;
-        if (!slot) continue;
-        slot->SetMystery(rarity, &item);
-        widgets.push_back(&slot->GetNode());
-    }
-    vfx->SetItems(widgets);
-    vfx->SetHaveHighItem(high);
+    vfx->ShowItems(items, slotTemplate, [](Equipment::UIItemEquipmentControl& slot, const Item& item) {
+        slot.SetMystery(item.Params().Rarity, &item);
+    });
     vfx->SetActionRevealRune([](Engine::Node& widget) {
         if (auto* slot = widget.GetBehaviour<Equipment::UIItemEquipmentControl>()) slot->SetUp();
     });

@@ -13,8 +13,6 @@ class UIVfxOpenItem : public UIVfxReward {
 public:
     // Makes the effect under the given parent.
     using Template = std::function<UIVfxOpenItem*(Engine::Node& parent)>;
-    // Makes one item slot widget under the given parent.
-    using SlotTemplate = std::function<Equipment::UIItemEquipmentControl*(Engine::Node& parent)>;
     // Turns an unrevealed widget into its reward.
     using RevealAction = std::function<void(Engine::Node& item)>;
 

@@ -23,6 +23,8 @@ void SetShown(const Engine::Ref<Engine::Node>& node, bool shown) {
 
 }  // namespace
 
+bool IsHighRarity(Inventory::Enums::ItemRarity rarity) { return rarity > Inventory::Enums::ItemRarity::Epic; }
+
 glm::vec2 CanvasPoint(const Engine::Node& node) {
     if (auto* rect = node.GetBehaviour<Engine::RectTransform>()) return rect->PivotPosition();
     return Engine::NodeRect(node).Center();
@@ -66,6 +68,22 @@ void UIVfxReward::SetItem(Engine::Node& item) {
     item.SetParent(_oneItemContainer.Get());
     item.LocalScale = glm::vec3(1.0f);
     RectOf(item).Place({0.5f, 0.5f}, size, {0.0f, 0.0f});
+}
+
+void UIVfxReward::ShowItems(
+    const std::vector<Inventory::Data::Item>& items, const SlotTemplate& slotTemplate,
+    const std::function<void(Equipment::UIItemEquipmentControl&, const Inventory::Data::Item&)>& show) {
+    std::vector<Engine::Node*> widgets;
+    bool high = false;
+    for (const Inventory::Data::Item& item : items) {
+        high = high || IsHighRarity(item.Params().Rarity);
+        Equipment::UIItemEquipmentControl* slot = slotTemplate ? slotTemplate(GetNode()) : nullptr;
+        if (!slot) continue;
+        show(*slot, item);
+        widgets.push_back(&slot->GetNode());
+    }
+    SetItems(widgets);
+    SetHaveHighItem(high);
 }
 
 void UIVfxReward::ShowBurst() {

@@ -3,17 +3,24 @@
 // widgets, the bursts, backdrop and glow, the close button, and the flight of every widget to the tab that
 // now holds it. The effect is only a display: the rewards are granted before it starts, so losing it loses
 // nothing. Set the scene settings in the template's builder; positions are canvas units.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
+#include "game/inventory/data/Item.h"
+#include "game/inventory/enums/ItemRarity.h"
+#include "game/main/equipment/UIItemEquipmentControl.h"
 
 namespace Vantor::Shop {
 
 class UIVfxReward : public Engine::Behaviour {
 public:
+    // Makes one item slot widget under the given parent.
+    using SlotTemplate = std::function<Equipment::UIItemEquipmentControl*(Engine::Node& parent)>;
+
     // Scene settings.
     Engine::Ref<Engine::Node> _oneItemContainer;    // place of a single item (its rect gives size and place)
     Engine::Ref<Engine::Node> _multiItemContainer;  // parent of several items (its layout arranges them)
@@ -49,6 +56,10 @@ protected:
 
     // Shows the smoke and the burst that fits the items, hides the glow and shows the close button.
     void ShowBurst();
+    // A slot from the template (under the effect) for each granted item in order, shown by `show`; they become
+    // the effect's items, with the high-item burst when one is above Epic.
+    void ShowItems(const std::vector<Inventory::Data::Item>& items, const SlotTemplate& slotTemplate,
+                   const std::function<void(Equipment::UIItemEquipmentControl&, const Inventory::Data::Item&)>& show);
     // Hides the backdrop and both bursts and starts the flight of every widget toward `target` at once.
     void FlyAll(const Engine::Ref<Engine::Node>& target);
 
@@ -59,6 +70,9 @@ protected:
 private:
     Engine::Routine Fly(Engine::Ref<Engine::Node> item, Engine::Ref<Engine::Node> target);
 };
+
+// True above Epic (Mythic, Legendary): the high-item burst plays.
+bool IsHighRarity(Inventory::Enums::ItemRarity rarity);
 
 // The place of a node in canvas units: its pivot, or the centre of its rect when it has no rect of its own.
 glm::vec2 CanvasPoint(const Engine::Node& node);
