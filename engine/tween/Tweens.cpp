@@ -309,12 +309,6 @@ TweenHandle<> Tweens::AnchorJump(RectTransform& rect, glm::vec2 to, float power,
         .SetTarget(&rect);
 }
 
-TweenHandle<> Tweens::AnchorPath(RectTransform& rect, std::vector<glm::vec2> points, float duration) {
-    std::vector<glm::vec3> path{glm::vec3(rect.AnchoredPosition, 0.0f)};
-    for (glm::vec2 p : points) path.emplace_back(p, 0.0f);
-    return Path(std::move(path), duration, AnchorSetter(rect)).SetTarget(&rect);
-}
-
 TweenHandle<> Tweens::Fade(CanvasGroup& group, float to, float duration) {
     Ref<CanvasGroup> ref(&group);
     return To([ref] { return ref ? ref->Alpha : 0.0f; },

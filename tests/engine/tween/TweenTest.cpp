@@ -273,7 +273,6 @@ TEST_F(Tweening, WidgetShapesMoveTheAnchoredPositionAndEndWhereTheyShould) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {"jump", [](RectTransform& r) { Tweens::AnchorJump(r, {100, 0}, 80, 1, 1.0f); }, {50, 80}, {100, 0}},
-        {"path", [](RectTransform& r) { Tweens::AnchorPath(r, {{50, 100}, {100, 0}}, 1.0f); }, {50, 100}, {100, 0}},
         {"shake", [](RectTransform& r) { Tweens::AnchorShake(r, 10, 1.0f); }, {nan, nan}, {0, 0}},
     };
     for (const Case& c : cases) {
