@@ -1,10 +1,12 @@
 #include "game/main/equipment/EquipmentScreenStandIn.h"
 
 #include "engine/core/Log.h"
+#include "game/main/hub/HubStandIns.h"
+#include "game/main/hub/UIBotController.h"
 
 namespace Vantor::Equipment {
 
-void EquipmentScreenStandIn::OpenMerge() { Engine::Log::Info("Stand-in: open the merge screen"); }
+void EquipmentScreenStandIn::OpenMerge() { Main::UIBotController::OpenPanel<Main::StandIn::UIMergeController>(); }
 
 bool EquipmentScreenStandIn::IsTutorialDone(int /*step*/) { return false; }
 

@@ -1,6 +1,7 @@
 #pragma once
-// EquipmentScreenStandIn: what the equipment screen asks of the hub's tab bar and of the tutorial overlay
-// until those exist; each call logs. No tutorial step counts as done yet.
+// EquipmentScreenStandIn: what the equipment screen asks of the merge screen and of the tutorial overlay until
+// those exist: the merge button opens the merge stand-in through the tab bar, the tutorial calls log. No
+// tutorial step counts as done yet.
 #include <string>
 
 namespace Vantor::Equipment {
