@@ -8,14 +8,4 @@ namespace Vantor::Equipment {
 
 void EquipmentScreenStandIn::OpenMerge() { Main::UIBotController::OpenPanel<Main::StandIn::UIMergeController>(); }
 
-bool EquipmentScreenStandIn::IsTutorialDone(int /*step*/) { return false; }
-
-void EquipmentScreenStandIn::OpenTutorial(int step, const std::string& highlight, const std::string& text,
-                                          const std::string& position, bool hand) {
-    Engine::Log::Info("Stand-in: tutorial step {} on {} at {}{}: {}", step, highlight, position, hand ? " with hand" : "",
-                      text);
-}
-
-void EquipmentScreenStandIn::CloseTutorial() { Engine::Log::Info("Stand-in: tutorial closed"); }
-
 }  // namespace Vantor::Equipment

@@ -22,7 +22,9 @@
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/hub/UIBotController.h"
+#include "game/main/leaderboard/LeaderboardScreenTemplate.h"
 #include "game/main/notification/UINotificationBadge.h"
+#include "game/main/package/PackageTemplates.h"
 #include "game/main/setting/UISettingController.h"
 
 namespace Vantor::Main {
@@ -93,6 +95,9 @@ void BuildHome(Node& root) {
     Badge(home->_btnDailyReward->GetNode(), TypeNotification::DailyReward);
     Badge(home->_btnMissionDaily->GetNode(), TypeNotification::MissionDaily);
     Badge(home->_btnMissionAchievement->GetNode(), TypeNotification::MissionAchievement);
+
+    // The pack buttons down the left side, under the daily reward.
+    Shop::PackageTemplates::CreateControl(p, {-200, 170});
 }
 
 void Place(Node& root, const char* path, glm::vec2 position) {
@@ -172,6 +177,7 @@ void HubTemplates::Register() {
     RegisterScreen<UIMainController>(BuildHome);
     RegisterScreen<Equipment::UIEquipmentController>(BuildEquipment);
     RegisterScreen<Setting::UISettingController>(BuildSettings);
+    Leaderboard::LeaderboardScreenTemplate::Register();
     StandIn::RegisterTemplates();
 }
 
