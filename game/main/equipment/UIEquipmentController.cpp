@@ -40,15 +40,6 @@ std::vector<UIEquipmentController::Item> KnownItems(std::vector<UIEquipmentContr
     return known;
 }
 
-std::vector<const ItemParams*> DefinitionsOf(UIEquipmentController::ItemRarity rarity) {
-    std::vector<const ItemParams*> definitions;
-    if (const auto& catalogue = ItemCollection::Instance()) {
-        for (const ItemParams& params : catalogue->Items)
-            if (params.Rarity == rarity) definitions.push_back(&params);
-    }
-    return definitions;
-}
-
 int FirstValue(const std::vector<UIEquipmentController::Property>& properties, PropertyId id) {
     for (const auto& property : properties)
         if (property.Id == id) return property.ValueInt;
@@ -150,6 +141,15 @@ void UIEquipmentController::GainInventoryItems(const std::vector<Item>& items) {
     }
     EquipmentFeedsStandIn::IncreaseMissionProgress(updates);
     Notification::NotificationMN::Set(Notification::TypeNotification::NewEquipment, true);
+}
+
+std::vector<const ItemParams*> UIEquipmentController::DefinitionsOf(ItemRarity rarity) {
+    std::vector<const ItemParams*> definitions;
+    if (const auto& catalogue = ItemCollection::Instance()) {
+        for (const ItemParams& params : catalogue->Items)
+            if (params.Rarity == rarity) definitions.push_back(&params);
+    }
+    return definitions;
 }
 
 bool UIEquipmentController::IsValidDropRates(const DropRates& dropRates) {

@@ -66,6 +66,8 @@ public:
     // Whether equipped items of the type are drawn on the hero.
     static bool IsShown(ItemType type);
 
+    // The catalogue's definitions of the rarity, in catalogue order.
+    static std::vector<const Inventory::Data::ItemParams*> DefinitionsOf(ItemRarity rarity);
     // Appends to the inventory, saves it, feeds the missions and raises the new-equipment dot.
     static void GainInventoryItems(const std::vector<Item>& items);
     // Whether the rates can give an item on every draw: finite, none negative, a positive total, and every
