@@ -14,6 +14,8 @@ public:
     // Makes the screen in the runtime's scene and returns its controller.
     static UIEquipmentController* Create(Engine::Runtime& runtime);
     // Makes one item slot widget under `parent`.
+    // Makes the inventory grid (rows of five item slots named "Cell0".."Cell4") under `parent`.
+    static UIEquipmentInventory* CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position);
     // Fills `node` with the item detail popup (its background is the node's image when it has one).
     static UIItemDetail* CreateDetail(Engine::Node& node);
     static UIItemEquipmentControl* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
