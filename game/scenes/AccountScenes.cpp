@@ -13,6 +13,8 @@
 #include "game/login/UILoginController.h"
 #include "game/main/HubStandIn.h"
 #include "game/main/UITitleController.h"
+#include "game/main/merge/MergeScreenTemplate.h"
+#include "game/main/shop/ShopScreenTemplate.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace Vantor::Scenes {
@@ -123,6 +125,9 @@ void BuildCreatePlayer(Runtime& runtime) {
 }
 
 void BuildMain(Runtime& runtime) {
+    // The hub's screens made on demand.
+    Shop::ShopScreenTemplate::Register();
+    Merge::MergeScreenTemplate::Register();
     runtime.Instantiate("Canvas", [](Node& canvas) {
         canvas.AddBehaviour<Canvas>();
         Image* bar = Ui::CreateImage(canvas, "TopBar", {540, 150}, {0, 405}, PANEL_COLOR);
