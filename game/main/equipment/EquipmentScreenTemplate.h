@@ -13,6 +13,8 @@ public:
     static const std::vector<Inventory::Enums::ItemType>& SlotTypes();
     // Makes the screen in the runtime's scene and returns its controller.
     static UIEquipmentController* Create(Engine::Runtime& runtime);
+    // Builds the screen on `root` (the screen template's build).
+    static void Build(Engine::Node& root);
     // Makes one item slot widget under `parent`.
     // Makes the inventory grid (rows of five item slots named "Cell0".."Cell4") under `parent`.
     static UIEquipmentInventory* CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position);
