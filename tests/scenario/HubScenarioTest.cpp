@@ -20,6 +20,7 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/home/UIMainController.h"
+#include "game/main/shop/UIShopController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/setting/UISettingController.h"
@@ -188,11 +189,11 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
     EXPECT_TRUE(TabOn("TglShop"));
     EXPECT_FALSE(TabOn("TglEquipment"));
-    auto first = StandIn::UIShopController::Instance();
+    auto first = Vantor::Shop::UIShopController::Instance();
     ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddDiamond"));
     _driver->Step();
     EXPECT_FALSE(first.IsAlive());
-    EXPECT_TRUE(StandIn::UIShopController::IsOpen());
+    EXPECT_TRUE(Vantor::Shop::UIShopController::IsOpen());
 
     for (const char* tab : {"TglRune", "TglLeaderboard", "TglMain"}) ASSERT_TRUE(_driver->Click(std::string("Canvas/TabBar/") + tab));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});

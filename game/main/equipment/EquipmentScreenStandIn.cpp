@@ -4,8 +4,6 @@
 
 namespace Vantor::Equipment {
 
-void EquipmentScreenStandIn::OpenMerge() { Engine::Log::Info("Stand-in: open the merge screen"); }
-
 bool EquipmentScreenStandIn::IsTutorialDone(int /*step*/) { return false; }
 
 void EquipmentScreenStandIn::OpenTutorial(int step, const std::string& highlight, const std::string& text,

@@ -1,14 +1,12 @@
 #pragma once
-// EquipmentScreenStandIn: what the equipment screen asks of the hub's tab bar and of the tutorial overlay
-// until those exist; each call logs. No tutorial step counts as done yet.
+// EquipmentScreenStandIn: what the equipment screen asks of the tutorial overlay until it exists; each call
+// logs. No tutorial step counts as done yet.
 #include <string>
 
 namespace Vantor::Equipment {
 
 class EquipmentScreenStandIn {
 public:
-    // The tab bar opens the merge screen (closing this one).
-    static void OpenMerge();
     // Whether the tutorial step (by its number) was finished before.
     static bool IsTutorialDone(int step);
     // Shows a tutorial step: what it highlights, its text, the character's place and whether the hand shows.

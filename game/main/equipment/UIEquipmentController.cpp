@@ -11,6 +11,8 @@
 #include "game/inventory/ItemCollection.h"
 #include "game/inventory/enums/EnumNames.h"
 #include "game/main/equipment/EquipmentFeedsStandIn.h"
+#include "game/main/hub/UIBotController.h"
+#include "game/main/merge/UIMergeController.h"
 #include "game/main/equipment/EquipmentScreenStandIn.h"
 #include "game/main/notification/NotificationMN.h"
 #include "platform/rig/CharacterRig.h"
@@ -305,7 +307,7 @@ void UIEquipmentController::Awake() {
         inventory->OnClick = [self](UIItemEquipmentControl& clicked) {
             if (self) self->OnInventoryClicked(clicked);
         };
-    if (Engine::Button* button = BtnMerge.Get()) button->OnClick.AddListener([] { EquipmentScreenStandIn::OpenMerge(); });
+    if (Engine::Button* button = BtnMerge.Get()) button->OnClick.AddListener([] { Main::UIBotController::OpenPanel<Merge::UIMergeController>(); });
 }
 
 void UIEquipmentController::OnEnable() {

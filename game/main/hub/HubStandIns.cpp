@@ -77,10 +77,8 @@ void MissionDataSO::Init() { Engine::Log::Info("Stand-in: mission table installe
 void RuneDataSO::Init() { Engine::Log::Info("Stand-in: rune table installed"); }
 
 void RegisterTemplates() {
-    RegisterComing<UIShopController>("Shop", false);
     RegisterComing<UIRuneController>("Runes", false);
     RegisterComing<UILeaderboardController>("Leaderboards", false);
-    RegisterComing<UIMergeController>("Merge", true);
     RegisterComing<UIMissionController>("Missions", true);
     RegisterComing<UIDailyRewardController>("Daily reward", true);
     RegisterComing<UIMapController>("Map selection", true);

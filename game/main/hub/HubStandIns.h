@@ -80,9 +80,7 @@ public:
     static void UpdateNotification();
 };
 
-// --- the other tabs, merge, map selection and packs
-class UIShopController : public ComingScreen<UIShopController> {};
-class UIMergeController : public ComingScreen<UIMergeController> {};
+// --- the other tabs, map selection and packs
 
 class UIRuneController : public ComingScreen<UIRuneController> {
 public:

@@ -34,21 +34,21 @@ void Build(Engine::Node& root, const std::shared_ptr<const MergeDataSO>& data) {
     Engine::Node& panel = panelImage->GetNode();
     auto* merge = root.AddBehaviour<UIMergeController>();
     merge->Data = data;
-    merge->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(panel, "BtnCloseMerge", "X", {60, 60}, {230, 440})));
-    merge->BtnBack = RefOf(Engine::Ui::CreateButton(panel, "BtnBack", "Back", {110, 50}, {-200, 440}));
-    Engine::Ui::CreateText(panel, "TxtTitle", "Merge", 34, {300, 50}, {0, 440});
+    // Laid out in the space the hub leaves between its top bar and tab bar.
+    merge->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(panel, "BtnCloseMerge", "X", {50, 50}, {235, 285})));
+    merge->BtnBack = RefOf(Engine::Ui::CreateButton(panel, "BtnBack", "Back", {100, 46}, {-210, 285}));
 
     for (int i = 0; i < MergeScreenTemplate::INPUT_SLOTS; ++i)
         merge->Slots.push_back(RefOf(EquipmentScreenTemplate::CreateSlot(panel, "Slot" + std::to_string(i),
-                                                                        {-150.0f + 150.0f * float(i), 320}, 100)));
-    merge->ImgCircle = RefOf(Engine::Ui::CreateSlider(panel, "ImgCircle", {300, 16}, {0, 240}));
+                                                                        {-130.0f + 130.0f * float(i), 235}, 90)));
+    merge->ImgCircle = RefOf(Engine::Ui::CreateSlider(panel, "ImgCircle", {300, 14}, {0, 178}));
     merge->ImgCircle->Interactable = false;
-    merge->Result = RefOf(EquipmentScreenTemplate::CreateSlot(panel, "Result", {0, 160}, 110));
-    merge->TxtGoldRequired = RefOf(CreateCost(panel, "GoldRequired", "resource_GOLD", {-150, 70}));
-    merge->TxtDiamondRequired = RefOf(CreateCost(panel, "DiamondRequired", "resource_DIAMOND", {0, 70}));
-    merge->TxtPercentSuccess = RefOf(Engine::Ui::CreateText(panel, "TxtPercentSuccess", "", 24, {140, 40}, {160, 70}));
-    merge->BtnMerge = RefOf(Engine::Ui::CreateButton(panel, "BtnMerge", "Merge", {200, 64}, {0, 0}));
-    merge->UiInventory = RefOf(EquipmentScreenTemplate::CreateInventory(panel, {500, 380}, {0, -250}));
+    merge->Result = RefOf(EquipmentScreenTemplate::CreateSlot(panel, "Result", {0, 115}, 90));
+    merge->TxtGoldRequired = RefOf(CreateCost(panel, "GoldRequired", "resource_GOLD", {-150, 45}));
+    merge->TxtDiamondRequired = RefOf(CreateCost(panel, "DiamondRequired", "resource_DIAMOND", {0, 45}));
+    merge->TxtPercentSuccess = RefOf(Engine::Ui::CreateText(panel, "TxtPercentSuccess", "", 24, {140, 40}, {160, 45}));
+    merge->BtnMerge = RefOf(Engine::Ui::CreateButton(panel, "BtnMerge", "Merge", {200, 56}, {0, -12}));
+    merge->UiInventory = RefOf(EquipmentScreenTemplate::CreateInventory(panel, {500, 250}, {0, -175}));
 
     // The failure popup.
     Engine::Node* fail = Engine::Ui::CreateRect(panel, "ObjFail", {540, 960});

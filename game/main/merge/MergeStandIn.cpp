@@ -4,8 +4,6 @@
 
 namespace Vantor::Merge {
 
-void MergeStandIn::OpenEquipment() { Engine::Log::Info("Stand-in: open the equipment screen"); }
-
 bool MergeStandIn::IsTutorialDone(int /*step*/) { return false; }
 
 void MergeStandIn::OpenTutorial(int step, const std::string& highlight, const std::string& text,

@@ -1,14 +1,11 @@
 #pragma once
-// MergeStandIn: what the merge screen asks of the tab bar and of the tutorial overlay until those exist;
-// each call logs. No tutorial step counts as done yet.
+// MergeStandIn: what the merge screen asks of the tutorial overlay until it exists; each call logs. No tutorial step counts as done yet.
 #include <string>
 
 namespace Vantor::Merge {
 
 class MergeStandIn {
 public:
-    // The tab bar opens the equipment screen (closing this one).
-    static void OpenEquipment();
     // Whether the tutorial step (by its number) was finished before.
     static bool IsTutorialDone(int step);
     // Shows a tutorial step: what it highlights, its text, the character's place and whether the hand shows.

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/hub/UIBotController.h"
 #include "game/main/merge/MergeStandIn.h"
 
 namespace Vantor::Merge {
@@ -45,7 +46,7 @@ void UIMergeController::Awake() {
         UiInventory->OnClick = [self](Equipment::UIItemEquipmentControl& cell) {
             if (self && cell.Item()) self->Choose(*cell.Item());
         };
-    if (BtnBack) BtnBack->OnClick.AddListener([] { MergeStandIn::OpenEquipment(); });
+    if (BtnBack) BtnBack->OnClick.AddListener([] { Main::UIBotController::OpenPanel<UIEquipmentController>(); });
     if (BtnMerge)
         BtnMerge->OnClick.AddListener([self] {
             if (self && !self->_isMerging) self->StartRoutine(self->MergeRoutine());
@@ -189,7 +190,8 @@ Engine::Routine UIMergeController::Tutorial() {
                                "Top", false);
     co_await Engine::WaitUntil([this] { return !_items.empty(); });
     MergeStandIn::CloseTutorial();
-    MergeStandIn::OpenTutorial(TUTORIAL_GOOD_LUCK, "TglMain",
+    Engine::Node* homeTab = Main::UIBotController::Instance() ? Main::UIBotController::Instance()->TransTglMain() : nullptr;
+    MergeStandIn::OpenTutorial(TUTORIAL_GOOD_LUCK, homeTab ? homeTab->Name() : "",
                                "Good Luck, Vantor!\nYou\u2019re all set \u2014 the world is full of danger and "
                                "rewards.\nTrust your instincts, grow stronger, and may luck be on your side!",
                                "Mid", false);

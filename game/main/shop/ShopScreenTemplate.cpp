@@ -13,7 +13,7 @@ namespace Vantor::Shop {
 
 namespace {
 
-constexpr glm::vec2 CELL{150, 150};
+constexpr glm::vec2 CELL{140, 130};
 constexpr int CELLS_PER_ROW = 3;
 
 template <typename T>
@@ -69,18 +69,18 @@ UIItemEquipmentShop* MakeEquipmentCell(Engine::Node& parent) {
     });
 }
 
-void Build(Engine::Node& root, const std::shared_ptr<const ShopDataSO>& data) {
+void BuildScreen(Engine::Node& root, const std::shared_ptr<const ShopDataSO>& data) {
     if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Shop icons unavailable: no icons atlas");
     root.AddBehaviour<Engine::Canvas>()->SortOrder = 10;
     Engine::Image* panelImage = Engine::Ui::CreateImage(root, "Panel", {540, 960}, {0, 0}, {0.12f, 0.13f, 0.18f, 1});
     Engine::Node& panel = panelImage->GetNode();
     auto* shop = root.AddBehaviour<UIShopController>();
     shop->Data = data;
-    shop->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(panel, "BtnCloseShop", "X", {60, 60}, {230, 440})));
-    Engine::Ui::CreateText(panel, "TxtTitle", "Shop", 34, {300, 50}, {0, 440});
+    // Laid out in the space the hub leaves between its top bar and tab bar.
+    shop->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(panel, "BtnCloseShop", "X", {50, 50}, {235, 285})));
 
     // Chests and energy: the placed cells, in table order.
-    Engine::Node* placed = CreateRow(panel, "Chests", 300);
+    Engine::Node* placed = CreateRow(panel, "Chests", 250);
     if (data) {
         for (const ItemShopData& offer : data->ItemShopsData) {
             const TypeItemSell kind = offer.Info.TypeItemSell;
@@ -95,18 +95,18 @@ void Build(Engine::Node& root, const std::shared_ptr<const ShopDataSO>& data) {
         std::vector<UIShopController::CellContainer> containers;
         const int count = data ? int(data->GetItemShopsData(kind).size()) : 0;
         for (int made = 0, r = 0; made < count; made += CELLS_PER_ROW, ++r)
-            containers.push_back({RefOf(CreateRow(panel, name + std::to_string(r), y - 165.0f * float(r))),
+            containers.push_back({RefOf(CreateRow(panel, name + std::to_string(r), y - 140.0f * float(r))),
                                   std::min(CELLS_PER_ROW, count - made)});
         return containers;
     };
     shop->PrefabUIItemGold = [](Engine::Node& parent) { return MakeCell(parent, "Offer_Gold", false); };
     shop->PrefabUIItemDiamond = [](Engine::Node& parent) { return MakeCell(parent, "Offer_Diamond", false); };
-    shop->UiItemsGoldContainer = rows(TypeItemSell::Gold, "Gold", 135);
-    shop->UiItemsDiamondContainer = rows(TypeItemSell::Diamond, "Diamond", -30);
+    shop->UiItemsGoldContainer = rows(TypeItemSell::Gold, "Gold", 112);
+    shop->UiItemsDiamondContainer = rows(TypeItemSell::Diamond, "Diamond", -26);
     shop->PrefabUIItemEquipment = MakeEquipmentCell;
-    shop->UiItemShopRandomContainer = RefOf(CreateRow(panel, "RandomItems", -195));
+    shop->UiItemShopRandomContainer = RefOf(CreateRow(panel, "RandomItems", -164));
 
-    Engine::Text* error = Engine::Ui::CreateText(panel, "TxtError", "", 24, {500, 36}, {0, -300});
+    Engine::Text* error = Engine::Ui::CreateText(panel, "TxtError", "", 22, {500, 30}, {0, -250});
     error->Color = {1.0f, 0.35f, 0.3f, 0.0f};
     shop->TxtError = RefOf(error);
     shop->UiVfxOpenChestContainer = RefOf(Engine::Ui::CreateRect(panel, "VfxOpenChest", {540, 960}));
@@ -155,11 +155,13 @@ UIItemShop* ShopScreenTemplate::CreateCell(Engine::Node& parent, const std::stri
     return MakeCell(parent, name, withInfo);
 }
 
+void ShopScreenTemplate::Build(Engine::Node& root, std::shared_ptr<const ShopDataSO> data) {
+    BuildScreen(root, data ? data : Engine::Assets::Load<ShopDataSO>(ShopDataSO::ASSET_NAME));
+}
+
 void ShopScreenTemplate::Register(std::shared_ptr<const ShopDataSO> data) {
-    Core::UI::PanelTemplates::Register("UIShopController", {"UIShopController", [data](Engine::Node& root) {
-                                                                 auto table = data ? data : Engine::Assets::Load<ShopDataSO>(ShopDataSO::ASSET_NAME);
-                                                                 Build(root, table);
-                                                             }});
+    Core::UI::PanelTemplates::Register("UIShopController",
+                                       {"UIShopController", [data](Engine::Node& root) { Build(root, data); }});
 }
 
 }  // namespace Vantor::Shop

@@ -14,6 +14,8 @@ class ShopScreenTemplate {
 public:
     // Registers the template for the table (null: data/shop.json, loaded when the screen opens).
     static void Register(std::shared_ptr<const ShopDataSO> data = nullptr);
+    // Builds the screen on `root` (null table: data/shop.json).
+    static void Build(Engine::Node& root, std::shared_ptr<const ShopDataSO> data = nullptr);
     // Makes one offer cell under `parent`; `withInfo` adds the info button of a chest.
     static UIItemShop* CreateCell(Engine::Node& parent, const std::string& name, bool withInfo = false);
 };

@@ -9,6 +9,7 @@
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/hub/UIBotController.h"
 #include "game/main/shop/ShopStandIn.h"
 #include "game/main/shop/SimulatedStore.h"
 
@@ -295,7 +296,8 @@ Engine::Routine UIShopController::Tutorial() {
     co_await Engine::WaitUntil([this] { return !UiConfirmBuy || !UiConfirmBuy->IsOpen(); });
     ShopStandIn::CloseTutorial();
     co_await Engine::Wait(ShopStandIn::CalculateTotalVfxDuration(0));
-    ShopStandIn::OpenTutorial(TUTORIAL_GO_EQUIPMENT, "TglEquipment",
+    Engine::Node* equipmentTab = Main::UIBotController::Instance() ? Main::UIBotController::Instance()->TransTglEquipment() : nullptr;
+    ShopStandIn::OpenTutorial(TUTORIAL_GO_EQUIPMENT, equipmentTab ? equipmentTab->Name() : "",
                               "Congratulation!!!!\nYou open much powerful gear!\nNow let check its.", "Top", true);
     _closeTutorialOnClose = true;
 }
