@@ -183,6 +183,15 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
     _driver->Step();
     EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
+    // The equipment screen's merge button opens merge in its place; merge's back button returns to it.
+    ASSERT_TRUE(_driver->Click("UIEquipmentController/Panel/BtnMerge"));
+    _driver->Step();
+    EXPECT_TRUE(Find("UIMergeController"));
+    EXPECT_FALSE(Find("UIEquipmentController"));
+    ASSERT_TRUE(_driver->Click("UIMergeController/Panel/BtnBack"));
+    _driver->Step();
+    EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
+    EXPECT_FALSE(Find("UIMergeController"));
 
     // The top bar's shortcut opens the shop and shows its tab; pressed again on the shop it makes it anew.
     ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddGold"));
