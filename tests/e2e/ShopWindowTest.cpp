@@ -55,7 +55,7 @@ TEST(ShopWindow, BuyingAChestPaysAndFillsTheInventory) {
     chest.Price = 100;
     chest.Info.TypeItemSell = TypeItemSell::ChestEquipment;
     chest.Info.QuantitySell = 2;
-    chest.Info.Icon = "shop_chest_small";
+    chest.Info.Icon = "shop_chest_big";
     chest.Info.ChestEquipmentDropRates = {{Inventory::Enums::ItemRarity::Common, 1}};
     table->ItemShopsData = {chest};
     ShopScreenTemplate::Register(table);

@@ -23,7 +23,9 @@ Engine::Ref<T> RefOf(T* object) {
 // A cost display: the currency's icon and its amount label.
 Engine::Text* CreateCost(Engine::Node& parent, const std::string& name, const std::string& icon, glm::vec2 position) {
     Engine::Node* display = Engine::Ui::CreateRect(parent, name, {140, 44}, position);
-    Engine::Ui::CreateImage(*display, "Icon", {36, 36}, {-45, 0}, {1, 1, 1, 1}, icon)->RaycastTarget = false;
+    Engine::Image* image = Engine::Ui::CreateImage(*display, "Icon", {36, 36}, {-45, 0}, {1, 1, 1, 1}, "icons");
+    image->Cell = icon;
+    image->RaycastTarget = false;
     return Engine::Ui::CreateText(*display, "Txt" + name, "", 24, {90, 40}, {20, 0});
 }
 

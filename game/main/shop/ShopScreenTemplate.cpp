@@ -38,7 +38,8 @@ T* FillCell(Engine::Button& button, bool withInfo, const std::function<void(T&, 
     cell->BtnClick = RefOf(&button);
     body(*cell, node);
     cell->TxtPrice = RefOf(Engine::Ui::CreateText(node, "TxtPrice", "", 20, {140, 26}, {0, -60}));
-    Engine::Image* best = Engine::Ui::CreateImage(node, "ImgBest", {34, 34}, {-54, 54}, {1, 1, 1, 1}, "star");
+    Engine::Image* best = Engine::Ui::CreateImage(node, "ImgBest", {34, 34}, {-54, 54}, {1, 1, 1, 1}, UIItemShop::ICON_ATLAS);
+    best->Cell = "star";
     best->RaycastTarget = false;
     cell->ImgBest = RefOf(&best->GetNode());
     best->GetNode().SetActive(false);

@@ -30,7 +30,10 @@ void UIItemShop::Start() {
 
 void UIItemShop::SetUp(const ItemShopData& data) {
     ItemData = data;
-    if (Engine::Image* icon = ImgIcon.Get()) icon->Sprite = data.Info.Icon;
+    if (Engine::Image* icon = ImgIcon.Get()) {
+        icon->Sprite = data.Info.Icon.empty() ? std::string() : std::string(ICON_ATLAS);
+        icon->Cell = data.Info.Icon;
+    }
     if (Engine::Text* quantity = TxtQuantity.Get()) quantity->Content = QuantityText(data.Info.QuantitySell);
     if (Engine::Text* price = TxtPrice.Get()) price->Content = PriceText(data);
     if (Engine::Node* best = ImgBest.Get()) best->SetActive(data.IsBest);

@@ -16,6 +16,8 @@ namespace Vantor::Shop {
 
 class UIItemShop : public Engine::Behaviour {
 public:
+    static constexpr const char* ICON_ATLAS = "icons";  // where the offer pictures are cells
+
     Engine::Ref<Engine::Image> ImgIcon;     // optional
     Engine::Ref<Engine::Text> TxtQuantity;  // optional
     Engine::Ref<Engine::Text> TxtPrice;

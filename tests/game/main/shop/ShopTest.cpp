@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiSprites.h"
 #include "game/main/shop/ShopScreenTemplate.h"
 #include "game/main/shop/SimulatedStore.h"
 #include "game/main/shop/UIShopController.h"
@@ -312,11 +313,20 @@ TEST_F(ShopTest, ASimulatedPurchaseGrantsOnlyOnceConfirmedAndOnlyOnce) {
     EXPECT_FALSE(shop->UiConfirmBuy->IsOpen()) << "the popup closes once the purchase is granted";
 }
 
-TEST_F(ShopTest, TheShippedShopTableLoads) {
+TEST_F(ShopTest, TheShippedShopTableLoadsAndItsCellsShowTheirPictures) {
     auto table = Engine::Assets::Load<ShopDataSO>(ShopDataSO::ASSET_NAME);
     ASSERT_TRUE(table);
     EXPECT_GE(table->GetItemShopsData(TypeItemSell::ChestEquipment).size(), 2u);
     EXPECT_EQ(table->ItemShopsData[1].Info.TypeItemSell, TypeItemSell::ChestEquipment) << "the tutorial's big chest";
+    UIShopController* shop = Open(std::const_pointer_cast<ShopDataSO>(table));
+    ASSERT_TRUE(shop);
+    ASSERT_GE(shop->UiItemShops.size(), 9u);
+    for (auto& cell : shop->UiItemShops) {
+        if (!cell->ImgIcon) continue;
+        SCOPED_TRACE(cell->ItemData->Id);
+        Engine::Sprite sprite;
+        EXPECT_TRUE(Engine::UiSprites::Resolve(cell->ImgIcon->Sprite, cell->ImgIcon->Cell, sprite));
+    }
 
     Engine::ValidationReport report("shop.json");
     ShopDataSO bad;
