@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/core/mn/PlayFabMN.h"
@@ -19,10 +20,12 @@
 #include "game/gameplay/map/UIMapController.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/home/BossPreview.h"
 #include "game/main/home/UIMainController.h"
 #include "game/main/shop/UIShopController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
+#include "game/main/notification/NotificationMN.h"
 #include "game/main/setting/UISettingController.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
@@ -55,6 +58,7 @@ protected:
         Vantor::Map::UIMapController::IndexCurrentMap = 0;
         StandIn::UITutorialController::TutorialsDone.clear();
         StandIn::UITutorialController::TutorialInfo.reset();
+        Vantor::Notification::NotificationMN::Reset();
     }
 
     void Boot() {
@@ -179,8 +183,13 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     EXPECT_TRUE(TabOn("TglShop"));
     EXPECT_FALSE(TabOn("TglMain"));
 
+    // A new item's dot shows on the equipment tab until the equipment screen is open.
+    Vantor::Notification::NotificationMN::Set(Vantor::Notification::TypeNotification::NewEquipment, true);
+    _driver->Step();
+    EXPECT_TRUE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
     ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
+    EXPECT_FALSE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
     _driver->Step();
     EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
     // The equipment screen's merge button opens merge in its place; merge's back button returns to it.
@@ -192,6 +201,14 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     _driver->Step();
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
     EXPECT_FALSE(Find("UIMergeController"));
+
+    // Merge, opened from the equipment screen, takes its place and leaves the equipment tab chosen.
+    ASSERT_TRUE(_driver->Click("UIEquipmentController/Panel/BtnMerge"));
+    EXPECT_TRUE(Find("UIMergeController"));
+    EXPECT_FALSE(Find("UIEquipmentController"));
+    EXPECT_TRUE(TabOn("TglEquipment"));
+    EXPECT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));  // the chosen tab ignores a tap
+    EXPECT_TRUE(Find("UIMergeController"));
 
     // The top bar's shortcut opens the shop and shows its tab; pressed again on the shop it makes it anew.
     ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddGold"));
@@ -275,4 +292,34 @@ TEST_F(HubScenario, LogoutEndsTheSessionAndTheNextLoginStartsTheHubAgain) {
     // Logging in again runs the hub's start-up again.
     GuestToHub();
     EXPECT_EQ(Count(log, START_UP_LINE), 2);
+}
+
+TEST_F(HubScenario, HomesBossWalksToTheOtherEndStrikesAndTurnsAndTheSecondHintLeadsToTheAchievements) {
+    // The first step was done on an earlier visit.
+    StandIn::UITutorialController::TutorialsDone = {StandIn::TypeTutorial::StartGame};
+    Boot();
+    GuestToHub();
+    ASSERT_TRUE(StandIn::UITutorialController::TutorialInfo);
+    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->TypeTutorial, StandIn::TypeTutorial::AchievementMission);
+    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->Description, UIMainController::TEXT_ACHIEVEMENT_MISSION);
+    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnMissionAchievement"));
+    EXPECT_TRUE(StandIn::UIMissionController::IsOpen());
+    EXPECT_FALSE(StandIn::UITutorialController::TutorialInfo);
+    EXPECT_TRUE(StandIn::UITutorialController::CheckDoneTutorial(StandIn::TypeTutorial::AchievementMission));
+
+    // The walk takes 3 s from one mark to the other, then the boss strikes for 1 s, rests and turns round.
+    auto* boss = Find("UIMainController/Panel/Boss")->GetBehaviour<Vantor::Main::BossPreview>();
+    auto* rect = boss->GetNode().GetBehaviour<RectTransform>();
+    const glm::vec2 start = Find("UIMainController/Panel/StartBossWalk")->GetBehaviour<RectTransform>()->AnchoredPosition;
+    const glm::vec2 end = Find("UIMainController/Panel/EndBossWalk")->GetBehaviour<RectTransform>()->AnchoredPosition;
+    EXPECT_EQ(boss->CurrentAnimation(), "Walk");
+    EXPECT_LT(rect->AnchoredPosition.x, end.x);
+    ASSERT_TRUE(StepUntil([&] { return boss->CurrentAnimation() == "Attack"; }, 60));
+    EXPECT_EQ(rect->AnchoredPosition, end);
+    EXPECT_FALSE(boss->IsTurned());
+    ASSERT_TRUE(StepUntil([&] { return boss->IsTurned(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return rect->AnchoredPosition.x < end.x; }, 5));
+    EXPECT_EQ(boss->CurrentAnimation(), "Walk");
+    ASSERT_TRUE(StepUntil([&] { return boss->CurrentAnimation() == "Attack"; }, 60));
+    EXPECT_EQ(rect->AnchoredPosition, start);
 }

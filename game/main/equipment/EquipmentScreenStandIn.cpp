@@ -1,6 +1,8 @@
 #include "game/main/equipment/EquipmentScreenStandIn.h"
 
 #include "engine/core/Log.h"
+#include "game/main/hub/HubStandIns.h"
+#include "game/main/hub/UIBotController.h"
 
 namespace Vantor::Equipment {
 

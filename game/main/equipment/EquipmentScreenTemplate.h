@@ -18,10 +18,12 @@ public:
     // Makes one item slot widget under `parent`.
     // Makes the inventory grid (rows of five item slots named "Cell0".."Cell4") under `parent`.
     static UIEquipmentInventory* CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position);
-    // Fills `node` with the item detail popup (its background is the node's image when it has one).
-    static UIItemDetail* CreateDetail(Engine::Node& node);
     static UIItemEquipmentControl* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
                                               float size = 80.0f);
+    // Makes the item detail popup (hidden) under `parent`.
+    static UIItemDetail* CreateItemDetail(Engine::Node& parent);
+    // Makes the stats popup (hidden) under `parent`.
+    static UIPropertiesDetail* CreatePropertiesDetail(Engine::Node& parent);
 };
 
 }  // namespace Vantor::Equipment

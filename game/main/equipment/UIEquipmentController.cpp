@@ -14,6 +14,7 @@
 #include "game/main/hub/UIBotController.h"
 #include "game/main/merge/UIMergeController.h"
 #include "game/main/equipment/EquipmentScreenStandIn.h"
+#include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "platform/rig/CharacterRig.h"
 
@@ -27,20 +28,6 @@ using Inventory::Enums::PropertyId;
 namespace {
 
 bool HasRecord(const char* key) { return PlayFabMN::Data().UserData.count(key) > 0; }
-
-// The stored items whose definition the catalogue knows; the others are logged and left out.
-std::vector<UIEquipmentController::Item> KnownItems(std::vector<UIEquipmentController::Item> items, const char* key) {
-    std::vector<UIEquipmentController::Item> known;
-    for (auto& item : items) {
-        try {
-            item.Params();
-            known.push_back(std::move(item));
-        } catch (const std::exception& e) {
-            Engine::Log::Error("Equipment: an item of {} is left out: {}", key, e.what());
-        }
-    }
-    return known;
-}
 
 int FirstValue(const std::vector<UIEquipmentController::Property>& properties, PropertyId id) {
     for (const auto& property : properties)
@@ -65,19 +52,35 @@ void UIEquipmentController::InitState() {
     }
     InventoryItems = KnownItems(PlayFabMN::GetUserData<std::vector<Item>>(KEY_INVENTORY_ITEMS), KEY_INVENTORY_ITEMS);
 
-    ShowEquipmentItems.clear();
-    Engine::Json::Value flags = PlayFabMN::GetUserData<Engine::Json::Value>(KEY_SHOW_EQUIPMENT_ITEMS);
-    if (flags.is_object()) {
-        for (const auto& [name, value] : flags.items()) {
-            auto type = Inventory::Enums::FromName<ItemType>(name);
-            if (!type || !value.is_boolean()) {
-                Engine::Log::Warning("Equipment: show flag {} is skipped", name);
-                continue;
-            }
-            ShowEquipmentItems[*type] = value.get<bool>();
+    ShowEquipmentItems = ReadShowFlags(PlayFabMN::GetUserData<Engine::Json::Value>(KEY_SHOW_EQUIPMENT_ITEMS));
+    UpdateEquippedItemsEffects();
+}
+
+std::vector<UIEquipmentController::Item> UIEquipmentController::KnownItems(std::vector<Item> items, const char* key) {
+    std::vector<Item> known;
+    for (auto& item : items) {
+        try {
+            item.Params();
+            known.push_back(std::move(item));
+        } catch (const std::exception& e) {
+            Engine::Log::Error("Equipment: an item of {} is left out: {}", key, e.what());
         }
     }
-    UpdateEquippedItemsEffects();
+    return known;
+}
+
+std::map<UIEquipmentController::ItemType, bool> UIEquipmentController::ReadShowFlags(const Engine::Json::Value& flags) {
+    std::map<ItemType, bool> shown;
+    if (!flags.is_object()) return shown;
+    for (const auto& [name, value] : flags.items()) {
+        auto type = Inventory::Enums::FromName<ItemType>(name);
+        if (!type || !value.is_boolean()) {
+            Engine::Log::Warning("Equipment: show flag {} is skipped", name);
+            continue;
+        }
+        shown[*type] = value.get<bool>();
+    }
+    return shown;
 }
 
 std::vector<UIEquipmentController::Property> UIEquipmentController::SumProperties(
@@ -113,7 +116,7 @@ void UIEquipmentController::UpdateEquippedItemsEffects() {
         {"IncreaseHeath", FirstValue(EquipmentProperties, PropertyId::HealthMax)},
         {"IncreaseMana", FirstValue(EquipmentProperties, PropertyId::ManaMax)},
     });
-    EquipmentFeedsStandIn::UpdateTotalRarity();
+    Leaderboard::UILeaderboardController::UpdateTotalRarity();
 }
 
 bool UIEquipmentController::IsShown(ItemType type) {

@@ -65,6 +65,12 @@ public:
     static void LoadEquipmentItems(Platform::Rig::CharacterRig& character);
     // Whether equipped items of the type are drawn on the hero.
     static bool IsShown(ItemType type);
+    // The stored items whose definition the catalogue knows; the others are logged (naming the record `key`)
+    // and left out.
+    static std::vector<Item> KnownItems(std::vector<Item> items, const char* key);
+    // The show flags of a "SHOW_EQUIPMENT_ITEMS" value: an object of item type names to booleans; other
+    // entries are logged and skipped, a value that is no object gives none.
+    static std::map<ItemType, bool> ReadShowFlags(const Engine::Json::Value& flags);
 
     // The catalogue's definitions of the rarity, in catalogue order.
     static std::vector<const Inventory::Data::ItemParams*> DefinitionsOf(ItemRarity rarity);

@@ -70,15 +70,12 @@ void UIMissionController::IncreaseMissionProgress(const std::vector<std::pair<Ty
 
 void UIDailyRewardController::UpdateNotification() { Engine::Log::Info("Stand-in: daily reward dot"); }
 void UIRuneController::Init() { Engine::Log::Info("Stand-in: runes Init"); }
-void UILeaderboardController::Init() { Engine::Log::Info("Stand-in: leaderboards Init"); }
 void UIMapController::Init() { Engine::Log::Info("Stand-in: map selection Init"); }
-void UIPackageControl::Init() { Engine::Log::Info("Stand-in: packs Init"); }
 void MissionDataSO::Init() { Engine::Log::Info("Stand-in: mission table installed"); }
 void RuneDataSO::Init() { Engine::Log::Info("Stand-in: rune table installed"); }
 
 void RegisterTemplates() {
     RegisterComing<UIRuneController>("Runes", false);
-    RegisterComing<UILeaderboardController>("Leaderboards", false);
     RegisterComing<UIMissionController>("Missions", true);
     RegisterComing<UIDailyRewardController>("Daily reward", true);
     RegisterComing<UIMapController>("Map selection", true);

@@ -80,25 +80,15 @@ public:
     static void UpdateNotification();
 };
 
-// --- the other tabs, map selection and packs
+// --- the other tabs and map selection
 
 class UIRuneController : public ComingScreen<UIRuneController> {
 public:
     static void Init();
 };
 
-class UILeaderboardController : public ComingScreen<UILeaderboardController> {
-public:
-    static void Init();
-};
-
 // Map selection: the chosen map itself is the real Map::UIMapController::IndexCurrentMap.
 class UIMapController : public ComingScreen<UIMapController> {
-public:
-    static void Init();
-};
-
-class UIPackageControl {
 public:
     static void Init();
 };

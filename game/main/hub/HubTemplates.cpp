@@ -18,14 +18,17 @@
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/home/UIMainController.h"
-#include "game/main/merge/MergeScreenTemplate.h"
-#include "game/main/shop/ShopScreenTemplate.h"
-#include "game/main/shop/UIShopController.h"
+#include "game/main/leaderboard/LeaderboardScreenTemplate.h"
 #include "game/main/hub/HubLayout.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/hub/UIBotController.h"
+#include "game/main/merge/MergeScreenTemplate.h"
+#include "game/main/notification/UINotificationBadge.h"
+#include "game/main/package/PackageTemplates.h"
 #include "game/main/setting/UISettingController.h"
+#include "game/main/shop/ShopScreenTemplate.h"
+#include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Main {
 
@@ -44,6 +47,16 @@ Text* Label(Node& parent, const char* name, const std::string& content, float si
             glm::vec2 box) {
     Text* text = Ui::CreateText(parent, name, content, size, box, position);
     return text;
+}
+
+// A red dot at the top right corner of a button or tab, shown while its channel is on.
+void Badge(Node& owner, Notification::TypeNotification channel) {
+    auto* rect = owner.GetBehaviour<RectTransform>();
+    const glm::vec2 corner = rect ? rect->SizeDelta * 0.5f - glm::vec2(8, 8) : glm::vec2(0);
+    Image* dot = Ui::CreateImage(owner, "RedDot", {18, 18}, corner, {0.9f, 0.15f, 0.15f, 1.0f});
+    dot->RaycastTarget = false;
+    dot->GetNode().SetActive(false);
+    owner.AddBehaviour<Notification::UINotificationBadge>()->SetUp(channel, &dot->GetNode());
 }
 
 void BuildHome(Node& root) {
@@ -79,6 +92,15 @@ void BuildHome(Node& root) {
     home->_endBossWalk = RefOf(end);
 
     home->_btnPlay = RefOf(Ui::CreateButton(p, "BtnPlay", "Play", {260, 90}, {0, -255}));
+
+    using Notification::TypeNotification;
+    Badge(home->_btnOpenMap->GetNode(), TypeNotification::NewMap);
+    Badge(home->_btnDailyReward->GetNode(), TypeNotification::DailyReward);
+    Badge(home->_btnMissionDaily->GetNode(), TypeNotification::MissionDaily);
+    Badge(home->_btnMissionAchievement->GetNode(), TypeNotification::MissionAchievement);
+
+    // The pack buttons down the left side, under the daily reward.
+    Shop::PackageTemplates::CreateControl(p, {-200, 170});
 }
 
 void Place(Node& root, const char* path, glm::vec2 position) {
@@ -166,6 +188,7 @@ void HubTemplates::Register() {
     RegisterScreen<Setting::UISettingController>(BuildSettings);
     RegisterScreen<Shop::UIShopController>(BuildShop);
     Merge::MergeScreenTemplate::Register();
+    Leaderboard::LeaderboardScreenTemplate::Register();
     StandIn::RegisterTemplates();
 }
 
@@ -197,6 +220,8 @@ void HubTemplates::BuildHub(Node& canvas) {
         toggle->SetGroup(group);
         *list[i].Field = RefOf(toggle);
     }
+    Badge(tabs->_tglEquipment->GetNode(), Notification::TypeNotification::NewEquipment);
+    Badge(tabs->_tglRune->GetNode(), Notification::TypeNotification::NewRune);
     canvas.AddBehaviour<MainController>();
 }
 

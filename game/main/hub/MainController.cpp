@@ -4,6 +4,8 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/hub/HubStandIns.h"
+#include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/package/UIPackageControl.h"
 
 namespace Vantor::Main {
 
@@ -30,10 +32,10 @@ void MainController::Init() {
     StandIn::UIMissionController::Init();
     Equipment::UIEquipmentController::InitState();
     StandIn::UIRuneController::Init();
-    StandIn::UILeaderboardController::Init();
+    Leaderboard::UILeaderboardController::Init();
     StandIn::UIMapController::Init();
     StandIn::UITutorialController::Init();
-    StandIn::UIPackageControl::Init();
+    Shop::UIPackageControl::Init();
     _isInit = true;
 }
 

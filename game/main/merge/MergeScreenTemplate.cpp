@@ -61,9 +61,7 @@ void Build(Engine::Node& root, const std::shared_ptr<const MergeDataSO>& data) {
     merge->ObjFail = RefOf(fail);
     fail->SetActive(false);
 
-    Engine::Image* detailNode = Engine::Ui::CreateImage(panel, "UIItemDetail", {460, 560}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
-    merge->UiItemDetail = RefOf(EquipmentScreenTemplate::CreateDetail(detailNode->GetNode()));
-    detailNode->GetNode().SetActive(false);
+    merge->UiItemDetail = RefOf(EquipmentScreenTemplate::CreateItemDetail(panel));
 }
 
 }  // namespace

@@ -145,9 +145,7 @@ void BuildScreen(Engine::Node& root, const std::shared_ptr<const ShopDataSO>& da
     ratesNode->SetActive(false);
 
     // The item popup of the random offers.
-    Engine::Image* detailNode = Engine::Ui::CreateImage(panel, "UIItemDetail", {460, 560}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
-    shop->UiItemDetail = RefOf(Equipment::EquipmentScreenTemplate::CreateDetail(detailNode->GetNode()));
-    detailNode->GetNode().SetActive(false);
+    shop->UiItemDetail = RefOf(Equipment::EquipmentScreenTemplate::CreateItemDetail(panel));
 }
 
 }  // namespace
