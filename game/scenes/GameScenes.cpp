@@ -19,6 +19,7 @@
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/hub/HubTemplates.h"
+#include "game/main/tutorial/TutorialOverlayTemplate.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
@@ -92,6 +93,7 @@ std::vector<Engine::Prefab> FrameworkManagers() {
 void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
     Main::HubTemplates::Register();
+    Tutorial::TutorialOverlayTemplate::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
     runtime.RegisterScene({"Login", LOGIN, BuildLogin});

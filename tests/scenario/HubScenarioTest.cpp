@@ -27,6 +27,8 @@
 #include "game/main/hub/MainController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/setting/UISettingController.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/BackendSandbox.h"
@@ -56,8 +58,7 @@ protected:
         DeviceInfo::Reset();
         Vantor::Main::MainController::UnInit();
         Vantor::Map::UIMapController::IndexCurrentMap = 0;
-        StandIn::UITutorialController::TutorialsDone.clear();
-        StandIn::UITutorialController::TutorialInfo.reset();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
         Vantor::Notification::NotificationMN::Reset();
     }
 
@@ -78,23 +79,33 @@ protected:
         MainThreadQueue::Clear();
     }
 
-    // A guest who names a new player the first time, and goes straight to the hub afterwards.
-    void GuestToHub() {
+    // Every tutorial step: a player who has finished the tutorial.
+    static std::vector<Vantor::Tutorial::TypeTutorial> AllSteps() {
+        std::vector<Vantor::Tutorial::TypeTutorial> all;
+        for (int i = 0; i < Vantor::Tutorial::TUTORIAL_STEP_COUNT; ++i)
+            all.push_back(static_cast<Vantor::Tutorial::TypeTutorial>(i));
+        return all;
+    }
+    // A guest who names a new player the first time, and goes straight to the hub afterwards. The new player
+    // has done the tutorial steps `tutorialDone` (by default all, so no step covers the hub).
+    void GuestToHub(const std::vector<Vantor::Tutorial::TypeTutorial>& tutorialDone = AllSteps()) {
         ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
         ASSERT_TRUE(StepUntil([&] {
             return (InScene(Vantor::Scenes::CREATE_PLAYER) || InScene(Vantor::Scenes::MAIN)) && !OverlayShown();
         }));
         if (InScene(Vantor::Scenes::CREATE_PLAYER)) {
+            PlayFabMN::SetUserData(Vantor::Tutorial::UITutorialController::KEY_TUTORIAL_DONE, tutorialDone);
             _app->GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Hero");
             ASSERT_TRUE(_driver->Click("Canvas/BtnCreatePlayer"));
         }
         ASSERT_TRUE(WaitForHub());
     }
-    // The hub is up once home has run its first frame and its tutorial check.
+    // The hub is up once home has run its first frame and its tutorial check, and a step it opened has been
+    // laid out (on the frame after).
     bool WaitForHub() {
         if (!StepUntil([&] { return InScene(Vantor::Scenes::MAIN) && !OverlayShown() && Shown(HOME_PLAY); }))
             return false;
-        _driver->Step(2);
+        _driver->Step(3);
         return true;
     }
 
@@ -141,7 +152,7 @@ protected:
 TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     LogCapture log;
     Boot();
-    GuestToHub();
+    GuestToHub({});
     EXPECT_EQ(Count(log, START_UP_LINE), 1);
     EXPECT_TRUE(Vantor::Main::MainController::IsInit());
     EXPECT_FALSE(Vantor::Equipment::UIEquipmentController::EquipmentItems.empty());  // the starting items
@@ -149,11 +160,15 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});
     EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Mossy Meadow");
     // A fresh account is shown the first tutorial step on Play.
-    ASSERT_TRUE(StandIn::UITutorialController::TutorialInfo);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->TypeTutorial, StandIn::TypeTutorial::StartGame);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->Description, UIMainController::TEXT_START_GAME);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->HighLight.Get(),
-              Find(HOME_PLAY)->GetBehaviour<RectTransform>());
+    {
+        using Vantor::Tutorial::UITutorialController;
+        ASSERT_TRUE(UITutorialController::IsOpen());
+        const auto& step = UITutorialController::Instance()->Shown();
+        EXPECT_EQ(step.TypeTutorial, Vantor::Tutorial::TypeTutorial::StartGame);
+        EXPECT_EQ(step.Description,
+                  Vantor::Tutorial::TutorialSteps::Step(Vantor::Tutorial::TypeTutorial::StartGame).Text);
+        EXPECT_EQ(step.HighLight.Get(), Find(HOME_PLAY)->GetBehaviour<RectTransform>());
+    }
 
     // Play on the first map (10 energy of 30): the energy goes, a played map is counted, the match loads.
     EXPECT_TRUE(PlayButton()->Interactable);
@@ -166,6 +181,8 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     PlayButton()->OnClick.Invoke();
     EXPECT_EQ(VantorResourcesMN::Energy(), 20);
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::GAMEPLAY); }));
+    EXPECT_TRUE(Vantor::Tutorial::UITutorialController::CheckDoneTutorial(Vantor::Tutorial::TypeTutorial::StartGame))
+        << "Play in the spotlight took the click, and leaving the hub ended the step";
 
     // Back on the hub after the match: nothing is initialised again, home shows first.
     _app->GetRuntime().LoadSceneAsync(Vantor::Scenes::MAIN);
@@ -295,17 +312,20 @@ TEST_F(HubScenario, LogoutEndsTheSessionAndTheNextLoginStartsTheHubAgain) {
 }
 
 TEST_F(HubScenario, HomesBossWalksToTheOtherEndStrikesAndTurnsAndTheSecondHintLeadsToTheAchievements) {
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
     // The first step was done on an earlier visit.
-    StandIn::UITutorialController::TutorialsDone = {StandIn::TypeTutorial::StartGame};
     Boot();
-    GuestToHub();
-    ASSERT_TRUE(StandIn::UITutorialController::TutorialInfo);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->TypeTutorial, StandIn::TypeTutorial::AchievementMission);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->Description, UIMainController::TEXT_ACHIEVEMENT_MISSION);
+    GuestToHub({TypeTutorial::StartGame});
+    ASSERT_TRUE(UITutorialController::IsOpen());
+    EXPECT_EQ(UITutorialController::Instance()->Shown().TypeTutorial, TypeTutorial::AchievementMission);
+    EXPECT_EQ(UITutorialController::Instance()->Shown().Description,
+              Vantor::Tutorial::TutorialSteps::Step(TypeTutorial::AchievementMission).Text);
     ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnMissionAchievement"));
-    EXPECT_TRUE(StandIn::UIMissionController::IsOpen());
-    EXPECT_FALSE(StandIn::UITutorialController::TutorialInfo);
-    EXPECT_TRUE(StandIn::UITutorialController::CheckDoneTutorial(StandIn::TypeTutorial::AchievementMission));
+    EXPECT_TRUE(StandIn::UIMissionController::IsOpen()) << "the spotlit button takes the click";
+    EXPECT_FALSE(UITutorialController::IsOpen());
+    _driver->Step();
+    EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::AchievementMission));
 
     // The walk takes 3 s from one mark to the other, then the boss strikes for 1 s, rests and turns round.
     auto* boss = Find("UIMainController/Panel/Boss")->GetBehaviour<Vantor::Main::BossPreview>();

@@ -125,13 +125,15 @@ void EquipmentScreenTemplate::Build(Engine::Node& root) {
         Engine::Node* rigNode = runtime.CreateNode("HeroPreview", &root);
         rigNode->LocalPosition = {0, 1.2f, 0};
         screen->Character = RefOf(rigNode->AddBehaviour<Platform::Rig::CharacterRig>());
-        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 600}, {0, 100});
+        // The slots area reaches down over the totals and the info button: the tutorial's spotlight on it
+        // leaves the button it points at pressable.
+        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 680}, {0, 60});
         screen->SlotsContainer = RefOf(slots);
         const auto& types = SlotTypes();
         for (size_t i = 0; i < types.size(); ++i) {
             const bool left = i < 7;
             const float x = left ? -215.0f : 215.0f;
-            const float y = 255.0f - float(left ? i : i - 7) * 85.0f;
+            const float y = 295.0f - float(left ? i : i - 7) * 85.0f;
             const std::string name = Inventory::Enums::Name(types[i]);
             screen->Slots[types[i]] = RefOf(CreateSlot(*slots, "Slot" + name, {x, y}));
             Engine::Toggle* toggle = Engine::Ui::CreateToggle(*slots, "Tgl" + name, {26, 26}, {left ? x + 58 : x - 58, y + 24});

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/inventory/ItemCollection.h"
@@ -13,9 +14,10 @@
 #include "game/main/equipment/EquipmentFeedsStandIn.h"
 #include "game/main/hub/UIBotController.h"
 #include "game/main/merge/UIMergeController.h"
-#include "game/main/equipment/EquipmentScreenStandIn.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/notification/NotificationMN.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace Vantor::Equipment {
@@ -28,6 +30,16 @@ using Inventory::Enums::PropertyId;
 namespace {
 
 bool HasRecord(const char* key) { return PlayFabMN::Data().UserData.count(key) > 0; }
+
+// The node a widget sits on, or null.
+Engine::Node* NodeOf(const Engine::Behaviour* widget) { return widget ? &widget->GetNode() : nullptr; }
+Engine::Node* NodeOf(Engine::Node* node) { return node; }
+// The rectangle of the node a widget sits on (what a tutorial step spotlights), or null.
+template <typename T>
+Engine::RectTransform* RectOf(T* widget) {
+    Engine::Node* node = NodeOf(widget);
+    return node ? node->GetBehaviour<Engine::RectTransform>() : nullptr;
+}
 
 int FirstValue(const std::vector<UIEquipmentController::Property>& properties, PropertyId id) {
     for (const auto& property : properties)
@@ -336,7 +348,7 @@ void UIEquipmentController::ClosePanel() {
     UIPanelController::ClosePanel();
     if (_closeTutorialOnClose) {
         _closeTutorialOnClose = false;
-        EquipmentScreenStandIn::CloseTutorial();
+        Vantor::Tutorial::UITutorialController::Close();
     }
 }
 
@@ -425,26 +437,22 @@ void UIEquipmentController::OnInventoryClicked(UIItemEquipmentControl& cell) {
 }
 
 Engine::Routine UIEquipmentController::Tutorial() {
+    using Vantor::Tutorial::TutorialSteps;
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
     // The predicates hold only `this`: the routine belongs to this screen and ends with it.
     co_await Engine::NextFrame();
-    if (EquipmentScreenStandIn::IsTutorialDone(TUTORIAL_INVENTORY)) co_return;
-    EquipmentScreenStandIn::OpenTutorial(
-        TUTORIAL_INVENTORY, "inventory",
-        "View all your collected equipment here.\nTap an item to see its stats or equip it instantly.", "Top", false);
+    if (UITutorialController::CheckDoneTutorial(TypeTutorial::Inventory)) co_return;
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::Inventory, RectOf(UiInventory.Get())));
     co_await Engine::WaitUntil([this] { return IsDetailOpen(); });
-    EquipmentScreenStandIn::CloseTutorial();
+    UITutorialController::Close();
     co_await Engine::WaitUntil([this] { return !IsDetailOpen(); });
-    EquipmentScreenStandIn::OpenTutorial(
-        TUTORIAL_EQUIPMENT, "slots",
-        "Here you can view the gear your hero is currently using.\nTap the button to show or hide equipped items "
-        "anytime!\nYou can click button info to show your status. ",
-        "MidBot", true);
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::Equipment, RectOf(SlotsContainer.Get()),
+                                                   NodeOf(BtnOpenPropertiesDetail.Get())));
     co_await Engine::WaitUntil([this] { return IsDetailOpen() || IsStatsOpen(); });
-    EquipmentScreenStandIn::CloseTutorial();
+    UITutorialController::Close();
     co_await Engine::WaitUntil([this] { return !IsStatsOpen(); });
-    EquipmentScreenStandIn::OpenTutorial(
-        TUTORIAL_GO_MERGE, "merge button",
-        "Tap the Merge button to combine duplicate items.\nMerge helps you unlock stronger gear!", "Top", true);
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::GoMerge, RectOf(BtnMerge.Get())));
     _closeTutorialOnClose = true;
 }
 

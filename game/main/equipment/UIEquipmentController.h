@@ -50,11 +50,6 @@ public:
     static inline std::vector<Property> EquipmentProperties;  // the equipped items' totals
     static inline std::map<ItemType, bool> ShowEquipmentItems;  // a type without an entry is drawn
 
-    // Tutorial steps of this screen.
-    static constexpr int TUTORIAL_INVENTORY = 12;
-    static constexpr int TUTORIAL_EQUIPMENT = 13;
-    static constexpr int TUTORIAL_GO_MERGE = 14;
-
     // Loads the three records of the logged-in player from the backend manager's cache, once per login. A
     // player without an equipment record gets the catalogue's starting items, saved at once.
     static void InitState();

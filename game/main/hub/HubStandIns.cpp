@@ -1,6 +1,5 @@
 #include "game/main/hub/HubStandIns.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -33,25 +32,6 @@ void RegisterComing(const char* title, bool closeButton) {
 }
 
 }  // namespace
-
-void UITutorialController::Init() { Engine::Log::Info("Stand-in: tutorial Init"); }
-
-void UITutorialController::Open(const StandIn::TutorialInfo& info, std::function<void()> /*onClose*/) {
-    Engine::Log::Info("Stand-in: tutorial step {}{}: {}", static_cast<int>(info.TypeTutorial),
-                      info.HaveHand ? " with hand" : "", info.Description);
-    TutorialInfo = info;
-}
-
-void UITutorialController::Close(float time) {
-    Engine::Log::Info("Stand-in: tutorial closes in {} s", time);
-    if (TutorialInfo && !CheckDoneTutorial(TutorialInfo->TypeTutorial))
-        TutorialsDone.push_back(TutorialInfo->TypeTutorial);
-    TutorialInfo.reset();
-}
-
-bool UITutorialController::CheckDoneTutorial(TypeTutorial type) {
-    return std::find(TutorialsDone.begin(), TutorialsDone.end(), type) != TutorialsDone.end();
-}
 
 void UIMissionController::Init() { Engine::Log::Info("Stand-in: missions Init"); }
 void UIMissionController::UpdateNotification() { Engine::Log::Info("Stand-in: mission dots"); }

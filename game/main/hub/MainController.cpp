@@ -6,6 +6,7 @@
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/package/UIPackageControl.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Main {
 
@@ -34,7 +35,7 @@ void MainController::Init() {
     StandIn::UIRuneController::Init();
     Leaderboard::UILeaderboardController::Init();
     StandIn::UIMapController::Init();
-    StandIn::UITutorialController::Init();
+    Tutorial::UITutorialController::Init();
     Shop::UIPackageControl::Init();
     _isInit = true;
 }

@@ -6,10 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/hub/UIBotController.h"
-#include "game/main/merge/MergeStandIn.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Merge {
 
@@ -28,6 +30,12 @@ void MarkChosen(const std::string& uniqueId, bool isChosen) {
     for (auto& item : UIEquipmentController::InventoryItems)
         if (item.UniqueId == uniqueId) item.IsChoosingMerge = isChosen;
 }
+
+// The rectangle a tutorial step spotlights, or null.
+Engine::RectTransform* RectOf(const Engine::Behaviour* widget) {
+    return widget ? widget->GetNode().GetBehaviour<Engine::RectTransform>() : nullptr;
+}
+Engine::RectTransform* RectOf(Engine::Node* node) { return node ? node->GetBehaviour<Engine::RectTransform>() : nullptr; }
 
 }  // namespace
 
@@ -183,18 +191,15 @@ Engine::Routine UIMergeController::MergeRoutine() {
 }
 
 Engine::Routine UIMergeController::Tutorial() {
-    if (MergeStandIn::IsTutorialDone(TUTORIAL_CHOOSE_ITEM_MERGE)) co_return;
-    MergeStandIn::OpenTutorial(TUTORIAL_CHOOSE_ITEM_MERGE, UiInventory ? UiInventory->GetNode().Name() : "",
-                               "Choose three items of the same rarity to begin merging.\nThe higher the rarity, the "
-                               "harder the merge \u2014 and failure may destroy one item!",
-                               "Top", false);
+    using Vantor::Tutorial::TutorialSteps;
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
+    if (UITutorialController::CheckDoneTutorial(TypeTutorial::ChooseItemMerge)) co_return;
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::ChooseItemMerge, RectOf(UiInventory.Get())));
     co_await Engine::WaitUntil([this] { return !_items.empty(); });
-    MergeStandIn::CloseTutorial();
-    Engine::Node* homeTab = Main::UIBotController::Instance() ? Main::UIBotController::Instance()->TransTglMain() : nullptr;
-    MergeStandIn::OpenTutorial(TUTORIAL_GOOD_LUCK, homeTab ? homeTab->Name() : "",
-                               "Good Luck, Vantor!\nYou\u2019re all set \u2014 the world is full of danger and "
-                               "rewards.\nTrust your instincts, grow stronger, and may luck be on your side!",
-                               "Mid", false);
+    UITutorialController::Close();
+    Main::UIBotController* bar = Main::UIBotController::Instance().Get();
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::GoodLuck, RectOf(bar ? bar->TransTglMain() : nullptr)));
 }
 
 }  // namespace Vantor::Merge

@@ -25,9 +25,6 @@ public:
     using ItemRarity = Inventory::Enums::ItemRarity;
 
     static constexpr float MERGE_SECONDS = 2.0f;
-    // Tutorial steps of this screen.
-    static constexpr int TUTORIAL_CHOOSE_ITEM_MERGE = 15;
-    static constexpr int TUTORIAL_GOOD_LUCK = 16;
 
     // Scene settings, set in the builder before the creation step.
     std::shared_ptr<const MergeDataSO> Data;

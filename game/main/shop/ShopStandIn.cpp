@@ -8,16 +8,6 @@ void ShopStandIn::IncreaseMissionProgress(const Progress& progress) {
     for (const auto& [mission, amount] : progress) Engine::Log::Info("Stand-in: mission {} + {}", mission, amount);
 }
 
-bool ShopStandIn::IsTutorialDone(int /*step*/) { return false; }
-
-void ShopStandIn::OpenTutorial(int step, const std::string& highlight, const std::string& text,
-                               const std::string& position, bool hand) {
-    Engine::Log::Info("Stand-in: tutorial step {} on {} at {}{}: {}", step, highlight, position, hand ? " with hand" : "",
-                      text);
-}
-
-void ShopStandIn::CloseTutorial() { Engine::Log::Info("Stand-in: tutorial closed"); }
-
 std::vector<Inventory::Data::Item> ShopStandIn::QuickSetUpOpenChest(
     Engine::Node* container, int quantity, const Equipment::UIEquipmentController::DropRates& dropRates) {
     auto items = Equipment::UIEquipmentController::AddRandomInventoryItems(quantity, dropRates);

@@ -1,7 +1,6 @@
 #pragma once
-// ShopStandIn: what the shop asks of the missions, the tutorial overlay, the tab bar and the reward effects
-// until those exist; each call logs. The chest opening rolls and grants its items for real (the effect is
-// only a display); no tutorial step counts as done yet.
+// ShopStandIn: what the shop asks of the missions and the reward effects until those exist; each call logs.
+// The chest opening rolls and grants its items for real (the effect is only a display).
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,13 +17,6 @@ public:
 
     // Adds the amounts to the missions' progress.
     static void IncreaseMissionProgress(const Progress& progress);
-
-    // Whether the tutorial step (by its number) was finished before.
-    static bool IsTutorialDone(int step);
-    // Shows a tutorial step: what it highlights, its text, the character's place and whether the hand shows.
-    static void OpenTutorial(int step, const std::string& highlight, const std::string& text,
-                             const std::string& position, bool hand);
-    static void CloseTutorial();
 
     // The chest opening: rolls and grants `quantity` items by the rates, then plays the effect under the
     // container toward the tab bar's equipment toggle. Returns the granted items.

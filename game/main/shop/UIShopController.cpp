@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/main/VantorResourcesMN.h"
@@ -12,6 +13,8 @@
 #include "game/main/hub/UIBotController.h"
 #include "game/main/shop/ShopStandIn.h"
 #include "game/main/shop/SimulatedStore.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Shop {
 
@@ -43,6 +46,9 @@ bool IsSoldInShop(TypeItemSell kind) {
         default: return false;
     }
 }
+
+// The rectangle a tutorial step spotlights, or null.
+Engine::RectTransform* RectOf(Engine::Node* node) { return node ? node->GetBehaviour<Engine::RectTransform>() : nullptr; }
 
 }  // namespace
 
@@ -283,29 +289,31 @@ void UIShopController::ShowError(const std::string& text) {
 }
 
 Engine::Routine UIShopController::Tutorial() {
+    using Vantor::Tutorial::TutorialSteps;
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
+    // The predicates hold only `this`: the routine belongs to this screen and ends with it.
     co_await Engine::NextFrame();
-    if (ShopStandIn::IsTutorialDone(TUTORIAL_BUY_BIG_CHEST) || UiItemShops.size() < 2 || !UiItemShops[1] || !UiConfirmBuy)
-        co_return;
-    ShopStandIn::OpenTutorial(TUTORIAL_BUY_BIG_CHEST, UiItemShops[1]->GetNode().Name(),
-                              "Spend diamond to buy powerful gear and runes.\nNow let buy big chest.", "Top", true);
+    if (UITutorialController::CheckDoneTutorial(TypeTutorial::BuyBigChest)) co_return;
+    if (UiItemShops.size() < 2 || !UiItemShops[1] || !UiConfirmBuy) co_return;
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::BuyBigChest, RectOf(&UiItemShops[1]->GetNode())));
     co_await Engine::WaitUntil([this] { return UiConfirmBuy && UiConfirmBuy->IsOpen(); });
-    ShopStandIn::CloseTutorial();
+    UITutorialController::Close();
     co_await Engine::NextFrame();
-    ShopStandIn::OpenTutorial(TUTORIAL_CONFIRM_BUY_BIG_CHEST, UiConfirmBuy->TransPanel() ? UiConfirmBuy->TransPanel()->Name() : "",
-                              "You need confirm to buy anything.\nNow let press OK", "Top", true);
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::ConfirmBuyBigChest, RectOf(UiConfirmBuy->TransPanel()),
+                                                   UiConfirmBuy->TransConfirm()));
     co_await Engine::WaitUntil([this] { return !UiConfirmBuy || !UiConfirmBuy->IsOpen(); });
-    ShopStandIn::CloseTutorial();
+    UITutorialController::Close();
     co_await Engine::Wait(ShopStandIn::CalculateTotalVfxDuration(0));
-    Engine::Node* equipmentTab = Main::UIBotController::Instance() ? Main::UIBotController::Instance()->TransTglEquipment() : nullptr;
-    ShopStandIn::OpenTutorial(TUTORIAL_GO_EQUIPMENT, equipmentTab ? equipmentTab->Name() : "",
-                              "Congratulation!!!!\nYou open much powerful gear!\nNow let check its.", "Top", true);
+    Main::UIBotController* bar = Main::UIBotController::Instance().Get();
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::GoEquipment, RectOf(bar ? bar->TransTglEquipment() : nullptr)));
     _closeTutorialOnClose = true;
 }
 
 void UIShopController::ClosePanel() {
     const bool closeTutorial = _closeTutorialOnClose;
     Close();
-    if (closeTutorial) ShopStandIn::CloseTutorial();
+    if (closeTutorial) Vantor::Tutorial::UITutorialController::Close();
 }
 
 }  // namespace Vantor::Shop

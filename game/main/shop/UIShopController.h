@@ -28,10 +28,6 @@ public:
     static constexpr const char* KEY_ITEMS_RANDOM_SHOP = "EQUIPMENTS_RANDOM_SHOP";
     static constexpr const char* ERROR_NOT_ENOUGH_MONEY = "You not enough money to buy this!!!";
     static constexpr float ERROR_FADE_SECONDS = 10.0f;
-    // Tutorial steps of this screen.
-    static constexpr int TUTORIAL_BUY_BIG_CHEST = 9;
-    static constexpr int TUTORIAL_CONFIRM_BUY_BIG_CHEST = 10;
-    static constexpr int TUTORIAL_GO_EQUIPMENT = 11;
 
     using CellContainer = Core::Extension::KeyValuePairExtension<Engine::Ref<Engine::Node>, int>;
 
