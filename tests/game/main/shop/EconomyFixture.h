@@ -12,6 +12,7 @@
 #include "game/core/mn/GameResourcesMN.h"
 #include "game/main/VantorResourcesMN.h"
 #include "tests/game/core/mn/ResourcesFixture.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
 
 namespace EconomyTest {
@@ -57,11 +58,15 @@ protected:
         });
         Step(2);
         Vantor::Equipment::UIEquipmentController::InitState();
+        // No tutorial step over the screens unless a test asks for one.
+        using Vantor::Tutorial::TypeTutorial;
+        Vantor::Tutorial::UITutorialController::TutorialsDone = {TypeTutorial::BuyBigChest, TypeTutorial::ChooseItemMerge};
     }
     void TearDown() override {
         Driver.reset();
         Engine::Input::Reset();
         Engine::Time::UseRealClock();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
         EquipmentFixture::TearDown();
     }
 

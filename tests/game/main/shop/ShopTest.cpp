@@ -7,6 +7,8 @@
 #include "game/main/shop/ShopScreenTemplate.h"
 #include "game/main/shop/SimulatedStore.h"
 #include "game/main/shop/UIShopController.h"
+#include "game/main/tutorial/TutorialOverlayTemplate.h"
+#include "game/main/tutorial/TutorialSteps.h"
 #include "tests/game/main/shop/EconomyFixture.h"
 
 using namespace EconomyTest;
@@ -333,4 +335,40 @@ TEST_F(ShopTest, TheShippedShopTableLoadsAndItsCellsShowTheirPictures) {
     bad.ItemShopsData = {Offer("", TypePrice::Usd, -1, TypeItemSell::Gold, 1)};
     Validate(bad, report);
     EXPECT_EQ(report.Errors().size(), 3u);
+}
+
+TEST_F(ShopTest, TheTutorialLeadsThroughBuyingTheBigChestToTheEquipmentTab) {
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
+    Vantor::Tutorial::TutorialOverlayTemplate::Register();
+    UITutorialController::TutorialsDone.clear();
+    UIShopController* shop = Open();
+    ASSERT_TRUE(shop);
+    Step();
+    auto expectStep = [&](TypeTutorial step, Engine::Node* highlight, Engine::Node* hand) {
+        SCOPED_TRACE(static_cast<int>(step));
+        ASSERT_TRUE(UITutorialController::IsOpen());
+        const auto& shown = UITutorialController::Instance()->Shown();
+        EXPECT_EQ(shown.TypeTutorial, step);
+        EXPECT_EQ(shown.HighLight.Get(), highlight ? highlight->GetBehaviour<Engine::RectTransform>() : nullptr);
+        EXPECT_EQ(shown.TargetHand.Get(), hand);
+    };
+    expectStep(TypeTutorial::BuyBigChest, &shop->UiItemShops[1]->GetNode(), nullptr);
+    EXPECT_EQ(shop->UiItemShops[1]->ItemData->Id, "chest_big");
+
+    ASSERT_TRUE(Driver->Click("Offer_chest_big"));
+    Step(2);
+    expectStep(TypeTutorial::ConfirmBuyBigChest, shop->UiConfirmBuy->TransPanel(), shop->UiConfirmBuy->TransConfirm());
+    const size_t before = UIEquipmentController::InventoryItems.size();
+    ASSERT_TRUE(Driver->Click("BtnConfirm"));
+    Step();
+    EXPECT_EQ(UIEquipmentController::InventoryItems.size(), before + 10);
+    StepSeconds(3.0f);
+    expectStep(TypeTutorial::GoEquipment, nullptr, nullptr);  // no tab bar outside the hub
+    UIShopController::Instance()->ClosePanel();
+    Step();
+    EXPECT_FALSE(UITutorialController::IsOpen()) << "leaving the shop closes the last step";
+    EXPECT_EQ(UITutorialController::TutorialsDone,
+              (std::vector<TypeTutorial>{TypeTutorial::BuyBigChest, TypeTutorial::ConfirmBuyBigChest,
+                                         TypeTutorial::GoEquipment}));
 }
