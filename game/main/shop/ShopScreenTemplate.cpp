@@ -7,6 +7,7 @@
 #include "game/core/ui/PanelTemplates.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
+#include "game/main/reward/RewardVfxTemplates.h"
 #include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Shop {
@@ -111,6 +112,9 @@ void BuildScreen(Engine::Node& root, const std::shared_ptr<const ShopDataSO>& da
     error->Color = {1.0f, 0.35f, 0.3f, 0.0f};
     shop->TxtError = RefOf(error);
     shop->UiVfxOpenChestContainer = RefOf(Engine::Ui::CreateRect(panel, "VfxOpenChest", {540, 960}));
+    shop->PrefabUIVfxOpenChest = RewardVfxTemplates::Chest();
+    shop->UiVfxCoin = RewardVfxTemplates::Coin();
+    shop->PrefabUIItemEquipmentControl = RewardVfxTemplates::ItemSlot();
 
     // The confirm popup.
     Engine::Node* confirmNode = Engine::Ui::CreateRect(panel, "UIConfirmBuy", {540, 960});

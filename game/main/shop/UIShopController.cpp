@@ -247,7 +247,7 @@ void UIShopController::BuySuccess(UIItemShop& uiItem) {
         case TypeItemSell::Diamond:
         case TypeItemSell::Energy: {
             const TypeResource resource = ResourceOf(data.Info.TypeItemSell);
-            ShopStandIn::PlayCoinVfx(resource, &uiItem.GetNode());
+            MainBase::UIVfxCoin::PlayVfx(resource, uiItem.GetNode(), UiVfxCoin, GetNode());
             VantorResourcesMN::AdjustResource(resource, data.Info.QuantitySell);
             break;
         }
@@ -268,7 +268,10 @@ void UIShopController::BuySuccess(UIItemShop& uiItem) {
 void UIShopController::BuyChestEquipment(UIItemShop& uiItem) {
     const ItemShopData& data = *uiItem.ItemData;
     const int quantity = data.Info.QuantitySell;
-    ShopStandIn::QuickSetUpOpenChest(UiVfxOpenChestContainer.Get(), quantity, data.Info.DropRates());
+    Engine::Node& container = UiVfxOpenChestContainer ? *UiVfxOpenChestContainer : GetNode();
+    _lastChest = Engine::Ref<UIVfxOpenChest>(UIVfxOpenChest::QuickSetUp(*this, PrefabUIVfxOpenChest, container,
+                                                                        PrefabUIItemEquipmentControl, quantity,
+                                                                        data.Info.DropRates()));
     switch (data.TypePrice) {
         case TypePrice::Gold: ShopStandIn::IncreaseMissionProgress({{"BuyChestUsingGold", quantity}}); break;
         case TypePrice::Ads: ShopStandIn::IncreaseMissionProgress({{"BuyChestUsingAds", quantity}}); break;
@@ -304,7 +307,7 @@ Engine::Routine UIShopController::Tutorial() {
                                                    UiConfirmBuy->TransConfirm()));
     co_await Engine::WaitUntil([this] { return !UiConfirmBuy || !UiConfirmBuy->IsOpen(); });
     UITutorialController::Close();
-    co_await Engine::Wait(ShopStandIn::CalculateTotalVfxDuration(0));
+    co_await Engine::Wait(_lastChest ? _lastChest->CalculateTotalVfxDuration(0) : 0.0f);
     Main::UIBotController* bar = Main::UIBotController::Instance().Get();
     UITutorialController::Open(TutorialSteps::Info(TypeTutorial::GoEquipment, RectOf(bar ? bar->TransTglEquipment() : nullptr)));
     _closeTutorialOnClose = true;

@@ -13,6 +13,8 @@
 #include "game/core/scripts/KeyValuePairExtension.h"
 #include "game/core/ui/UIResourcePanelController.h"
 #include "game/main/equipment/UIItemDetail.h"
+#include "game/main/reward/UIVfxCoin.h"
+#include "game/main/reward/UIVfxOpenChest.h"
 #include "game/main/shop/EquipmentShop.h"
 #include "game/main/shop/ShopDataSO.h"
 #include "game/main/shop/UIChestDropRates.h"
@@ -44,7 +46,10 @@ public:
     Engine::Ref<Equipment::UIItemDetail> UiItemDetail;
     Engine::Ref<UIConfirmBuy> UiConfirmBuy;
     Engine::Ref<UIChestDropRates> UiChestDropRates;
+    UIVfxOpenChest::Template PrefabUIVfxOpenChest;
     Engine::Ref<Engine::Node> UiVfxOpenChestContainer;
+    MainBase::UIVfxCoin::Template UiVfxCoin;
+    UIVfxOpenChest::SlotTemplate PrefabUIItemEquipmentControl;  // items shown by the chest opening
 
     // Pays for the offer: gold, diamonds or ad credits when the exact balance covers the price (else
     // actionError, nothing paid), or through the simulated store for US dollars (actionSuccess once the
@@ -78,6 +83,7 @@ private:
 
     std::vector<EquipmentShop> _equipmentRandomShops;
     bool _closeTutorialOnClose = false;
+    Engine::Ref<UIVfxOpenChest> _lastChest;  // the latest chest opening, for the tutorial's wait
 };
 
 }  // namespace Vantor::Shop

@@ -206,6 +206,11 @@ TEST_F(ShopTest, AChestBoughtThroughThePopupRollsItemsAndFeedsItsMission) {
         for (size_t i = before; i < UIEquipmentController::InventoryItems.size(); ++i)
             EXPECT_EQ(UIEquipmentController::InventoryItems[i].Params().Rarity, ItemRarity::Common);
         EXPECT_TRUE(log.Contains(c.mission));
+        // The chest opening shakes, shows the items until it is tapped, then flies them away and goes.
+        StepSeconds(1.0f);
+        ASSERT_TRUE(Driver->Click("BtnClose"));
+        StepSeconds(3.0f);
+        EXPECT_FALSE(Driver->Find("BtnClose"));
     }
     ASSERT_TRUE(StepUntil([&] {
         return StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS).size() == UIEquipmentController::InventoryItems.size();
