@@ -87,6 +87,12 @@ UIItemEquipmentControl* EquipmentScreenTemplate::CreateSlot(Engine::Node& parent
     return slot;
 }
 
+UIEquipmentInventory* EquipmentScreenTemplate::CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position) {
+    return MainBase::CreateInventoryGrid<UIEquipmentInventory, UICellEquipmentInventory, UIItemEquipmentControl>(
+        parent, size, position, CELLS_PER_ROW, ROW,
+        [](Engine::Node& row, const std::string& name, glm::vec2 at) { return CreateSlot(row, name, at, 90); });
+}
+
 UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime) {
     Engine::Node* root = runtime.Instantiate("UIEquipmentController", Build);
     return root->GetBehaviour<UIEquipmentController>();
@@ -128,9 +134,7 @@ void EquipmentScreenTemplate::Build(Engine::Node& root) {
         screen->BtnMerge = RefOf(Engine::Ui::CreateButton(*panel, "BtnMerge", "Merge", {120, 50}, {200, 415}));
 
         // The inventory grid: rows of five cells.
-        auto* inventory = MainBase::CreateInventoryGrid<UIEquipmentInventory, UICellEquipmentInventory, UIItemEquipmentControl>(
-            *panel, {500, 330}, {0, -405}, CELLS_PER_ROW, ROW,
-            [](Engine::Node& row, const std::string& name, glm::vec2 at) { return CreateSlot(row, name, at, 90); });
+        UIEquipmentInventory* inventory = CreateInventory(*panel, {500, 330}, {0, -405});
         screen->UiInventory = RefOf(inventory);
 
         screen->UiItemDetail = RefOf(CreateItemDetail(*panel));

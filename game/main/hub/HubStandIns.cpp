@@ -53,8 +53,6 @@ void UIMapController::Init() { Engine::Log::Info("Stand-in: map selection Init")
 void MissionDataSO::Init() { Engine::Log::Info("Stand-in: mission table installed"); }
 
 void RegisterTemplates() {
-    RegisterComing<UIShopController>("Shop", false);
-    RegisterComing<UIMergeController>("Merge", true);
     RegisterComing<UIMissionController>("Missions", true);
     RegisterComing<UIDailyRewardController>("Daily reward", true);
     RegisterComing<UIMapController>("Map selection", true);

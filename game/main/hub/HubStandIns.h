@@ -35,9 +35,7 @@ public:
     static void UpdateNotification();
 };
 
-// --- the other tabs, merge and map selection
-class UIShopController : public ComingScreen<UIShopController> {};
-class UIMergeController : public ComingScreen<UIMergeController> {};
+// --- the other tabs and map selection
 
 // Map selection: the chosen map itself is the real Map::UIMapController::IndexCurrentMap.
 class UIMapController : public ComingScreen<UIMapController> {

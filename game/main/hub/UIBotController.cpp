@@ -5,6 +5,7 @@
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/rune/UIRuneController.h"
+#include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Main {
 
@@ -12,7 +13,7 @@ void UIBotController::Awake() {
     Singleton::Awake();
     if (Instance().Get() != this) return;
     Bind<UIMainController>(_tglMain);
-    Bind<StandIn::UIShopController>(_tglShop);
+    Bind<Shop::UIShopController>(_tglShop);
     Bind<Equipment::UIEquipmentController>(_tglEquipment);
     Bind<Rune::UIRuneController>(_tglRune);
     Bind<Leaderboard::UILeaderboardController>(_tglLeaderboard);
