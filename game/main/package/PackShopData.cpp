@@ -7,7 +7,6 @@
 
 namespace Vantor::Shop {
 
-using StandIn::TypeItemSell;
 
 const PackShopData* PackShopDataSO::GetPackShopData(const std::string& id) const {
     for (const auto& pack : PackShopDatas)
@@ -15,7 +14,7 @@ const PackShopData* PackShopDataSO::GetPackShopData(const std::string& id) const
     return nullptr;
 }
 
-std::optional<Inventory::Data::Item> EntryItem(const PackShopData& pack, const StandIn::ItemShopInfo& info,
+std::optional<Inventory::Data::Item> EntryItem(const PackShopData& pack, const ItemShopInfo& info,
                                                const char* use) {
     Inventory::Data::Item item(info.EquipmentData, 1);
     try {

@@ -8,14 +8,15 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
 #include "game/inventory/data/Item.h"
-#include "game/main/package/PackageStandIn.h"
+#include "game/main/shop/ItemShopInfo.h"
+#include "game/main/shop/ShopData.h"
 
 namespace Vantor::Shop {
 
-struct PackShopData : StandIn::ShopData {
+struct PackShopData : ShopData {
     bool CanBuyMultiTime = false;     // false: a one-time pack, recorded and hidden once bought
     std::string NameResourcePanle;    // the pack panel template's name
-    std::vector<StandIn::ItemShopInfo> Infos;  // granted in order
+    std::vector<ItemShopInfo> Infos;       // granted in order
 };
 
 struct PackShopDataSO {
@@ -27,7 +28,7 @@ struct PackShopDataSO {
 
 // The new item (count 1) an Equipment entry of the pack names; nothing (logged with `use`, "shown" or
 // "granted") when the catalogue does not know it.
-std::optional<Inventory::Data::Item> EntryItem(const PackShopData& pack, const StandIn::ItemShopInfo& info,
+std::optional<Inventory::Data::Item> EntryItem(const PackShopData& pack, const ItemShopInfo& info,
                                                const char* use);
 
 VANTOR_JSON(PackShopData, Id, TypePrice, Price, IsBest, ProductId, CanBuyMultiTime, NameResourcePanle, Infos)

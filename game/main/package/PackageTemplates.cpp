@@ -8,6 +8,7 @@
 #include "game/core/ui/PanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/hub/HubLayout.h"
+#include "game/main/reward/RewardVfxTemplates.h"
 
 namespace Vantor::Shop {
 
@@ -21,13 +22,13 @@ Engine::Ref<T> RefOf(T* object) {
 }
 
 // What the panel lists of an entry that has no slot: "1000 Gold", "No ads".
-std::string EntryText(const StandIn::ItemShopInfo& info) {
+std::string EntryText(const ItemShopInfo& info) {
     switch (info.TypeItemSell) {
-        case StandIn::TypeItemSell::Gold: return fmt::format("{} Gold", info.QuantitySell);
-        case StandIn::TypeItemSell::Diamond: return fmt::format("{} Diamonds", info.QuantitySell);
-        case StandIn::TypeItemSell::Energy: return fmt::format("{} Energy", info.QuantitySell);
-        case StandIn::TypeItemSell::Rune: return "Rune";
-        case StandIn::TypeItemSell::NoAds: return "No ads";
+        case TypeItemSell::Gold: return fmt::format("{} Gold", info.QuantitySell);
+        case TypeItemSell::Diamond: return fmt::format("{} Diamonds", info.QuantitySell);
+        case TypeItemSell::Energy: return fmt::format("{} Energy", info.QuantitySell);
+        case TypeItemSell::Rune: return "Rune";
+        case TypeItemSell::NoAds: return "No ads";
         default: return {};
     }
 }
@@ -77,6 +78,7 @@ UIPackageControl* PackageTemplates::CreateControl(Engine::Node& parent, glm::vec
     Register(packs);
     Engine::Node* node = Engine::Ui::CreateRect(parent, "UIPackageControl", {120, 60}, position);
     auto* control = node->AddBehaviour<UIPackageControl>();
+    control->UiVfxCoin = RewardVfxTemplates::Coin();
     float y = 0.0f;
     for (const PackShopData& data : packs->PackShopDatas) {
         Engine::Button* button = Engine::Ui::CreateButton(*node, "BtnPack" + data.Id, data.Id, {120, 56}, {0, y});

@@ -35,7 +35,7 @@ void UIPackage::SetUp(const Shop::PackShopData& data) {
     Engine::Ref<UIPackage> self(this);
     size_t slot = 0;
     for (const auto& info : data.Infos) {
-        if (info.TypeItemSell != StandIn::TypeItemSell::Equipment) continue;
+        if (info.TypeItemSell != TypeItemSell::Equipment) continue;
         if (slot >= UiItemEquipmentControls.size()) {
             Engine::Log::Error("Pack {}: more items than the panel has slots", data.Id);
             break;

@@ -1,6 +1,7 @@
 #include "game/main/package/UIPackageControl.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,13 +11,13 @@
 #include "game/core/ui/PanelTemplates.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/rune/UIRuneController.h"
+#include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Shop {
 
 using Core::PlayFab::PlayFabMN;
 using Main::TypeResource;
-using StandIn::PackageStandIn;
-using StandIn::TypeItemSell;
 
 void UIPackageControl::Init() {
     // A player who never bought a one-time pack has no record: nothing bought.
@@ -83,19 +84,25 @@ void UIPackageControl::OnBuy(UIPackage& package) {
     }
     Engine::Ref<UIPackageControl> self(this);
     Engine::Ref<UIPackage> panel(&package);
-    PackageStandIn::Buy(
-        data,
-        [self, panel, data] {
-            glm::vec3 from{0.0f};
-            if (UIPackage* open = panel.Get()) {
-                from = open->GetNode().WorldPosition();
-                open->GetNode().Destroy();
-            }
-            if (self) self->BuySuccess(data, from);
-        },
-        [self] {
-            if (self) self->ShowError();
-        });
+    try {
+        UIShopController::Buy(
+            data,
+            [self, panel, data] {
+                if (!self) {
+                    Engine::Log::Error("Pack {}: paid after the pack buttons went; it was not granted", data.Id);
+                    return;
+                }
+                // The panel goes at the end of the frame; the coins start from where it stood.
+                Engine::Node& from = panel ? panel->GetNode() : self->GetNode();
+                if (panel) panel->GetNode().Destroy();
+                self->BuySuccess(data, from);
+            },
+            [self] {
+                if (self) self->ShowError();
+            });
+    } catch (const std::out_of_range&) {
+        Engine::Log::Error("Pack {} has an unknown price kind {}; nothing is paid", data.Id, int(data.TypePrice));
+    }
 }
 
 void UIPackageControl::ShowError() {
@@ -107,7 +114,7 @@ void UIPackageControl::ShowError() {
     Engine::Tweens::FadeGraphic(*text, 0.0f, ERROR_FADE_SECONDS);
 }
 
-void UIPackageControl::BuySuccess(const Shop::PackShopData& data, glm::vec3 from) {
+void UIPackageControl::BuySuccess(const Shop::PackShopData& data, Engine::Node& from) {
     if (!data.CanBuyMultiTime) _idPackagesBought.push_back(data.Id);
     for (const auto& info : data.Infos) {
         switch (info.TypeItemSell) {
@@ -117,11 +124,17 @@ void UIPackageControl::BuySuccess(const Shop::PackShopData& data, glm::vec3 from
                 const TypeResource resource = info.TypeItemSell == TypeItemSell::Gold      ? TypeResource::GOLD
                                               : info.TypeItemSell == TypeItemSell::Diamond ? TypeResource::DIAMOND
                                                                                            : TypeResource::ENERGY;
-                PackageStandIn::PlayVfxCoin(resource, from);
+                MainBase::UIVfxCoin::PlayVfx(resource, from, UiVfxCoin, GetNode());
                 Main::VantorResourcesMN::AdjustResource(resource, info.QuantitySell);
                 break;
             }
-            case TypeItemSell::Rune: PackageStandIn::GainRune(info.RuneData); break;
+            case TypeItemSell::Rune:
+                if (Rune::Rune rune(info.RuneData, 0); rune.Data())
+                    Rune::UIRuneController::GainInventoryItems({rune});
+                else
+                    Engine::Log::Error("Pack {}: rune {} is not granted: the rune table does not know it", data.Id,
+                                       info.RuneData);
+                break;
             case TypeItemSell::Equipment:
                 if (auto item = EntryItem(data, info, "granted")) Equipment::UIEquipmentController::GainInventoryItems({*item});
                 break;

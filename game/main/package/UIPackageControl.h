@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/main/package/UIPackage.h"
+#include "game/main/reward/UIVfxCoin.h"
 
 namespace Vantor::Shop {
 
@@ -23,6 +24,7 @@ public:
 
     std::vector<std::pair<Engine::Ref<Engine::Button>, Shop::PackShopData>> BtnDatas;
     Engine::Ref<Engine::Text> TxtError;
+    MainBase::UIVfxCoin::Template UiVfxCoin;  // the currency fly-in
 
     // Reads the bought one-time packs of the logged-in player and sets the no-ads flag from them; once per login.
     static void Init();
@@ -32,11 +34,13 @@ public:
     void SetUp();
     // Opens the panel of a pack; null (logged) when its template is missing.
     UIPackage* OpenPackage(const Shop::PackShopData& data);
-    // Pays for the panel's pack; once paid the panel goes and the pack is granted. A one-time pack bought
-    // before is refused (logged) without paying.
+    // Pays for the panel's pack through the shop (real money through the store); once paid the panel goes
+    // and the pack is granted. A one-time pack bought before, or a pack of an unknown price kind, is refused
+    // (logged) without paying.
     void OnBuy(UIPackage& package);
-    // Grants the pack's entries in order, records a one-time pack and saves the record.
-    void BuySuccess(const Shop::PackShopData& data, glm::vec3 from);
+    // Grants the pack's entries in order (currencies fly from `from` to the top bar), records a one-time pack
+    // and saves the record. A rune or item entry the tables do not know is left out (logged).
+    void BuySuccess(const Shop::PackShopData& data, Engine::Node& from);
 
 protected:
     void Awake() override;

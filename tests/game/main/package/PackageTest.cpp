@@ -1,5 +1,5 @@
-// Packs: every kind of pack paid and granted in entry order, a one-time pack recorded, hidden and refused
-// the second time, the no-ads flag following the record at each login, a short balance, and the pack table.
+// Packs: every kind of pack paid through the shop (real money through the store) and granted in entry order,
+// currencies flying to the top bar, a one-time pack recorded, hidden and refused the second time, the no-ads flag following the record at each login, a short balance, and the pack table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,23 +14,31 @@
 #include "game/core/ui/PanelTemplates.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/UITitleController.h"
 #include "game/main/package/PackageTemplates.h"
+#include "game/main/shop/SimulatedStore.h"
 #include "tests/game/core/mn/ResourcesFixture.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
+#include "tests/game/main/rune/RuneFixture.h"
 
 using Core::Ads::AdsMN;
 using Core::PlayFab::PlayFabMN;
 using Engine::LogCapture;
 using Vantor::Equipment::UIEquipmentController;
+using Vantor::Main::TypeResource;
 using Vantor::Main::VantorResourcesMN;
+using Vantor::MainBase::UIVfxCoin;
+using Vantor::Rune::RuneDataSO;
+using Vantor::Rune::UIRuneController;
 using Vantor::Shop::PackageTemplates;
 using Vantor::Shop::PackShopData;
 using Vantor::Shop::PackShopDataSO;
+using Vantor::Shop::SimulatedStore;
 using Vantor::Shop::TypePrice;
 using Vantor::Shop::UIPackage;
 using Vantor::Shop::UIPackageControl;
-using Vantor::Shop::StandIn::ItemShopInfo;
-using Vantor::Shop::StandIn::TypeItemSell;
+using Vantor::Shop::ItemShopInfo;
+using Vantor::Shop::TypeItemSell;
 
 namespace {
 
@@ -48,6 +56,7 @@ PackShopData Pack(std::string id, TypePrice typePrice, float price, bool multi, 
     pack.Id = id;
     pack.TypePrice = typePrice;
     pack.Price = price;
+    if (typePrice == TypePrice::Usd) pack.ProductId = "vantor." + id;
     pack.CanBuyMultiTime = multi;
     pack.NameResourcePanle = "UIPackage" + id;
     pack.Infos = std::move(infos);
@@ -76,6 +85,9 @@ protected:
         Inventory::ItemCollection::ResetForTests();
         Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(EquipmentTest::CATALOGUE, "test catalogue"));
         UIEquipmentController::InventoryItems.clear();
+        RuneDataSO::ResetForTests();
+        RuneDataSO::Init(RuneDataSO::FromText(RuneTest::TABLE, "test rune table"));
+        UIRuneController::InventoryRunes.clear();
         Engine::Canvas::SetScreenSize({0, 0});
         _driver = std::make_unique<Engine::UiTestDriver>(*_app);
         Engine::Tweens::Install(*_app);
@@ -87,6 +99,8 @@ protected:
     void TearDown() override {
         _driver.reset();
         UIEquipmentController::InventoryItems.clear();
+        UIRuneController::InventoryRunes.clear();
+        RuneDataSO::ResetForTests();
         Inventory::ItemCollection::ResetForTests();
         Core::UI::PanelTemplates::Clear();
         AdsMN::SetNoAds(false);
@@ -101,6 +115,12 @@ protected:
         _app->GetRuntime().Instantiate("Hub", [&](Engine::Node& root) {
             root.AddBehaviour<Engine::Canvas>();
             control = PackageTemplates::CreateControl(root, {0, 200}, table);
+            // The top bar the currencies fly to.
+            Engine::Node* bar = Engine::Ui::CreateRect(root, "TopBar", {540, 80}, {0, 440});
+            auto* title = bar->AddBehaviour<Vantor::Main::UITitleController>();
+            title->_txtGold = Engine::Ref<Engine::Text>(Engine::Ui::CreateText(*bar, "Gold", "0", 20, {80, 30}, {200, 0}));
+            title->_txtDiamond = Engine::Ref<Engine::Text>(Engine::Ui::CreateText(*bar, "Diamond", "0", 20, {80, 30}, {100, 0}));
+            title->_txtEnergy = Engine::Ref<Engine::Text>(Engine::Ui::CreateText(*bar, "Energy", "0", 20, {80, 30}, {0, 0}));
         });
         _driver->Step(2);
         return control;
@@ -111,6 +131,29 @@ protected:
         _driver->Step(2);
         ASSERT_TRUE(_driver->Click("BtnBuy"));
         _driver->Step(2);
+        if (SimulatedStore::IsOpen()) {
+            // A pack in real money is paid once the store purchase is confirmed.
+            EXPECT_TRUE(PanelOpen());
+            ASSERT_TRUE(_driver->Click("BtnConfirmPurchase"));
+            ASSERT_TRUE(StepUntil([] { return !SimulatedStore::IsOpen(); }));
+            _driver->Step(2);
+        }
+    }
+    // The coin effects flying now under the pack buttons, each by the resource its coins show.
+    static std::vector<TypeResource> CoinsFlying(UIPackageControl& control) {
+        std::vector<TypeResource> flying;
+        for (size_t i = 0; i < control.GetNode().ChildCount(); ++i) {
+            const auto* vfx = control.GetNode().Child(i)->GetBehaviour<UIVfxCoin>();
+            if (!vfx) continue;
+            for (const auto& [resource, sprite] : vfx->_sprites)
+                if (sprite.Cell == vfx->_spriteCoin.Cell && sprite.Color == vfx->_spriteCoin.Color) flying.push_back(resource);
+        }
+        return flying;
+    }
+    static std::vector<std::string> RuneIds() {
+        std::vector<std::string> ids;
+        for (const auto& rune : UIRuneController::InventoryRunes) ids.push_back(rune.Id);
+        return ids;
     }
     bool PanelOpen() { return _driver->Find("BtnBuy") != nullptr; }
     bool ButtonShown(const std::string& id) {
@@ -142,48 +185,59 @@ TEST_F(PackageTest, EachKindOfPackIsPaidAndGrantedInEntryOrder) {
         PackShopData pack;
         Balances change;
         std::vector<std::string> items;
+        std::vector<std::string> runes;
         bool noAds;
-        std::vector<std::string> lines;  // logged in this order
+        std::vector<TypeResource> coins;  // coin effects, in entry order
+        const char* error = nullptr;      // logged
     };
     const Case cases[] = {
         {"currencies and an item for diamonds",
          Pack("STARTER", TypePrice::Diamond, 20, true,
               {Entry(TypeItemSell::Gold, 1000), Entry(TypeItemSell::Diamond, 50), Entry(TypeItemSell::Equipment, 9, "axe")}),
-         {1000, 30, 0, 0}, {"axe"}, false,
-         {"GOLD coins fly", "DIAMOND coins fly"}},
+         {1000, 30, 0, 0}, {"axe"}, {}, false, {TypeResource::GOLD, TypeResource::DIAMOND}},
         {"energy for gold", Pack("ENERGY", TypePrice::Gold, 50, true, {Entry(TypeItemSell::Energy, 20)}),
-         {-50, 0, 20, 0}, {}, false, {"ENERGY coins fly"}},
-        {"a rune for an ad credit", Pack("RUNE", TypePrice::Ads, 1, true, {Entry(TypeItemSell::Rune, 5, {}, "rune_fire")}),
-         {0, 0, 0, -1}, {}, false, {"gain rune rune_fire at level 0"}},
+         {-50, 0, 20, 0}, {}, {}, false, {TypeResource::ENERGY}},
+        {"one rune for an ad credit, whatever the quantity",
+         Pack("RUNE", TypePrice::Ads, 1, true, {Entry(TypeItemSell::Rune, 5, {}, "fury")}),
+         {0, 0, 0, -1}, {}, {"fury"}, false, {}},
+        {"two runes, one unknown",
+         Pack("RUNES", TypePrice::Gold, 0, true,
+              {Entry(TypeItemSell::Rune, 1, {}, "no_such_rune"), Entry(TypeItemSell::Rune, 1, {}, "might")}),
+         {0, 0, 0, 0}, {}, {"might"}, false, {}, "rune no_such_rune is not granted"},
         {"no ads for real money", Pack("NO_ADS", TypePrice::Usd, 2.99f, false, {Entry(TypeItemSell::NoAds)}),
-         {0, 0, 0, 0}, {}, true, {"store purchase"}},
+         {0, 0, 0, 0}, {}, {}, true, {}},
         {"two items, one unknown", Pack("ITEMS", TypePrice::Gold, 0, true,
                                         {Entry(TypeItemSell::Equipment, 1, "no_such_item"), Entry(TypeItemSell::Equipment, 1, "plate")}),
-         {0, 0, 0, 0}, {"plate"}, false, {"item no_such_item is not granted"}},
+         {0, 0, 0, 0}, {"plate"}, {}, false, {}, "item no_such_item is not granted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UIEquipmentController::InventoryItems.clear();
+        UIRuneController::InventoryRunes.clear();
         AdsMN::SetNoAds(false);
         _logs.Clear();
-        MakeControl({c.pack});
+        UIPackageControl* control = MakeControl({c.pack});
         const Balances before = Now();
         BuyFromButton(c.pack);
         EXPECT_FALSE(PanelOpen());
         EXPECT_EQ(Change(before, Now()), c.change);
         EXPECT_EQ(InventoryIds(), c.items);
+        EXPECT_EQ(RuneIds(), c.runes);
         EXPECT_EQ(AdsMN::NoAds(), c.noAds);
-        size_t from = 0;
-        const auto entries = _logs.Entries();
-        for (const auto& line : c.lines) {
-            auto found = std::find_if(entries.begin() + long(from), entries.end(),
-                                      [&](const auto& e) { return e.Message.find(line) != std::string::npos; });
-            ASSERT_NE(found, entries.end()) << line;
-            from = size_t(found - entries.begin()) + 1;
+        EXPECT_EQ(CoinsFlying(*control), c.coins);
+        if (c.error) {
+            EXPECT_TRUE(_logs.Contains(Engine::LogLevel::Error, c.error));
         }
         _app->GetRuntime().Find("Hub")->Destroy();
         _driver->Step(1);
     }
+    // Granted runes are saved with the backend.
+    EXPECT_TRUE(StepUntil([&] {
+        auto records = _sandbox->Service->Store().GetUserData(Platform::Backend::BackendClient::Default().PlayerId(),
+                                                               {UIRuneController::KEY_INVENTORY_RUNES}, false);
+        return records.count(UIRuneController::KEY_INVENTORY_RUNES) &&
+               records.at(UIRuneController::KEY_INVENTORY_RUNES).Value.find("might") != std::string::npos;
+    }));
 }
 
 TEST_F(PackageTest, AOneTimePackIsRecordedHiddenForGoodAndRefusedTheSecondTime) {
