@@ -12,6 +12,7 @@
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/hub/HubLayout.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/rune/RuneScreenTemplate.h"
 
 namespace Vantor::Leaderboard {
 
@@ -59,10 +60,10 @@ UIPlayerLeaderboardDetail* CreateProfile(Engine::Node& parent) {
     // The rune row and its stats button under the character.
     Engine::Node* runes = Engine::Ui::CreateRect(p, "Runes", {300, 44}, {0, -115});
     for (int i = 0; i < RUNE_VIEWS; ++i) {
-        Engine::Image* view = Engine::Ui::CreateImage(*runes, "Rune" + std::to_string(i), {40, 40},
-                                                      {-120.0f + 48.0f * float(i), 0}, {0.4f, 0.3f, 0.6f, 1});
+        Rune::UIRuneSlot* view =
+            Rune::RuneScreenTemplate::CreateSlot(*runes, "Rune" + std::to_string(i), {-120.0f + 48.0f * float(i), 0}, 40);
         view->GetNode().SetActive(false);
-        detail->UiRuneSlots.push_back(RefOf(&view->GetNode()));
+        detail->UiRuneSlots.push_back(RefOf(view));
     }
     detail->BtnInfoRune = RefOf(Engine::Ui::CreateButton(p, "BtnInfoRune", "i", {40, 40}, {0, -165}));
 
@@ -109,6 +110,7 @@ UIPlayerLeaderboard* LeaderboardScreenTemplate::CreateRow(Engine::Node& parent, 
 
 void LeaderboardScreenTemplate::Build(Engine::Node& root) {
     if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Item icons unavailable: no icons atlas");
+    Rune::RuneScreenTemplate::RegisterLooks();
     root.AddBehaviour<Engine::Canvas>()->SortOrder = Main::HubLayout::SCREEN_SORT_ORDER;
     // The screen fills the space between the hub's bars.
     Engine::Image* back = Engine::Ui::CreateImage(root, "Panel", Main::HubLayout::SCREEN_SIZE,

@@ -9,7 +9,8 @@
 #include "game/core/mn/PlayFabMN.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
-#include "game/main/leaderboard/LeaderboardStandIn.h"
+#include "game/main/rune/RuneData.h"
+#include "game/main/rune/UIRuneController.h"
 #include "platform/backend/BackendClient.h"
 
 namespace Vantor::Leaderboard {
@@ -66,7 +67,11 @@ int UILeaderboardController::TotalRarity() {
             Engine::Log::Error("Total rarity: an equipped item is left out: {}", e.what());
         }
     }
-    total += LeaderboardStandIn::EquipmentRunesRarity();
+    // A rune counts its rarity value, one less than an item of the same rarity.
+    for (const auto& rune : Rune::UIRuneController::EquipmentRunes) {
+        if (const Rune::RuneData* data = rune.Data()) total += static_cast<int>(data->Rarity);
+        else Engine::Log::Error("Total rarity: equipped rune {} has no definition; it is left out", rune.Id);
+    }
     return total > INT_MAX ? INT_MAX : int(total);
 }
 

@@ -8,6 +8,7 @@
 #include "game/main/TypeResource.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/leaderboard/LeaderboardStandIn.h"
+#include "game/main/rune/UIRuneController.h"
 #include "platform/backend/BackendClient.h"
 
 namespace Vantor::Leaderboard {
@@ -62,13 +63,14 @@ void UIPlayerLeaderboardDetail::Clear() {
     _showEquipmentItems.clear();
     _equipmentProperties.clear();
     _runeProperties.clear();
+    _equipmentRunes.clear();
     _achievementMissions.clear();
     if (Engine::Text* text = TxtName.Get()) text->Content.clear();
     if (Engine::Text* text = TxtLevel.Get()) text->Content = "0";
     LoadEquipment();
     LoadAchievements();
     for (auto& view : UiRuneSlots)
-        if (view) view->SetActive(false);
+        if (view) view->GetNode().SetActive(false);
 }
 
 void UIPlayerLeaderboardDetail::Open(const std::string& playerId) {
@@ -180,11 +182,30 @@ void UIPlayerLeaderboardDetail::LoadAchievements() {
 }
 
 void UIPlayerLeaderboardDetail::LoadRunes(const Records& records) {
+    std::vector<Rune::Rune> runes;
+    if (auto value = ReadRecord(records, KEY_EQUIPMENT_RUNES)) {
+        try {
+            value->get_to(runes);
+        } catch (const std::exception& e) {
+            Engine::Log::Error("Profile: record {} does not read: {}", KEY_EQUIPMENT_RUNES, e.what());
+        }
+    }
+    _equipmentRunes.clear();
+    for (Rune::Rune& rune : runes) {
+        if (rune.Data()) _equipmentRunes.push_back(std::move(rune));
+        else Engine::Log::Warning("Profile: rune {} is not in the rune table; it is left out", rune.Id);
+    }
     for (auto& view : UiRuneSlots)
-        if (view) view->SetActive(false);
-    _runeProperties.clear();
-    auto it = records.find(KEY_EQUIPMENT_RUNES);
-    LeaderboardStandIn::LoadProfileRunes(it == records.end() ? std::string() : it->second.Value);
+        if (view) view->GetNode().SetActive(false);
+    if (_equipmentRunes.size() > UiRuneSlots.size())
+        Engine::Log::Warning("Profile: {} equipped runes, {} rune views", _equipmentRunes.size(), UiRuneSlots.size());
+    for (size_t i = 0; i < _equipmentRunes.size() && i < UiRuneSlots.size(); ++i) {
+        Rune::UIRuneSlot* view = UiRuneSlots[i].Get();
+        if (!view) continue;
+        view->SetUp(&_equipmentRunes[i]);
+        view->GetNode().SetActive(true);
+    }
+    _runeProperties = Rune::UIRuneController::SumRuneProperties(_equipmentRunes);
 }
 
 void UIPlayerLeaderboardDetail::LoadLevel(const Records& records) {

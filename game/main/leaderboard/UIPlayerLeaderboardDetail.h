@@ -18,6 +18,8 @@
 #include "game/main/equipment/UIItemEquipmentControl.h"
 #include "game/main/equipment/UIPropertiesDetail.h"
 #include "game/main/leaderboard/UIAchievementPlayerDetail.h"
+#include "game/main/rune/Rune.h"
+#include "game/main/rune/UIRuneSlot.h"
 #include "platform/backend/BackendTypes.h"
 #include "platform/rig/CharacterRig.h"
 
@@ -45,7 +47,7 @@ public:
     Engine::Ref<Engine::Text> TxtName;
     std::vector<std::string> TypeAchievements;  // mission kinds (member names) whose progress is shown
     std::vector<Engine::Ref<UIAchievementPlayerDetail>> UiAchievementPlayerDetails;  // one per kind
-    std::vector<Engine::Ref<Engine::Node>> UiRuneSlots;
+    std::vector<Engine::Ref<Rune::UIRuneSlot>> UiRuneSlots;  // rune view i shows equipped rune i
 
     // Fetches and shows the player's profile; the popup shows at once and fills in as the answers arrive.
     void Open(const std::string& playerId);
@@ -59,6 +61,7 @@ public:
     const std::vector<Item>& EquipmentItems() const { return _equipmentItems; }
     const std::vector<Property>& EquipmentProperties() const { return _equipmentProperties; }
     const std::vector<Property>& RuneProperties() const { return _runeProperties; }
+    const std::vector<Rune::Rune>& EquipmentRunes() const { return _equipmentRunes; }
 
 protected:
     void Awake() override;
@@ -76,6 +79,7 @@ private:
     std::map<ItemType, bool> _showEquipmentItems;
     std::vector<Property> _equipmentProperties;
     std::vector<Property> _runeProperties;
+    std::vector<Rune::Rune> _equipmentRunes;  // the known ones, in slot order
     std::vector<std::pair<std::string, int>> _achievementMissions;  // mission id, progress, in record order
 };
 

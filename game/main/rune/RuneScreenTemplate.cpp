@@ -48,6 +48,11 @@ void RegisterUiAtlas() {
 
 }  // namespace
 
+void RuneScreenTemplate::RegisterLooks() {
+    if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Rune icons unavailable: no icons atlas");
+    RegisterUiAtlas();
+}
+
 UIRuneSlot* RuneScreenTemplate::CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
                                            float size) {
     Engine::Button* button = Engine::Ui::CreateButton(parent, name, "", {size, size}, position);
@@ -78,8 +83,7 @@ UIRuneSlot* RuneScreenTemplate::CreateSlot(Engine::Node& parent, const std::stri
 
 Engine::Prefab RuneScreenTemplate::Prefab() {
     return {"UIRuneController", [](Engine::Node& root) {
-        if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Rune icons unavailable: no icons atlas");
-        RegisterUiAtlas();
+        RegisterLooks();
         RuneDataSO::Install();
         root.AddBehaviour<Engine::Canvas>()->SortOrder = 10;
         // The space between the hub's top bar and tab bar.

@@ -14,6 +14,8 @@ public:
     static void Register();
     // The screen template itself.
     static Engine::Prefab Prefab();
+    // Registers the pictures rune widgets show (icons and slot backgrounds), once.
+    static void RegisterLooks();
     // Makes one rune widget under `parent`.
     static UIRuneSlot* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position, float size = 80.0f);
 };

@@ -47,8 +47,19 @@ void UIRuneController::Init() {
     UpdateEquippedRuneEffects();
 }
 
-void UIRuneController::UpdateEquippedRuneEffects() {
+std::vector<UIRuneController::Property> UIRuneController::SumRuneProperties(
+    const std::vector<Vantor::Rune::Rune>& runes) {
     std::vector<Property> totals;
+    for (const Vantor::Rune::Rune& rune : runes) {
+        const RuneData* data = rune.Data();
+        if (!data || data->TypeRune != TypeRune::Property) continue;
+        if (const auto* info = data->GetInfo<RunePropertyInfo>())
+            totals = Equipment::UIEquipmentController::SumProperties({totals, info->Properties});
+    }
+    return totals;
+}
+
+void UIRuneController::UpdateEquippedRuneEffects() {
     RunesSkills.clear();
     for (const Vantor::Rune::Rune& rune : EquipmentRunes) {
         const RuneData* data = rune.Data();
@@ -56,14 +67,11 @@ void UIRuneController::UpdateEquippedRuneEffects() {
             Engine::Log::Error("Runes: equipped rune {} has no definition {}; it adds nothing", rune.UniqueId, rune.Id);
             continue;
         }
-        if (data->TypeRune == TypeRune::Property) {
-            if (const auto* info = data->GetInfo<RunePropertyInfo>())
-                totals = Equipment::UIEquipmentController::SumProperties({totals, info->Properties});
-        } else if (const auto* info = data->GetInfo<RuneSkillInfo>()) {
+        if (data->TypeRune != TypeRune::Skill) continue;
+        if (const auto* info = data->GetInfo<RuneSkillInfo>())
             for (const auto& [typeSkill, level] : info->Skills) RunesSkills[typeSkill] += level;
-        }
     }
-    RunesProperties = std::move(totals);
+    RunesProperties = SumRuneProperties(EquipmentRunes);
     Leaderboard::UILeaderboardController::UpdateTotalRarity();
 }
 

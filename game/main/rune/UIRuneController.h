@@ -65,6 +65,8 @@ public:
     static bool Equip(const Vantor::Rune::Rune& rune);
     // Takes an equipped rune back to the end of the inventory; the later equipped runes move up a slot.
     static void UnEquip(const Vantor::Rune::Rune& rune);
+    // The properties of the property runes among `runes` merged per property id; unknown runes add nothing.
+    static std::vector<Property> SumRuneProperties(const std::vector<Vantor::Rune::Rune>& runes);
     // Rebuilds RunesProperties and RunesSkills from the equipped runes and updates the rarity statistic.
     static void UpdateEquippedRuneEffects();
 

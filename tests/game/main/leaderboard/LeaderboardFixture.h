@@ -12,6 +12,7 @@
 #include "platform/backend/BackendServer.h"
 #include "platform/backend/HttpBackendClient.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
+#include "tests/game/main/rune/RuneFixture.h"
 
 namespace LeaderboardTest {
 
@@ -25,6 +26,8 @@ class LeaderboardFixture : public EquipmentTest::EquipmentFixture, public ::test
 protected:
     void SetUp() override {
         EquipmentFixture::SetUp();
+        Vantor::Rune::RuneDataSO::ResetForTests();
+        Vantor::Rune::RuneDataSO::Init(Vantor::Rune::RuneDataSO::FromText(RuneTest::TABLE, "test rune table"));
         if (GetParam() == Transport::Http) {
             _server = std::make_unique<Platform::Backend::BackendServer>(Service, 2);
             ASSERT_TRUE(_server->Start("127.0.0.1", 0));
@@ -37,6 +40,7 @@ protected:
     void TearDown() override {
         Driver.reset();
         EquipmentFixture::TearDown();
+        Vantor::Rune::RuneDataSO::ResetForTests();
         if (_server) _server->Stop();
     }
 

@@ -179,7 +179,8 @@ TEST_P(LeaderboardScreenTest, AProfileShowsTheOtherPlayersGearAndLeavesOutWhatIt
                 Engine::Json::ToText(std::vector<Item>{Item("axe"), Item("helm_b"), Item("no_such_item")}));
     WritePublic(bot, "SHOW_EQUIPMENT_ITEMS", R"({"Helmet": false, "Wings": true})");
     WritePublic(bot, "ACHIEVEMENT_MISSIONS", R"([{"ID": "kill_100", "QuantityProgress": 57, "IsClaimed": false}])");
-    WritePublic(bot, "EQUIPMENT_RUNES", R"([{"Id": "rune_x", "UniqueId": "u", "Level": 0}])");
+    WritePublic(bot, "EQUIPMENT_RUNES", R"([{"Id": "fury", "UniqueId": "a", "Level": 0},
+        {"Id": "rune_x", "UniqueId": "u", "Level": 0}, {"Id": "storm", "UniqueId": "b", "Level": 0}])");
     const auto level = Engine::Json::Value::parse(Service->Store().GetUserData(bot, {"LEVEL"}, true).at("LEVEL").Value);
     LogInWithGold(1);
     auto* screen = OpenScreen();
@@ -203,8 +204,20 @@ TEST_P(LeaderboardScreenTest, AProfileShowsTheOtherPlayersGearAndLeavesOutWhatIt
     // Without the mission table no record has a known kind: every achievement line shows 0.
     ASSERT_FALSE(profile.UiAchievementPlayerDetails.empty());
     for (const auto& row : profile.UiAchievementPlayerDetails) EXPECT_EQ(row->TxtQuantity->Content, "0");
-    EXPECT_TRUE(profile.RuneProperties().empty());
-    for (const auto& view : profile.UiRuneSlots) EXPECT_FALSE(view->ActiveSelf());
+    // The known runes fill the rune views in slot order; only the property rune adds to the rune totals.
+    ASSERT_GE(profile.UiRuneSlots.size(), 3u);
+    for (size_t i = 0; i < profile.UiRuneSlots.size(); ++i) {
+        const auto& view = profile.UiRuneSlots[i];
+        EXPECT_EQ(view->GetNode().ActiveSelf(), i < 2) << "rune view " << i;
+        if (i < 2) {
+            ASSERT_TRUE(view->Rune());
+            EXPECT_EQ(view->Rune()->Id, i == 0 ? "fury" : "storm");
+        }
+    }
+    EXPECT_TRUE(_logs.Contains("rune rune_x is not in the rune table"));
+    ASSERT_EQ(profile.RuneProperties().size(), 1u);
+    EXPECT_EQ(profile.RuneProperties()[0].Id, Inventory::Enums::PropertyId::HealthMax);
+    EXPECT_EQ(profile.RuneProperties()[0].Value, "10%");
 
     // The stats popup lists the equipment totals.
     ASSERT_TRUE(Driver->Click("BtnInfoEquipment"));

@@ -9,6 +9,7 @@
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "tests/game/core/mn/ResourcesFixture.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
+#include "tests/game/main/rune/RuneFixture.h"
 
 using Core::PlayFab::PlayFabMN;
 using Inventory::Data::Item;
@@ -17,6 +18,8 @@ using Vantor::Leaderboard::TypeLeaderboardCategory;
 using Vantor::Leaderboard::UILeaderboardController;
 using Vantor::Main::TypeResource;
 using Vantor::Main::VantorResourcesMN;
+using Vantor::Rune::UIRuneController;
+using RuneItem = Vantor::Rune::Rune;
 
 namespace {
 
@@ -27,8 +30,15 @@ protected:
         Inventory::ItemCollection::ResetForTests();
         Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(EquipmentTest::CATALOGUE, "test catalogue"));
         UIEquipmentController::EquipmentItems.clear();
+        Vantor::Rune::RuneDataSO::ResetForTests();
+        Vantor::Rune::RuneDataSO::Init(Vantor::Rune::RuneDataSO::FromText(RuneTest::TABLE, "test rune table"));
+        UIRuneController::EquipmentRunes.clear();
     }
     void TearDown() override {
+        UIRuneController::EquipmentRunes.clear();
+        UIRuneController::RunesProperties.clear();
+        UIRuneController::RunesSkills.clear();
+        Vantor::Rune::RuneDataSO::ResetForTests();
         UIEquipmentController::EquipmentItems.clear();
         UIEquipmentController::EquipmentProperties.clear();
         Inventory::ItemCollection::ResetForTests();
@@ -89,6 +99,19 @@ TEST_F(LeaderboardStatisticsTest, TheRarityTotalCountsEveryEquippedItemOneAboveI
     EXPECT_TRUE(StoredBecomes("TOTAL_RARITY", 6));
     UIEquipmentController::EquipmentItems.clear();
     EXPECT_EQ(UILeaderboardController::TotalRarity(), 0);
+}
+
+TEST_F(LeaderboardStatisticsTest, EveryEquippedRuneAddsItsRarityToTheTotal) {
+    StartManagers();
+    // Rare (2) + Legendary (5); the unknown rune counts nothing.
+    UIRuneController::EquipmentRunes = {RuneItem("fury", 0), RuneItem("dragon", 0), RuneItem("no_such_rune", 0)};
+    EXPECT_EQ(UILeaderboardController::TotalRarity(), 2 + 5);
+    // Beside two Rare items: an item counts one more than a rune of its rarity.
+    UIEquipmentController::EquipmentItems = {Item("axe"), Item("helm_b")};
+    UIRuneController::EquipmentRunes = {RuneItem("fury", 0)};
+    UIRuneController::UpdateEquippedRuneEffects();  // the runes' rebuild posts the total
+    EXPECT_EQ(PlayFabMN::GetStatistic("TOTAL_RARITY"), 3 + 3 + 2);
+    EXPECT_TRUE(StoredBecomes("TOTAL_RARITY", 8));
 }
 
 TEST(LeaderboardCategory, EachBoardRanksByItsStatistic) {
