@@ -81,6 +81,35 @@ UIRuneSlot* RuneScreenTemplate::CreateSlot(Engine::Node& parent, const std::stri
     return slot;
 }
 
+UIRuneDetail* RuneScreenTemplate::CreateRuneDetail(Engine::Node& parent) {
+    Engine::Image* detailNode = Engine::Ui::CreateImage(parent, "UIRuneDetail", {500, 600}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.97f});
+    auto* detail = detailNode->GetNode().AddBehaviour<UIRuneDetail>();
+    Engine::Node& d = detailNode->GetNode();
+    Engine::Ui::CreateBlocker(d, "Blocker");
+    detail->ImgBG = RefOf(detailNode);
+    detail->ImgGlow = RefOf(Engine::Ui::CreateImage(d, "Glow", {120, 120}, {-150, 210}, {1, 1, 1, 0.35f}));
+    detail->UiRuneSlot = RefOf(CreateSlot(d, "RuneLook", {-150, 210}, 100));
+    detail->TxtName = RefOf(Engine::Ui::CreateText(d, "TxtName", "", 28, {260, 40}, {60, 230}));
+    detail->TxtRarity = RefOf(Engine::Ui::CreateText(d, "TxtRarity", "", 22, {260, 34}, {60, 190}));
+    detail->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(d, "Column0", {220, 300}, {-115, -20})),
+                                     RefOf(Engine::Ui::CreateRect(d, "Column1", {220, 300}, {115, -20}))};
+    for (auto& column : detail->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
+    Engine::Node* cards = Engine::Ui::CreateRect(d, "SkillDetails", {480, 360}, {0, -40});
+    cards->AddBehaviour<Engine::VerticalLayoutGroup>();
+    detail->UiSkillDetailsContainer = RefOf(cards);
+    detail->PrefabUISkillDetail = [](Engine::Node& container) {
+        return Skill::SkillPanelTemplates::BuildSkillCard(container, "SkillCard", {0, 0});
+    };
+    detail->ImgPrice = RefOf(Engine::Ui::CreateImage(d, "ImgPrice", {36, 36}, {-60, -255}));
+    detail->TxtPrice = RefOf(Engine::Ui::CreateText(d, "TxtPrice", "", 24, {120, 36}, {20, -255}));
+    detail->BtnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnEquip", "Equip", {180, 60}, {0, -255}));
+    detail->BtnUnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnUnEquip", "Unequip", {180, 60}, {0, -255}));
+    detail->BtnBuy = RefOf(Engine::Ui::CreateButton(d, "BtnBuy", "Buy", {180, 60}, {120, -255}));
+    detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(d, "BtnCloseDetail", "X", {50, 50}, {215, 265}))};
+    d.SetActive(false);
+    return detail;
+}
+
 Engine::Prefab RuneScreenTemplate::Prefab() {
     return {"UIRuneController", [](Engine::Node& root) {
         RegisterLooks();
@@ -116,32 +145,7 @@ Engine::Prefab RuneScreenTemplate::Prefab() {
         screen->UiInventory = RefOf(inventory);
 
         // The rune detail popup.
-        Engine::Image* detailNode = Engine::Ui::CreateImage(*panel, "UIRuneDetail", {500, 600}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.97f});
-        auto* detail = detailNode->GetNode().AddBehaviour<UIRuneDetail>();
-        Engine::Node& d = detailNode->GetNode();
-        Engine::Ui::CreateBlocker(d, "Blocker");
-        detail->ImgBG = RefOf(detailNode);
-        detail->ImgGlow = RefOf(Engine::Ui::CreateImage(d, "Glow", {120, 120}, {-150, 210}, {1, 1, 1, 0.35f}));
-        detail->UiRuneSlot = RefOf(CreateSlot(d, "RuneLook", {-150, 210}, 100));
-        detail->TxtName = RefOf(Engine::Ui::CreateText(d, "TxtName", "", 28, {260, 40}, {60, 230}));
-        detail->TxtRarity = RefOf(Engine::Ui::CreateText(d, "TxtRarity", "", 22, {260, 34}, {60, 190}));
-        detail->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(d, "Column0", {220, 300}, {-115, -20})),
-                                         RefOf(Engine::Ui::CreateRect(d, "Column1", {220, 300}, {115, -20}))};
-        for (auto& column : detail->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
-        Engine::Node* cards = Engine::Ui::CreateRect(d, "SkillDetails", {480, 360}, {0, -40});
-        cards->AddBehaviour<Engine::VerticalLayoutGroup>();
-        detail->UiSkillDetailsContainer = RefOf(cards);
-        detail->PrefabUISkillDetail = [](Engine::Node& container) {
-            return Skill::SkillPanelTemplates::BuildSkillCard(container, "SkillCard", {0, 0});
-        };
-        detail->ImgPrice = RefOf(Engine::Ui::CreateImage(d, "ImgPrice", {36, 36}, {-60, -255}));
-        detail->TxtPrice = RefOf(Engine::Ui::CreateText(d, "TxtPrice", "", 24, {120, 36}, {20, -255}));
-        detail->BtnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnEquip", "Equip", {180, 60}, {0, -255}));
-        detail->BtnUnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnUnEquip", "Unequip", {180, 60}, {0, -255}));
-        detail->BtnBuy = RefOf(Engine::Ui::CreateButton(d, "BtnBuy", "Buy", {180, 60}, {120, -255}));
-        detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(d, "BtnCloseDetail", "X", {50, 50}, {215, 265}))};
-        screen->UiRuneDetail = RefOf(detail);
-        d.SetActive(false);
+        screen->UiRuneDetail = RefOf(CreateRuneDetail(*panel));
 
         // The stats popup.
         screen->UiPropertiesDetail = RefOf(Equipment::EquipmentScreenTemplate::CreatePropertiesDetail(*panel));

@@ -16,6 +16,8 @@ public:
     static Engine::Prefab Prefab();
     // Registers the pictures rune widgets show (icons and slot backgrounds), once.
     static void RegisterLooks();
+    // Makes the rune detail popup (hidden) under `parent`.
+    static UIRuneDetail* CreateRuneDetail(Engine::Node& parent);
     // Makes one rune widget under `parent`.
     static UIRuneSlot* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position, float size = 80.0f);
 };

@@ -8,6 +8,8 @@
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/reward/RewardVfxTemplates.h"
+#include "game/main/rune/RuneDataSO.h"
+#include "game/main/rune/RuneScreenTemplate.h"
 #include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Shop {
@@ -71,8 +73,19 @@ UIItemEquipmentShop* MakeEquipmentCell(Engine::Node& parent) {
     });
 }
 
+UIItemRuneShop* MakeRuneCell(Engine::Node& parent) {
+    Engine::Button* button = Engine::Ui::CreateButton(parent, "RandomRune", "", CELL);
+    return FillCell<UIItemRuneShop>(*button, false, [](UIItemRuneShop& cell, Engine::Node& node) {
+        auto* slot = Rune::RuneScreenTemplate::CreateSlot(node, "RuneSlot", {0, 18}, 84);
+        if (slot->BtnClick) slot->BtnClick->Interactable = false;
+        cell.UiRuneSlot = RefOf(slot);
+    });
+}
+
 void BuildScreen(Engine::Node& root, const std::shared_ptr<const ShopDataSO>& data) {
     if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Shop icons unavailable: no icons atlas");
+    Rune::RuneScreenTemplate::RegisterLooks();
+    Rune::RuneDataSO::Install();  // the random rune offers draw from it
     root.AddBehaviour<Engine::Canvas>()->SortOrder = 10;
     Engine::Image* panelImage = Engine::Ui::CreateImage(root, "Panel", {540, 960}, {0, 0}, {0.12f, 0.13f, 0.18f, 1});
     Engine::Node& panel = panelImage->GetNode();
@@ -105,6 +118,7 @@ void BuildScreen(Engine::Node& root, const std::shared_ptr<const ShopDataSO>& da
     shop->PrefabUIItemDiamond = [](Engine::Node& parent) { return MakeCell(parent, "Offer_Diamond", false); };
     shop->UiItemsGoldContainer = rows(TypeItemSell::Gold, "Gold", 112);
     shop->UiItemsDiamondContainer = rows(TypeItemSell::Diamond, "Diamond", -26);
+    shop->PrefabUIItemRune = MakeRuneCell;
     shop->PrefabUIItemEquipment = MakeEquipmentCell;
     shop->UiItemShopRandomContainer = RefOf(CreateRow(panel, "RandomItems", -164));
 
@@ -150,6 +164,7 @@ void BuildScreen(Engine::Node& root, const std::shared_ptr<const ShopDataSO>& da
 
     // The item popup of the random offers.
     shop->UiItemDetail = RefOf(Equipment::EquipmentScreenTemplate::CreateItemDetail(panel));
+    shop->UiRuneDetail = RefOf(Rune::RuneScreenTemplate::CreateRuneDetail(panel));
 }
 
 }  // namespace

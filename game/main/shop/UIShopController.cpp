@@ -11,6 +11,8 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/hub/UIBotController.h"
+#include "game/main/rune/RuneDataSO.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/shop/ShopStandIn.h"
 #include "game/main/shop/SimulatedStore.h"
 #include "game/main/tutorial/TutorialSteps.h"
@@ -42,6 +44,7 @@ bool IsSoldInShop(TypeItemSell kind) {
         case TypeItemSell::Diamond:
         case TypeItemSell::Energy:
         case TypeItemSell::ChestEquipment:
+        case TypeItemSell::RandomRune:
         case TypeItemSell::RandomEquipment: return true;
         default: return false;
     }
@@ -79,6 +82,11 @@ void UIShopController::Awake() {
 }
 
 void UIShopController::SetUp() {
+    _runeRandomShops.clear();
+    for (RuneShop& entry : PlayFabMN::GetUserData<std::vector<RuneShop>>(KEY_RUNES_RANDOM_SHOP)) {
+        if (entry.Rune.Data()) _runeRandomShops.push_back(std::move(entry));
+        else Engine::Log::Error("Shop: a random offer is left out: rune {} is not in the rune table", entry.Rune.Id);
+    }
     _equipmentRandomShops.clear();
     for (EquipmentShop& entry : PlayFabMN::GetUserData<std::vector<EquipmentShop>>(KEY_ITEMS_RANDOM_SHOP)) {
         try {
@@ -138,64 +146,111 @@ void UIShopController::HookCell(UIItemShop& cell) {
 }
 
 void UIShopController::RandomShops() {
+    using Core::Extension::ExtensionMN;
     Platform::Backend::UserDataRecord record;
     if (PlayFabMN::TryGetUserDataRecord(KEY_ITEMS_RANDOM_SHOP, record) &&
-        !IsSameUtcDate(record.LastUpdated, Engine::Time::UtcNow()))
+        !IsSameUtcDate(record.LastUpdated, Engine::Time::UtcNow())) {
+        _runeRandomShops.clear();
         _equipmentRandomShops.clear();
+    }
 
-    if (_equipmentRandomShops.empty() && Data && Data->QuantityRandomItem > 0) {
-        const auto candidates = Data->GetItemShopsData(TypeItemSell::RandomEquipment);
-        if (!Data->GetItemShopsData(TypeItemSell::RandomRune).empty())
-            Engine::Log::Warning("Shop: random rune offers are not sold yet");
+    if (_runeRandomShops.empty() && _equipmentRandomShops.empty() && Data && Data->QuantityRandomItem > 0) {
+        std::vector<const ItemShopData*> candidates;
+        for (const ItemShopData& offer : Data->ItemShopsData)
+            if (offer.Info.TypeItemSell == TypeItemSell::RandomRune ||
+                offer.Info.TypeItemSell == TypeItemSell::RandomEquipment)
+                candidates.push_back(&offer);
+        const Rune::RuneDataSO* runes = Rune::RuneDataSO::Instance().get();
         for (int i = 0; i < Data->QuantityRandomItem && !candidates.empty(); ++i) {
-            const ItemShopData* pick = Core::Extension::ExtensionMN::RandomValue(candidates);
+            const ItemShopData* pick = ExtensionMN::RandomValue(candidates);
+            if (pick->Info.TypeItemSell == TypeItemSell::RandomRune) {
+                const auto definitions = runes ? runes->GetRuneDatas(pick->Info.RarityRuneRandom)
+                                               : std::vector<const Rune::RuneData*>{};
+                if (definitions.empty()) {
+                    Engine::Log::Error("Shop: no rune definition of rarity {} for offer {}",
+                                       Inventory::Enums::Name(pick->Info.RarityRuneRandom), pick->Id);
+                    continue;
+                }
+                _runeRandomShops.push_back({Rune::Rune(ExtensionMN::RandomValue(definitions)->ID, 0), false});
+                continue;
+            }
             const auto definitions = UIEquipmentController::DefinitionsOf(pick->Info.RarityEquipmentRandom);
             if (definitions.empty()) {
                 Engine::Log::Error("Shop: no item definition of rarity {} for offer {}",
                                    Inventory::Enums::Name(pick->Info.RarityEquipmentRandom), pick->Id);
                 continue;
             }
-            _equipmentRandomShops.push_back({Inventory::Data::Item(Core::Extension::ExtensionMN::RandomValue(definitions)->Id), false});
+            _equipmentRandomShops.push_back({Inventory::Data::Item(ExtensionMN::RandomValue(definitions)->Id), false});
         }
     }
+    ShowRandomShops();
+    SaveRandomShops();
+}
 
-    Engine::Ref<UIShopController> self(this);
-    for (size_t i = 0; i < _equipmentRandomShops.size(); ++i) {
-        const EquipmentShop& entry = _equipmentRandomShops[i];
-        const auto rarity = entry.Item.Params().Rarity;
-        const ItemShopData* priced = nullptr;
-        if (Data)
-            for (const ItemShopData* offer : Data->GetItemShopsData(TypeItemSell::RandomEquipment))
-                if (offer->Info.RarityEquipmentRandom == rarity) {
-                    priced = offer;
-                    break;
-                }
-        if (!priced) {
-            Engine::Log::Error("Shop: no priced offer for a random item of rarity {}", Inventory::Enums::Name(rarity));
-            continue;
+const ItemShopData* UIShopController::PricedOffer(TypeItemSell kind, Inventory::Enums::ItemRarity rarity) const {
+    if (Data)
+        for (const ItemShopData* offer : Data->GetItemShopsData(kind)) {
+            const auto offered =
+                kind == TypeItemSell::RandomRune ? offer->Info.RarityRuneRandom : offer->Info.RarityEquipmentRandom;
+            if (offered == rarity) return offer;
         }
-        if (!PrefabUIItemEquipment || !UiItemShopRandomContainer) break;
-        UIItemEquipmentShop* cell = PrefabUIItemEquipment(*UiItemShopRandomContainer);
+    Engine::Log::Error("Shop: no priced offer for a random {} of rarity {}",
+                       kind == TypeItemSell::RandomRune ? "rune" : "item", Inventory::Enums::Name(rarity));
+    return nullptr;
+}
+
+template <typename Detail>
+void UIShopController::HookDailyCell(UIItemShop& cell,
+                                     std::function<Detail*(UIShopController&, const ItemShopData&)> open) {
+    Engine::Ref<UIShopController> self(this);
+    Engine::Ref<UIItemShop> ref(&cell);
+    cell.OnClick = [self, ref, open] {
+        if (!self || !ref || !ref->ItemData) return;
+        Detail* detail = open(*self, *ref->ItemData);
+        if (!detail) return;
+        Engine::Ref<Detail> shown(detail);
+        detail->OnBuy = [self, ref, shown] {
+            if (self && ref && self->Buy(*ref) && shown) shown->Close();
+        };
+    };
+}
+
+void UIShopController::ShowRandomShops() {
+    if (!UiItemShopRandomContainer) return;
+    for (size_t i = 0; i < _runeRandomShops.size(); ++i) {
+        const Rune::RuneData* definition = _runeRandomShops[i].Rune.Data();
+        const ItemShopData* priced = definition ? PricedOffer(TypeItemSell::RandomRune, definition->Rarity) : nullptr;
+        UIItemRuneShop* cell = priced && PrefabUIItemRune ? PrefabUIItemRune(*UiItemShopRandomContainer) : nullptr;
         if (!cell) continue;
-        cell->SetEquipmentShop(entry, int(i));
+        cell->SetRuneShop(_runeRandomShops[i], int(i));
         cell->SetUp(*priced);
         UiItemShops.emplace_back(cell);
-        Engine::Ref<UIItemShop> ref(cell);
-        cell->OnClick = [self, ref, index = i] {
-            if (!self || !ref || !self->UiItemDetail || !ref->ItemData) return;
-            Equipment::UIItemDetail& detail = *self->UiItemDetail;
-            detail.OpenForBuy(self->_equipmentRandomShops[index].Item, ref->ItemData->TypePrice, ref->ItemData->Price);
-            detail.OnBuy = [self, ref] {
-                if (self && ref && self->Buy(*ref) && self->UiItemDetail) self->UiItemDetail->Close();
-            };
-        };
+        HookDailyCell<Rune::UIRuneDetail>(*cell, [index = i](UIShopController& shop, const ItemShopData& offer) {
+            Rune::UIRuneDetail* detail = shop.UiRuneDetail.Get();
+            if (detail) detail->OpenForBuy(shop._runeRandomShops[index].Rune, offer.TypePrice, offer.Price);
+            return detail;
+        });
     }
-    SaveRandomShops();
+    for (size_t i = 0; i < _equipmentRandomShops.size(); ++i) {
+        const ItemShopData* priced =
+            PricedOffer(TypeItemSell::RandomEquipment, _equipmentRandomShops[i].Item.Params().Rarity);
+        UIItemEquipmentShop* cell =
+            priced && PrefabUIItemEquipment ? PrefabUIItemEquipment(*UiItemShopRandomContainer) : nullptr;
+        if (!cell) continue;
+        cell->SetEquipmentShop(_equipmentRandomShops[i], int(i));
+        cell->SetUp(*priced);
+        UiItemShops.emplace_back(cell);
+        HookDailyCell<Equipment::UIItemDetail>(*cell, [index = i](UIShopController& shop, const ItemShopData& offer) {
+            Equipment::UIItemDetail* detail = shop.UiItemDetail.Get();
+            if (detail) detail->OpenForBuy(shop._equipmentRandomShops[index].Item, offer.TypePrice, offer.Price);
+            return detail;
+        });
+    }
 }
 
 void UIShopController::SaveRandomShops() const {
     PlayFabMN::SetUserData(KEY_ITEMS_RANDOM_SHOP, _equipmentRandomShops);
-    PlayFabMN::SetUserData(KEY_RUNES_RANDOM_SHOP, Engine::Json::Value::array());
+    PlayFabMN::SetUserData(KEY_RUNES_RANDOM_SHOP, _runeRandomShops);
 }
 
 bool UIShopController::Buy(UIItemShop& uiItem) {
@@ -205,14 +260,26 @@ bool UIShopController::Buy(UIItemShop& uiItem) {
         Engine::Log::Error("Shop: offer {} sells what only packs sell; nothing is charged", data.Id);
         return false;
     }
-    if (auto* daily = dynamic_cast<UIItemEquipmentShop*>(&uiItem)) {
-        const int index = daily->EquipmentShopIndex;
-        if (index < 0 || size_t(index) >= _equipmentRandomShops.size()) return false;
-        if (_equipmentRandomShops[size_t(index)].IsBought) {
-            Engine::Log::Warning("Shop: offer {} was bought today already; nothing is charged", data.Id);
-            return false;
-        }
+    const bool dailyCell = data.Info.TypeItemSell == TypeItemSell::RandomRune ? dynamic_cast<UIItemRuneShop*>(&uiItem) != nullptr
+                           : data.Info.TypeItemSell == TypeItemSell::RandomEquipment
+                               ? dynamic_cast<UIItemEquipmentShop*>(&uiItem) != nullptr
+                               : true;
+    if (!dailyCell) {
+        Engine::Log::Error("Shop: offer {} sells a random reward but its cell holds none; nothing is charged", data.Id);
+        return false;
     }
+    // A daily offer: the entry its cell shows, which may be bought once.
+    auto boughtBefore = [&](const auto& entries, int index) {
+        if (index < 0 || size_t(index) >= entries.size()) return true;
+        if (!entries[size_t(index)].IsBought) return false;
+        Engine::Log::Warning("Shop: offer {} was bought today already; nothing is charged", data.Id);
+        return true;
+    };
+    if (auto* daily = dynamic_cast<UIItemEquipmentShop*>(&uiItem);
+        daily && boughtBefore(_equipmentRandomShops, daily->EquipmentShopIndex))
+        return false;
+    if (auto* daily = dynamic_cast<UIItemRuneShop*>(&uiItem); daily && boughtBefore(_runeRandomShops, daily->RuneShopIndex))
+        return false;
     if (data.Info.TypeItemSell == TypeItemSell::ChestEquipment &&
         !UIEquipmentController::IsValidDropRates(data.Info.DropRates())) {
         Engine::Log::Error("Shop: chest {} cannot roll items; nothing is charged", data.Id);
@@ -233,6 +300,7 @@ bool UIShopController::Buy(UIItemShop& uiItem) {
             *granted = true;
             if (later && self->UiConfirmBuy) self->UiConfirmBuy->Close();
             if (later && self->UiItemDetail) self->UiItemDetail->Close();
+            if (later && self->UiRuneDetail) self->UiRuneDetail->Close();
         },
         [self] {
             if (self) self->ShowError(ERROR_NOT_ENOUGH_MONEY);
@@ -252,6 +320,14 @@ void UIShopController::BuySuccess(UIItemShop& uiItem) {
             break;
         }
         case TypeItemSell::ChestEquipment: BuyChestEquipment(uiItem); break;
+        case TypeItemSell::RandomRune: {
+            auto& daily = dynamic_cast<UIItemRuneShop&>(uiItem);
+            RuneShop& entry = _runeRandomShops.at(size_t(daily.RuneShopIndex));
+            Rune::UIRuneController::GainInventoryItems({entry.Rune});
+            entry.IsBought = true;
+            daily.SetBought(true);
+            break;
+        }
         case TypeItemSell::RandomEquipment: {
             auto& daily = dynamic_cast<UIItemEquipmentShop&>(uiItem);
             EquipmentShop& entry = _equipmentRandomShops.at(size_t(daily.EquipmentShopIndex));

@@ -1,6 +1,6 @@
 #pragma once
 // UIShopController: the shop screen (made on demand): currency, energy and chest offers from the shop table,
-// today's random item offers, the confirm, drop-rate and item popups, and the payment step Buy that the
+// today's random rune and item offers, the confirm, drop-rate, rune and item popups, and the payment step Buy that the
 // packs use too. Buying pays from the player's resources (or through the simulated store for offers in US
 // dollars), grants what was bought, feeds the chest missions and saves the random offers. Main thread only.
 #include <functional>
@@ -13,13 +13,16 @@
 #include "game/core/scripts/KeyValuePairExtension.h"
 #include "game/core/ui/UIResourcePanelController.h"
 #include "game/main/equipment/UIItemDetail.h"
+#include "game/main/rune/UIRuneDetail.h"
 #include "game/main/reward/UIVfxCoin.h"
 #include "game/main/reward/UIVfxOpenChest.h"
 #include "game/main/shop/EquipmentShop.h"
+#include "game/main/shop/RuneShop.h"
 #include "game/main/shop/ShopDataSO.h"
 #include "game/main/shop/UIChestDropRates.h"
 #include "game/main/shop/UIConfirmBuy.h"
 #include "game/main/shop/UIItemEquipmentShop.h"
+#include "game/main/shop/UIItemRuneShop.h"
 #include "game/main/shop/UIItemShop.h"
 
 namespace Vantor::Shop {
@@ -41,9 +44,11 @@ public:
     std::vector<CellContainer> UiItemsGoldContainer;  // where, and how many, gold offers go
     std::function<UIItemShop*(Engine::Node& parent)> PrefabUIItemDiamond;
     std::vector<CellContainer> UiItemsDiamondContainer;
+    std::function<UIItemRuneShop*(Engine::Node& parent)> PrefabUIItemRune;
     std::function<UIItemEquipmentShop*(Engine::Node& parent)> PrefabUIItemEquipment;
     Engine::Ref<Engine::Node> UiItemShopRandomContainer;
     Engine::Ref<Equipment::UIItemDetail> UiItemDetail;
+    Engine::Ref<Rune::UIRuneDetail> UiRuneDetail;
     Engine::Ref<UIConfirmBuy> UiConfirmBuy;
     Engine::Ref<UIChestDropRates> UiChestDropRates;
     UIVfxOpenChest::Template PrefabUIVfxOpenChest;
@@ -60,6 +65,7 @@ public:
     // call returned. A random offer bought before is refused without a charge.
     bool Buy(UIItemShop& uiItem);
 
+    const std::vector<RuneShop>& RuneRandomShops() const { return _runeRandomShops; }
     const std::vector<EquipmentShop>& EquipmentRandomShops() const { return _equipmentRandomShops; }
     // Whether two times fall on the same UTC calendar date.
     static bool IsSameUtcDate(Engine::DateTime a, Engine::DateTime b);
@@ -75,12 +81,19 @@ private:
                            const std::vector<CellContainer>& containers);
     void HookCell(UIItemShop& cell);
     void RandomShops();
+    void ShowRandomShops();
+    // The first table offer of the kind whose random rarity is `rarity`, or null (logged).
+    const ItemShopData* PricedOffer(TypeItemSell kind, Inventory::Enums::ItemRarity rarity) const;
+    // Hooks a daily cell to open its buy popup; `open` shows the popup and returns it, or null.
+    template <typename Detail>
+    void HookDailyCell(UIItemShop& cell, std::function<Detail*(UIShopController&, const ItemShopData&)> open);
     void SaveRandomShops() const;
     void BuySuccess(UIItemShop& uiItem);
     void BuyChestEquipment(UIItemShop& uiItem);
     void ShowError(const std::string& text);
     Engine::Routine Tutorial();
 
+    std::vector<RuneShop> _runeRandomShops;
     std::vector<EquipmentShop> _equipmentRandomShops;
     bool _closeTutorialOnClose = false;
     Engine::Ref<UIVfxOpenChest> _lastChest;  // the latest chest opening, for the tutorial's wait
