@@ -15,6 +15,7 @@
 #include "game/gameplay/monster/MonsterAtlas.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
+#include "game/main/rune/RuneScreenTemplate.h"
 
 namespace Vantor::Shop {
 
@@ -128,6 +129,11 @@ UIVfxOpenChest::SlotTemplate RewardVfxTemplates::ItemSlot() {
     return [](Engine::Node& parent) {
         return Equipment::EquipmentScreenTemplate::CreateSlot(parent, "RewardItem", {0, 0}, ITEM_SIZE);
     };
+}
+
+UIVfxOpenItem::RuneSlotTemplate RewardVfxTemplates::RuneSlot() {
+    Rune::RuneScreenTemplate::RegisterLooks();
+    return [](Engine::Node& parent) { return Rune::RuneScreenTemplate::CreateSlot(parent, "RewardRune", {0, 0}, ITEM_SIZE); };
 }
 
 MainBase::UIVfxCoin::Template RewardVfxTemplates::Coin() {

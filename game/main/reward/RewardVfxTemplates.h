@@ -15,6 +15,8 @@ public:
     static MainBase::UIVfxCoin::Template Coin();
     // An item slot as the equipment screen draws it.
     static UIVfxOpenChest::SlotTemplate ItemSlot();
+    // A rune widget as the rune tab draws it.
+    static UIVfxOpenItem::RuneSlotTemplate RuneSlot();
 };
 
 }  // namespace Vantor::Shop

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/main/rune/RuneData.h"
 
 namespace Vantor::Shop {
 
@@ -25,6 +26,36 @@ UIVfxOpenItem* UIVfxOpenItem::QuickSetUp(Engine::Behaviour& screen, const Templa
         if (auto* slot = widget.GetBehaviour<Equipment::UIItemEquipmentControl>()) slot->SetUp();
     });
     screen.StartRoutine(vfx->PlayVfx(EquipmentTab()));
+    return vfx;
+}
+
+UIVfxOpenItem* UIVfxOpenItem::QuickSetUp(Engine::Behaviour& screen, const Template& vfxTemplate,
+                                         Engine::Node& container, const RuneSlotTemplate& slotTemplate,
+                                         const Rune::UIRuneController::RuneMysteries& runeMysteries) {
+    UIVfxOpenItem* vfx = vfxTemplate ? vfxTemplate(container) : nullptr;
+    // The runes are the player's from here on, whatever becomes of the effect.
+    const std::vector<Rune::Rune> runes = Rune::UIRuneController::AddRandomInventoryRunes(runeMysteries);
+    if (!vfx) {
+        Engine::Log::Error("Reveal effect could not be made; its {} runes are granted without it", runes.size());
+        return nullptr;
+    }
+    std::vector<Engine::Node*> widgets;
+    bool high = false;
+    for (const Rune::Rune& rune : runes) {
+        const Rune::RuneData* data = rune.Data();
+        const auto rarity = data ? data->Rarity : Inventory::Enums::ItemRarity::Common;
+        high = high || IsHighRarity(rarity);
+        Rune::UIRuneSlot* slot = slotTemplate ? slotTemplate(vfx->GetNode()) : nullptr;
+        if (!slot) continue;
+        slot->SetMystery(rarity, &rune);
+        widgets.push_back(&slot->GetNode());
+    }
+    vfx->SetItems(widgets);
+    vfx->SetHaveHighItem(high);
+    vfx->SetActionRevealRune([](Engine::Node& widget) {
+        if (auto* slot = widget.GetBehaviour<Rune::UIRuneSlot>()) slot->SetUp();
+    });
+    screen.StartRoutine(vfx->PlayVfx(RuneTab()));
     return vfx;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // UIVfxOpenItem: the reveal of rewards granted by count (daily reward, mission claims): the unrevealed slots
-// shake, turn into the real rewards, and on a tap fly to their tab. QuickSetUp grants before showing.
+// shake, turn into the real rewards, and on a tap fly to their tab (runes to the rune tab, items to the
+// equipment tab). QuickSetUp grants before showing.
 #include <functional>
 
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/equipment/UIItemEquipmentControl.h"
 #include "game/main/reward/UIVfxReward.h"
+#include "game/main/rune/UIRuneController.h"
+#include "game/main/rune/UIRuneSlot.h"
 
 namespace Vantor::Shop {
 
@@ -13,6 +16,8 @@ class UIVfxOpenItem : public UIVfxReward {
 public:
     // Makes the effect under the given parent.
     using Template = std::function<UIVfxOpenItem*(Engine::Node& parent)>;
+    // Makes one rune widget under the given parent.
+    using RuneSlotTemplate = std::function<Rune::UIRuneSlot*(Engine::Node& parent)>;
     // Turns an unrevealed widget into its reward.
     using RevealAction = std::function<void(Engine::Node& item)>;
 
@@ -22,6 +27,11 @@ public:
     static UIVfxOpenItem* QuickSetUp(Engine::Behaviour& screen, const Template& vfxTemplate,
                                      Engine::Node& container, const SlotTemplate& slotTemplate,
                                      const Equipment::UIEquipmentController::ItemMysteries& itemMysteries);
+
+    // The same for runes: up to its count of distinct runes per rarity, flying to the rune tab.
+    static UIVfxOpenItem* QuickSetUp(Engine::Behaviour& screen, const Template& vfxTemplate,
+                                     Engine::Node& container, const RuneSlotTemplate& slotTemplate,
+                                     const Rune::UIRuneController::RuneMysteries& runeMysteries);
 
     void SetActionRevealRune(RevealAction action) { _actionRevealItem = std::move(action); }
 

@@ -35,6 +35,11 @@ Engine::Ref<Engine::Node> UIVfxReward::EquipmentTab() {
     return Engine::Ref<Engine::Node>(bar ? bar->TransTglEquipment() : nullptr);
 }
 
+Engine::Ref<Engine::Node> UIVfxReward::RuneTab() {
+    auto bar = Main::UIBotController::Instance();
+    return Engine::Ref<Engine::Node>(bar ? bar->TransTglRune() : nullptr);
+}
+
 void UIVfxReward::Awake() {
     if (!_btnClose) return;
     Engine::Ref<UIVfxReward> self(this);

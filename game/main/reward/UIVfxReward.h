@@ -46,6 +46,8 @@ public:
     void SetHaveHighItem(bool have) { _haveHighItem = have; }
     // The tab bar's equipment toggle, where granted items fly; empty without a tab bar.
     static Engine::Ref<Engine::Node> EquipmentTab();
+    // The tab bar's rune toggle, where granted runes fly; empty without a tab bar.
+    static Engine::Ref<Engine::Node> RuneTab();
 
     bool HaveHighItem() const { return _haveHighItem; }
     bool IsStartDestroy() const { return _isStartDestroy; }

@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/main/hub/UIBotController.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
+#include "tests/game/main/rune/RuneFixture.h"
 
 using namespace Vantor::Shop;
 using Engine::Node;
@@ -50,6 +51,8 @@ protected:
     void TearDown() override {
         Engine::Tweens::KillAll();
         EquipmentFixture::TearDown();
+        Vantor::Rune::UIRuneController::InventoryRunes.clear();
+        Vantor::Rune::RuneDataSO::ResetForTests();
     }
 
     void Run(float seconds) {
@@ -214,6 +217,51 @@ TEST_F(RewardVfx, RewardsLandWhenTheEffectIsCutShortOrCannotBeMade) {
         // Saved with the backend, not only in memory.
         EXPECT_TRUE(StepUntil([&] { return StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS).size() == owned; }));
     }
+}
+
+TEST_F(RewardVfx, RunesByCountAreGrantedShownUnrevealedThenRevealedAndFlyToTheRuneTab) {
+    using Vantor::Rune::RuneDataSO;
+    using Vantor::Rune::UIRuneController;
+    using Vantor::Rune::UIRuneSlot;
+    RuneDataSO::ResetForTests();
+    RuneDataSO::Init(RuneDataSO::FromText(RuneTest::TABLE, "test rune table"));
+    UIRuneController::InventoryRunes.clear();
+    Engine::Toggle* runeToggle = Engine::Ui::CreateToggle(*ScreenNode, "TglRune", {80, 80}, {150, -440});
+    Vantor::Main::UIBotController::Instance()->_tglRune = Engine::Ref<Engine::Toggle>(runeToggle);
+    App->Step(DT);
+
+    // Two rare runes asked, but the table has one rare definition; one legendary.
+    UIVfxOpenItem* reveal = UIVfxOpenItem::QuickSetUp(*TheScreen, RewardVfxTemplates::Reveal(), *ScreenNode,
+                                                      RewardVfxTemplates::RuneSlot(),
+                                                      {{ItemRarity::Rare, 2}, {ItemRarity::Legendary, 1}});
+    ASSERT_NE(reveal, nullptr);
+    Engine::Ref<UIVfxOpenItem> ref(reveal);
+    ASSERT_EQ(UIRuneController::InventoryRunes.size(), 2u);
+    EXPECT_TRUE(StepUntil([&] {
+        auto records = Stored();
+        return records.count(UIRuneController::KEY_INVENTORY_RUNES) &&
+               Engine::Json::Value::parse(records.at(UIRuneController::KEY_INVENTORY_RUNES).Value).size() == 2;
+    }));
+    ASSERT_EQ(reveal->Items().size(), 2u);
+    EXPECT_TRUE(reveal->HaveHighItem());
+    auto slotOf = [](const Engine::Ref<Node>& item) { return item->GetBehaviour<UIRuneSlot>(); };
+    for (size_t i = 0; i < 2; ++i) {
+        UIRuneSlot* slot = slotOf(reveal->Items()[i]);
+        ASSERT_TRUE(slot && slot->Rune());
+        EXPECT_EQ(*slot->Rune(), UIRuneController::InventoryRunes[i]);  // holds its granted rune
+        EXPECT_EQ(slot->ImgIcon->Cell, slot->SpriteMystery);
+    }
+    Run(0.6f);  // past the shake: the real runes show
+    EXPECT_EQ(slotOf(reveal->Items()[0])->ImgIcon->Cell, "rune_4");
+    EXPECT_EQ(slotOf(reveal->Items()[1])->ImgIcon->Cell, "rune_5");
+    EXPECT_TRUE(Shown(reveal->_vfxHighItem));
+
+    reveal->_btnClose->OnClick.Invoke();
+    Run(1.0f / reveal->_speedItemFly + 0.1f);
+    for (auto& item : reveal->Items())
+        EXPECT_NEAR(glm::distance(CanvasPoint(*item), CanvasPoint(runeToggle->GetNode())), 0.0f, 1e-3f);
+    Run(reveal->_timeWaitDestroy + 0.2f);
+    EXPECT_FALSE(ref);
 }
 
 namespace {
