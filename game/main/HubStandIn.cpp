@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/mn/SceneMN.h"
+#include "game/gameplay/map/UIMapController.h"
 #include "game/main/VantorResourcesMN.h"
 
 namespace Vantor::Main {
@@ -11,6 +12,7 @@ void HubStandIn::Awake() {
     if (Instance().Get() != this) return;
     if (!_isInit) {
         VantorResourcesMN::LoadResources();
+        Map::UIMapController::Init();
         _isInit = true;
     }
     if (_btnPlay) _btnPlay->OnClick.AddListener([this] { Play(); });

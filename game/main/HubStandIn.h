@@ -1,7 +1,7 @@
 #pragma once
 // HubStandIn: the hub scene's controller until the hub's own screens exist: on the first entry after start-up
-// it loads the player's resources (later entries, after a match, keep them), and its Play button starts a
-// match on the current map.
+// it loads the player's resources and map progress (later entries, after a match, keep them), and its Play
+// button starts a match on the current map.
 #include "engine/ui/Button.h"
 #include "game/core/scripts/Singleton.h"
 

@@ -17,6 +17,7 @@
 #include "game/core/ui/UIMessageMN.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
+#include "game/gameplay/map/MapScreenTemplate.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
@@ -90,6 +91,7 @@ std::vector<Engine::Prefab> FrameworkManagers() {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
+    Map::MapScreenTemplate::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
     runtime.RegisterScene({"Login", LOGIN, BuildLogin});
