@@ -123,6 +123,8 @@ void UIMapController::SnapToCentered() {
     const UIMap* card = _uiMaps[static_cast<size_t>(_indexCurrentMap)].Get();
     if (!card) return;
     _isSnapping = true;
+    // The scroll's own glide would carry the content past the card once the snap has placed it.
+    _scroll->SetVelocity({0.0f, 0.0f});
     const float width = content->WorldRect().Size().x;
     float target = CenterX(_scroll->GetNode()) - CenterX(card->GetNode()) + content->AnchoredPosition.x;
     target = std::clamp(target, -width, 0.0f);
