@@ -9,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "game/createplayer/UICreatePlayerController.h"
+#include "game/gameplay/map/UIMapController.h"
 #include "game/loading/LoadingController.h"
 #include "game/login/UILoginController.h"
 #include "game/main/HubStandIn.h"
@@ -148,6 +149,9 @@ void BuildMain(Runtime& runtime) {
 
         auto* hub = canvas.AddBehaviour<Main::HubStandIn>();
         hub->_btnPlay = Ui::CreateButton(canvas, "BtnPlay", "Play", {260, 96}, {0, -300});
+        Ui::CreateButton(canvas, "BtnMaps", "Maps", {200, 70}, {0, -190})->OnClick.AddListener([] {
+            Map::UIMapController::Open();
+        });
     });
 }
 
