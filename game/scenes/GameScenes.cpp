@@ -19,6 +19,7 @@
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/gameplay/map/MapScreenTemplate.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/hub/HubTemplates.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
@@ -91,6 +92,7 @@ std::vector<Engine::Prefab> FrameworkManagers() {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
+    Main::HubTemplates::Register();
     Map::MapScreenTemplate::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});

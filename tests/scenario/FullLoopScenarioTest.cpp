@@ -127,7 +127,7 @@ protected:
     // runs on plain fixed steps.
     Ending PlayMatch(void (*shape)(GamePlay::StatusComponent&), const std::function<void()>& onFrame = {}) {
         Ending ending;
-        EXPECT_TRUE(_driver->Click("Canvas/BtnPlay"));
+        EXPECT_TRUE(_driver->Click("UIMainController/Panel/BtnPlay"));
         EXPECT_TRUE(StepUntil([&] { return InScene(GAMEPLAY) && UIEndGameController::HasInstance(); }));
         auto heroes = _app->World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
         bool shaped = false;
@@ -226,8 +226,12 @@ TEST_F(FullLoopScenario, TwoMatchesFromLoginPayTheirRewardsAndCarryTheMapProgres
     ExpectExpGain(level0, exp0, level1, exp1, first.RewardExp);
     ExpectRecords(gold1, level1, exp1, 1, 0);
 
-    // The unlocked map is chosen on the map screen.
-    UIMapController::Open();
+    // The unlocked map is chosen on the map screen, opened from home.
+    ASSERT_TRUE(StepUntil([&] {
+        Engine::Node* button = _app->GetRuntime().Find("UIMainController/Panel/BtnOpenMap");
+        return button && button->ActiveInHierarchy();
+    }));
+    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnOpenMap"));
     ASSERT_TRUE(StepUntil([] { return UIMapController::IsOpen(); }));
     auto& screen = *UIMapController::Instance();
     _driver->Step();
@@ -240,6 +244,7 @@ TEST_F(FullLoopScenario, TwoMatchesFromLoginPayTheirRewardsAndCarryTheMapProgres
     ASSERT_TRUE(_driver->Click("UIMapController/Panel/BtnChoose"));
     EXPECT_FALSE(UIMapController::IsOpen());
     EXPECT_EQ(UIMapController::IndexCurrentMap, 1);
+    EXPECT_EQ(TextOf("UIMainController/Panel/TxtCurrentMapName"), "Bone Crypt");
 
     // Match 2 on the second map: given up on the pause panel after a few seconds.
     int frames = 0;

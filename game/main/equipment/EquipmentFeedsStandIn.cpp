@@ -22,10 +22,6 @@ void EquipmentFeedsStandIn::IncreaseMissionProgress(const Progress& progress) {
     Engine::Log::Info("Stand-in: increase mission progress {}", Text(progress));
 }
 
-void EquipmentFeedsStandIn::SetNotification(const std::string& name, bool isOn) {
-    Engine::Log::Info("Stand-in: notification {} {}", name, isOn ? "on" : "off");
-}
-
 void EquipmentFeedsStandIn::UpdateTotalRarity() { Engine::Log::Info("Stand-in: update total rarity"); }
 
 }  // namespace Vantor::Equipment

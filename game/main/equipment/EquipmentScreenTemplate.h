@@ -13,6 +13,8 @@ public:
     static const std::vector<Inventory::Enums::ItemType>& SlotTypes();
     // Makes the screen in the runtime's scene and returns its controller.
     static UIEquipmentController* Create(Engine::Runtime& runtime);
+    // Builds the screen on `root` (the screen template's build).
+    static void Build(Engine::Node& root);
     // Makes one item slot widget under `parent`.
     static UIItemEquipmentControl* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
                                               float size = 80.0f);

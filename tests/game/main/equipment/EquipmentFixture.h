@@ -10,6 +10,7 @@
 #include "game/core/mn/PlayFabMN.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/notification/NotificationMN.h"
 #include "tests/support/AccountFixture.h"
 
 namespace EquipmentTest {
@@ -53,6 +54,7 @@ protected:
         UIEquipmentController::InventoryItems.clear();
         UIEquipmentController::EquipmentProperties.clear();
         UIEquipmentController::ShowEquipmentItems.clear();
+        Vantor::Notification::NotificationMN::Reset();
     }
 
     // Quick login of this device, waiting until the cache is filled.

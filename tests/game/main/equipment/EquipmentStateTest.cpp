@@ -177,7 +177,7 @@ TEST_F(EquipmentStateTest, TheCountGrantGivesDistinctDefinitionsUpToWhatTheCatal
     // The missions hear the total and each rarity once, in order of first appearance; the dot goes up.
     EXPECT_TRUE(log.Contains("Stand-in: increase mission progress CollectItems=3, CollectLegendaryItems=1, "
                              "CollectCommonItems=2"));
-    EXPECT_TRUE(log.Contains("Stand-in: notification NewEquipment on"));
+    EXPECT_TRUE(Vantor::Notification::NotificationMN::IsActive(Vantor::Notification::TypeNotification::NewEquipment));
     ASSERT_TRUE(StepUntil([&] { return StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS).size() == 3; }));
 
     UIEquipmentController::DestroyInventoryItems({items[0], items[2]});

@@ -1,0 +1,41 @@
+#include "game/main/hub/MainController.h"
+
+#include "engine/core/Log.h"
+#include "game/gameplay/map/UIMapController.h"
+#include "game/main/VantorResourcesMN.h"
+#include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/hub/HubStandIns.h"
+
+namespace Vantor::Main {
+
+void MainController::Awake() {
+    Singleton::Awake();
+    if (Instance().Get() != this) return;
+    Init();
+}
+
+void MainController::Init() {
+    if (_isInit) return;
+    VantorResourcesMN::LoadResources();
+
+    // The catalogue holds the item definitions itself (its Items list, read with it).
+    std::shared_ptr<Inventory::ItemCollection> catalogue = _itemCollection;
+    if (!catalogue && !Inventory::ItemCollection::Instance()) {
+        catalogue = Inventory::ItemCollection::Load();
+        if (!catalogue) Engine::Log::Error("Hub: the item catalogue cannot be loaded; no items this run");
+    }
+    if (catalogue) Inventory::ItemCollection::Init(std::move(catalogue));
+    StandIn::MissionDataSO::Init();
+    StandIn::RuneDataSO::Init();
+
+    StandIn::UIMissionController::Init();
+    Equipment::UIEquipmentController::InitState();
+    StandIn::UIRuneController::Init();
+    StandIn::UILeaderboardController::Init();
+    Map::UIMapController::Init();
+    StandIn::UITutorialController::Init();
+    StandIn::UIPackageControl::Init();
+    _isInit = true;
+}
+
+}  // namespace Vantor::Main
