@@ -60,11 +60,6 @@ protected:
         GamePlayController::AdjustQuantityKillMonsters(kills);
         return *UIEndGameController::Instance();
     }
-    // The records the backend keeps for the logged-in player.
-    std::map<std::string, Platform::Backend::UserDataRecord> Stored() {
-        const std::string player = Platform::Backend::BackendClient::Default().PlayerId();
-        return _sandbox->Service->Store().GetUserData(player, {}, false);
-    }
     std::string TextOf(const char* path) const {
         Engine::Node* node = _app->GetRuntime().Find(path);
         auto* text = node ? node->GetBehaviour<Engine::Text>() : nullptr;

@@ -49,10 +49,6 @@ protected:
         Frames(1);
         return *UIMapController::Instance();
     }
-    std::map<std::string, Platform::Backend::UserDataRecord> Stored() {
-        const std::string player = Platform::Backend::BackendClient::Default().PlayerId();
-        return _sandbox->Service->Store().GetUserData(player, {}, false);
-    }
     static std::string Description(UIMapController& screen) { return screen._txtCurrentMapDescription->Content; }
     static bool CanChoose(UIMapController& screen) { return screen._btnChoose->Interactable; }
     // Moves the scroll to `cards` card widths from the first card, standing still.
