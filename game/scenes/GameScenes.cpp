@@ -20,6 +20,7 @@
 #include "game/gameplay/map/MapScreenTemplate.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/hub/HubTemplates.h"
+#include "game/main/tutorial/TutorialOverlayTemplate.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
@@ -93,6 +94,7 @@ std::vector<Engine::Prefab> FrameworkManagers() {
 void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
     Main::HubTemplates::Register();
+    Tutorial::TutorialOverlayTemplate::Register();
     Map::MapScreenTemplate::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});

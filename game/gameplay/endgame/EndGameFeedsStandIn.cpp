@@ -24,13 +24,4 @@ void EndGameFeedsStandIn::IncreaseMissionProgress(const Progress& updates) {
     Engine::Log::Info("Stand-in: IncreaseMissionProgress {}", pairs);
 }
 
-bool EndGameFeedsStandIn::CheckDoneTutorial(TypeTutorial type) {
-    Engine::Log::Info("Stand-in: CheckDoneTutorial {}", static_cast<int>(type));
-    return false;
-}
-
-void EndGameFeedsStandIn::Open(const TutorialInfo& info) {
-    Engine::Log::Info("Stand-in: open tutorial {}: {}", static_cast<int>(info.TypeTutorial), info.Description);
-}
-
 }  // namespace Vantor::EndGame

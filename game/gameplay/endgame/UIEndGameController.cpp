@@ -12,6 +12,8 @@
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/skill/UISkillsController.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::EndGame {
 
@@ -77,15 +79,12 @@ void UIEndGameController::Open(bool isWin) {
 }
 
 void UIEndGameController::ShowEndHint(bool isWin) {
-    if (EndGameFeedsStandIn::CheckDoneTutorial(TypeTutorial::FirstLose)) return;
-    TutorialInfo info;
-    info.TypeTutorial = TypeTutorial::FirstLose;
-    if (auto* button = _btnContinue.Get())
-        info.HighLight = Engine::Ref<Engine::RectTransform>(button->GetNode().GetBehaviour<Engine::RectTransform>());
-    info.HaveHand = true;
+    if (Tutorial::UITutorialController::CheckDoneTutorial(Tutorial::TypeTutorial::FirstLose)) return;
+    Engine::Button* button = _btnContinue.Get();
+    Tutorial::TutorialInfo info = Tutorial::TutorialSteps::Info(
+        Tutorial::TypeTutorial::FirstLose, button ? button->GetNode().GetBehaviour<Engine::RectTransform>() : nullptr);
     info.Description = isWin ? HINT_WIN : HINT_LOSE;
-    info.PositionCharacter = PositionCharacter::Top;
-    EndGameFeedsStandIn::Open(info);
+    Tutorial::UITutorialController::Open(info);
 }
 
 void UIEndGameController::Continue() {

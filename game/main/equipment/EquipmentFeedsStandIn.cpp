@@ -22,6 +22,4 @@ void EquipmentFeedsStandIn::IncreaseMissionProgress(const Progress& progress) {
     Engine::Log::Info("Stand-in: increase mission progress {}", Text(progress));
 }
 
-void EquipmentFeedsStandIn::UpdateTotalRarity() { Engine::Log::Info("Stand-in: update total rarity"); }
-
 }  // namespace Vantor::Equipment

@@ -1,6 +1,6 @@
 #pragma once
-// EquipmentFeedsStandIn: where the equipment state reports to the missions and the rarity statistic
-// until those exist; each call only logs what it would pass on.
+// EquipmentFeedsStandIn: where the equipment state reports to the missions until those exist; each call
+// only logs what it would pass on.
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +15,6 @@ public:
     static void SetMissionProgress(const Progress& progress);
     // Adds the given values to mission progresses.
     static void IncreaseMissionProgress(const Progress& progress);
-    // Recounts the player's rarity statistic from the equipped items.
-    static void UpdateTotalRarity();
 };
 
 }  // namespace Vantor::Equipment

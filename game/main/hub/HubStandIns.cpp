@@ -1,6 +1,5 @@
 #include "game/main/hub/HubStandIns.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -34,25 +33,6 @@ void RegisterComing(const char* title, bool closeButton) {
 
 }  // namespace
 
-void UITutorialController::Init() { Engine::Log::Info("Stand-in: tutorial Init"); }
-
-void UITutorialController::Open(const StandIn::TutorialInfo& info, std::function<void()> /*onClose*/) {
-    Engine::Log::Info("Stand-in: tutorial step {}{}: {}", static_cast<int>(info.TypeTutorial),
-                      info.HaveHand ? " with hand" : "", info.Description);
-    TutorialInfo = info;
-}
-
-void UITutorialController::Close(float time) {
-    Engine::Log::Info("Stand-in: tutorial closes in {} s", time);
-    if (TutorialInfo && !CheckDoneTutorial(TutorialInfo->TypeTutorial))
-        TutorialsDone.push_back(TutorialInfo->TypeTutorial);
-    TutorialInfo.reset();
-}
-
-bool UITutorialController::CheckDoneTutorial(TypeTutorial type) {
-    return std::find(TutorialsDone.begin(), TutorialsDone.end(), type) != TutorialsDone.end();
-}
-
 void UIMissionController::Init() { Engine::Log::Info("Stand-in: missions Init"); }
 void UIMissionController::UpdateNotification() { Engine::Log::Info("Stand-in: mission dots"); }
 void UIMissionController::OpenDailyMission() {
@@ -70,15 +50,12 @@ void UIMissionController::IncreaseMissionProgress(const std::vector<std::pair<Ty
 
 void UIDailyRewardController::UpdateNotification() { Engine::Log::Info("Stand-in: daily reward dot"); }
 void UIRuneController::Init() { Engine::Log::Info("Stand-in: runes Init"); }
-void UILeaderboardController::Init() { Engine::Log::Info("Stand-in: leaderboards Init"); }
-void UIPackageControl::Init() { Engine::Log::Info("Stand-in: packs Init"); }
 void MissionDataSO::Init() { Engine::Log::Info("Stand-in: mission table installed"); }
 void RuneDataSO::Init() { Engine::Log::Info("Stand-in: rune table installed"); }
 
 void RegisterTemplates() {
     RegisterComing<UIShopController>("Shop", false);
     RegisterComing<UIRuneController>("Runes", false);
-    RegisterComing<UILeaderboardController>("Leaderboards", false);
     RegisterComing<UIMergeController>("Merge", true);
     RegisterComing<UIMissionController>("Missions", true);
     RegisterComing<UIDailyRewardController>("Daily reward", true);

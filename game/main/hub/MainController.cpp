@@ -5,6 +5,9 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/hub/HubStandIns.h"
+#include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/package/UIPackageControl.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Main {
 
@@ -31,10 +34,10 @@ void MainController::Init() {
     StandIn::UIMissionController::Init();
     Equipment::UIEquipmentController::InitState();
     StandIn::UIRuneController::Init();
-    StandIn::UILeaderboardController::Init();
+    Leaderboard::UILeaderboardController::Init();
     Map::UIMapController::Init();
-    StandIn::UITutorialController::Init();
-    StandIn::UIPackageControl::Init();
+    Tutorial::UITutorialController::Init();
+    Shop::UIPackageControl::Init();
     _isInit = true;
 }
 

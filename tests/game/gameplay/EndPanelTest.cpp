@@ -9,9 +9,13 @@
 
 #include "MatchFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/PanelTemplates.h"
 #include "game/gameplay/gameplay/BattleScreensTemplate.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
+#include "game/main/tutorial/TutorialOverlayTemplate.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "tests/game/core/mn/ResourcesFixture.h"
 
 using namespace Vantor;
@@ -32,6 +36,9 @@ protected:
     void SetUp() override {
         ResourcesFixture::SetUp();
         StartManagers();  // gold 100, experience 0 with levels at 10 and 20
+        Tutorial::TutorialOverlayTemplate::Register();
+        Tutorial::UITutorialController::TutorialsDone.clear();
+        Tutorial::UITutorialController::TutorialInfo = {};
         _app->GetRuntime().RegisterScene({"Main", "Test/Main", [](Engine::Runtime&) {}});
         // Two rows each: the counters alone never win the match.
         maps->MapDatas = {MatchTest::MakeMap({30, 30}, "a"), MatchTest::MakeMap({30, 30}, "b"),
@@ -39,6 +46,8 @@ protected:
     }
     void TearDown() override {
         ResourcesFixture::TearDown();
+        Core::UI::PanelTemplates::Clear();
+        Tutorial::UITutorialController::TutorialsDone.clear();
         UIMapController::IndexCurrentMap = 0;
         UIMapController::IndexMapUnlock = 0;
     }
@@ -105,7 +114,16 @@ TEST_F(EndPanel, AWinOrALossShowsItsPagePaysOnceAndFeedsTheMissions) {
                                  fmt::format("Stand-in: IncreaseMissionProgress SurviveTime 0, KillMonster 7, "
                                              "KillBoss 0, UpgradeSkill 0, UnlockAllSkill 0, ClearMap {}",
                                              c.IsWin ? 1 : 0)));
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, fmt::format("Stand-in: open tutorial 5: {}", c.Hint)));
+        // The end-of-match hint, over Continue, once on this account: the win case came first.
+        const auto& hint = Tutorial::UITutorialController::TutorialInfo;
+        if (c.IsWin) {
+            EXPECT_EQ(hint.TypeTutorial, Tutorial::TypeTutorial::FirstLose);
+            EXPECT_EQ(hint.Description, c.Hint);
+            EXPECT_TRUE(hint.HaveHand);
+            EXPECT_EQ(hint.HighLight.Get(), panel._btnContinue->GetNode().GetBehaviour<Engine::RectTransform>());
+        } else {
+            EXPECT_NE(hint.Description, c.Hint);  // done by then: not shown again
+        }
         EXPECT_EQ(UIMapController::IndexMapUnlock, c.IsWin ? 1 : 0);
 
         // Another ending of the same match (the hero falls behind the panel) changes nothing.
@@ -120,8 +138,12 @@ TEST_F(EndPanel, AWinOrALossShowsItsPagePaysOnceAndFeedsTheMissions) {
 
         for (const char* root : {"UIGamePlayController", "UIPauseController", "UIEndGameController", "GamePlay"})
             _app->GetRuntime().Find(root)->Destroy();
-        Frames(1);
         Engine::Time::SetTimeScale(1);
+        Tutorial::UITutorialController::Close(0.0f);  // the player goes on: the step is done
+        Frames(3);
+        if (c.IsWin) {
+            EXPECT_TRUE(Tutorial::UITutorialController::CheckDoneTutorial(Tutorial::TypeTutorial::FirstLose));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/inventory/ItemCollection.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/notification/NotificationMN.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "tests/support/AccountFixture.h"
 
 namespace EquipmentTest {
@@ -55,6 +56,7 @@ protected:
         UIEquipmentController::EquipmentProperties.clear();
         UIEquipmentController::ShowEquipmentItems.clear();
         Vantor::Notification::NotificationMN::Reset();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
     }
 
     // Quick login of this device, waiting until the cache is filled.
