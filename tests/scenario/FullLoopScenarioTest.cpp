@@ -31,6 +31,7 @@
 #include "game/gameplay/skill/UISkillsController.h"
 #include "game/login/UILogin.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
@@ -154,9 +155,11 @@ protected:
         return ending;
     }
 
-    // Closes the interstitial the end panel asked for, presses Continue and waits for the hub.
+    // Closes the interstitial the end panel asked for, presses Continue (through the first match's hint
+    // spotlight) and waits for the hub.
     void ContinueToHub() {
         if (Ads() && Ads()->IsShowingAd()) Ads()->CloseAd();
+        for (int i = 0; i < 10; ++i) _driver->Step();  // a hint over Continue lays out its spotlight
         ASSERT_TRUE(_driver->Click("UIEndGameController/Panel/BtnContinue"));
         ASSERT_TRUE(StepUntil([&] { return InHub(); }));
     }
@@ -226,7 +229,10 @@ TEST_F(FullLoopScenario, TwoMatchesFromLoginPayTheirRewardsAndCarryTheMapProgres
     ExpectExpGain(level0, exp0, level1, exp1, first.RewardExp);
     ExpectRecords(gold1, level1, exp1, 1, 0);
 
-    // The unlocked map is chosen on the map screen, opened from home.
+    // The unlocked map is chosen on the map screen, opened from home (once home's own hint is put away).
+    StepUntil([] { return Tutorial::UITutorialController::IsOpen(); }, 30);  // home may or may not show one
+    if (Tutorial::UITutorialController::IsOpen()) Tutorial::UITutorialController::Close(0.0f);
+    ASSERT_TRUE(StepUntil([] { return !Tutorial::UITutorialController::IsOpen(); }, 30));
     ASSERT_TRUE(StepUntil([&] {
         Engine::Node* button = _app->GetRuntime().Find("UIMainController/Panel/BtnOpenMap");
         return button && button->ActiveInHierarchy();
