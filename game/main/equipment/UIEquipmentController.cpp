@@ -1,18 +1,18 @@
 #include "game/main/equipment/UIEquipmentController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/inventory/enums/EnumNames.h"
+#include "game/main/base/RarityRoll.h"
 #include "game/main/equipment/EquipmentFeedsStandIn.h"
-#include "game/main/equipment/EquipmentScreenStandIn.h"
+#include "game/main/hub/UIBotController.h"
+#include "game/main/merge/UIMergeController.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/tutorial/TutorialSteps.h"
@@ -38,15 +38,6 @@ template <typename T>
 Engine::RectTransform* RectOf(T* widget) {
     Engine::Node* node = NodeOf(widget);
     return node ? node->GetBehaviour<Engine::RectTransform>() : nullptr;
-}
-
-std::vector<const ItemParams*> DefinitionsOf(UIEquipmentController::ItemRarity rarity) {
-    std::vector<const ItemParams*> definitions;
-    if (const auto& catalogue = ItemCollection::Instance()) {
-        for (const ItemParams& params : catalogue->Items)
-            if (params.Rarity == rarity) definitions.push_back(&params);
-    }
-    return definitions;
 }
 
 int FirstValue(const std::vector<UIEquipmentController::Property>& properties, PropertyId id) {
@@ -168,24 +159,18 @@ void UIEquipmentController::GainInventoryItems(const std::vector<Item>& items) {
     Notification::NotificationMN::Set(Notification::TypeNotification::NewEquipment, true);
 }
 
+std::vector<const ItemParams*> UIEquipmentController::DefinitionsOf(ItemRarity rarity) {
+    std::vector<const ItemParams*> definitions;
+    if (const auto& catalogue = ItemCollection::Instance()) {
+        for (const ItemParams& params : catalogue->Items)
+            if (params.Rarity == rarity) definitions.push_back(&params);
+    }
+    return definitions;
+}
+
 bool UIEquipmentController::IsValidDropRates(const DropRates& dropRates) {
-    double total = 0;
-    for (const auto& [rarity, rate] : dropRates) {
-        if (!std::isfinite(rate) || rate < 0) {
-            Engine::Log::Error("Equipment: the drop rate of {} is not a valid weight", Inventory::Enums::Name(rarity));
-            return false;
-        }
-        if (rate > 0 && DefinitionsOf(rarity).empty()) {
-            Engine::Log::Error("Equipment: no item definition of rarity {}", Inventory::Enums::Name(rarity));
-            return false;
-        }
-        total += rate;
-    }
-    if (total <= 0) {
-        Engine::Log::Error("Equipment: the drop rates add up to nothing");
-        return false;
-    }
-    return true;
+    return MainBase::RarityRoll::IsValid(
+        dropRates, [](ItemRarity rarity) { return !DefinitionsOf(rarity).empty(); }, "Equipment", "item");
 }
 
 std::vector<UIEquipmentController::Item> UIEquipmentController::AddRandomInventoryItems(int quantity,
@@ -196,20 +181,9 @@ std::vector<UIEquipmentController::Item> UIEquipmentController::AddRandomInvento
         Engine::Log::Error("Equipment: the random items are refused");
         return made;
     }
-    double total = 0;
-    for (const auto& entry : dropRates) total += entry.second;
     for (int i = 0; i < quantity; ++i) {
-        // r in [0, total): 32 random bits over 2^32.
-        double r = double(Engine::Random::NextUInt()) / 4294967296.0 * total;
-        double sum = 0;
-        ItemRarity chosen = dropRates.front().first;
-        for (const auto& [rarity, rate] : dropRates) {
-            if (rate <= 0) continue;
-            chosen = rarity;  // the last rarity with weight takes what rounding leaves over
-            sum += rate;
-            if (sum > r) break;
-        }
-        const ItemParams* params = Core::Extension::ExtensionMN::RandomValue(DefinitionsOf(chosen));
+        const ItemParams* params =
+            Core::Extension::ExtensionMN::RandomValue(DefinitionsOf(MainBase::RarityRoll::Draw(dropRates)));
         made.emplace_back(params->Id, 1);
     }
     GainInventoryItems(made);
@@ -321,7 +295,7 @@ void UIEquipmentController::Awake() {
         inventory->OnClick = [self](UIItemEquipmentControl& clicked) {
             if (self) self->OnInventoryClicked(clicked);
         };
-    if (Engine::Button* button = BtnMerge.Get()) button->OnClick.AddListener([] { EquipmentScreenStandIn::OpenMerge(); });
+    if (Engine::Button* button = BtnMerge.Get()) button->OnClick.AddListener([] { Main::UIBotController::OpenPanel<Merge::UIMergeController>(); });
 }
 
 void UIEquipmentController::OnEnable() {

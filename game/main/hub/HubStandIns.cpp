@@ -49,14 +49,9 @@ void UIMissionController::IncreaseMissionProgress(const std::vector<std::pair<Ty
 }
 
 void UIDailyRewardController::UpdateNotification() { Engine::Log::Info("Stand-in: daily reward dot"); }
-void UIRuneController::Init() { Engine::Log::Info("Stand-in: runes Init"); }
 void MissionDataSO::Init() { Engine::Log::Info("Stand-in: mission table installed"); }
-void RuneDataSO::Init() { Engine::Log::Info("Stand-in: rune table installed"); }
 
 void RegisterTemplates() {
-    RegisterComing<UIShopController>("Shop", false);
-    RegisterComing<UIRuneController>("Runes", false);
-    RegisterComing<UIMergeController>("Merge", true);
     RegisterComing<UIMissionController>("Missions", true);
     RegisterComing<UIDailyRewardController>("Daily reward", true);
 }

@@ -35,21 +35,8 @@ public:
     static void UpdateNotification();
 };
 
-// --- the other tabs and merge
-class UIShopController : public ComingScreen<UIShopController> {};
-class UIMergeController : public ComingScreen<UIMergeController> {};
-
-class UIRuneController : public ComingScreen<UIRuneController> {
-public:
-    static void Init();
-};
-
-// The shared mission and rune tables.
+// The shared mission table.
 class MissionDataSO {
-public:
-    static void Init();
-};
-class RuneDataSO {
 public:
     static void Init();
 };

@@ -18,14 +18,19 @@
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/home/UIMainController.h"
+#include "game/main/leaderboard/LeaderboardScreenTemplate.h"
 #include "game/main/hub/HubLayout.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/hub/UIBotController.h"
-#include "game/main/leaderboard/LeaderboardScreenTemplate.h"
+#include "game/main/merge/MergeScreenTemplate.h"
 #include "game/main/notification/UINotificationBadge.h"
 #include "game/main/package/PackageTemplates.h"
+#include "game/main/rune/RuneScreenTemplate.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/setting/UISettingController.h"
+#include "game/main/shop/ShopScreenTemplate.h"
+#include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Main {
 
@@ -115,6 +120,17 @@ void BuildEquipment(Node& root) {
     Place(root, "Panel/BtnMerge", {0, 305});
 }
 
+void BuildRunes(Node& root) {
+    Rune::RuneScreenTemplate::Prefab().Build(root);
+    if (Node* close = root.Find("Panel/BtnClose")) close->SetActive(false);
+}
+
+// The shop is a tab too: it is left through the tab bar, so its own close button goes.
+void BuildShop(Node& root) {
+    Shop::ShopScreenTemplate::Build(root);
+    if (Node* close = root.Find("Panel/BtnCloseShop")) close->SetActive(false);
+}
+
 void BuildSettings(Node& root) {
     using Core::Extension::KeyValuePairExtension;
     root.AddBehaviour<Canvas>()->SortOrder = HubLayout::SETTING_SORT_ORDER;
@@ -176,7 +192,10 @@ void RegisterScreen(void (*build)(Node&)) {
 void HubTemplates::Register() {
     RegisterScreen<UIMainController>(BuildHome);
     RegisterScreen<Equipment::UIEquipmentController>(BuildEquipment);
+    RegisterScreen<Rune::UIRuneController>(BuildRunes);
     RegisterScreen<Setting::UISettingController>(BuildSettings);
+    RegisterScreen<Shop::UIShopController>(BuildShop);
+    Merge::MergeScreenTemplate::Register();
     Leaderboard::LeaderboardScreenTemplate::Register();
     StandIn::RegisterTemplates();
 }

@@ -7,6 +7,8 @@
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/package/UIPackageControl.h"
+#include "game/main/rune/RuneDataSO.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Main {
@@ -29,11 +31,11 @@ void MainController::Init() {
     }
     if (catalogue) Inventory::ItemCollection::Init(std::move(catalogue));
     StandIn::MissionDataSO::Init();
-    StandIn::RuneDataSO::Init();
+    if (!Rune::RuneDataSO::Install()) Engine::Log::Error("Hub: the rune table cannot be loaded; no runes this run");
 
     StandIn::UIMissionController::Init();
     Equipment::UIEquipmentController::InitState();
-    StandIn::UIRuneController::Init();
+    Rune::UIRuneController::Init();
     Leaderboard::UILeaderboardController::Init();
     Map::UIMapController::Init();
     Tutorial::UITutorialController::Init();

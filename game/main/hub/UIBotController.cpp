@@ -4,6 +4,8 @@
 #include "game/main/home/UIMainController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/rune/UIRuneController.h"
+#include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Main {
 
@@ -11,9 +13,9 @@ void UIBotController::Awake() {
     Singleton::Awake();
     if (Instance().Get() != this) return;
     Bind<UIMainController>(_tglMain);
-    Bind<StandIn::UIShopController>(_tglShop);
+    Bind<Shop::UIShopController>(_tglShop);
     Bind<Equipment::UIEquipmentController>(_tglEquipment);
-    Bind<StandIn::UIRuneController>(_tglRune);
+    Bind<Rune::UIRuneController>(_tglRune);
     Bind<Leaderboard::UILeaderboardController>(_tglLeaderboard);
 }
 
