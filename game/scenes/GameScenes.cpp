@@ -18,6 +18,8 @@
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/daily/DailyRewardScreenTemplate.h"
+#include "game/main/mission/MissionScreenTemplate.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
@@ -90,6 +92,8 @@ std::vector<Engine::Prefab> FrameworkManagers() {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
+    Missions::MissionScreenTemplate::Register();
+    Daily::DailyRewardScreenTemplate::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
     runtime.RegisterScene({"Login", LOGIN, BuildLogin});

@@ -1,20 +1,12 @@
 #pragma once
-// EquipmentFeedsStandIn: where the equipment state reports to the missions, the notification dot and the
-// rarity statistic until those exist; each call only logs what it would pass on.
+// EquipmentFeedsStandIn: where the equipment state reports to the notification dot and the rarity statistic
+// until those exist; each call only logs what it would pass on.
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace Vantor::Equipment {
 
 class EquipmentFeedsStandIn {
 public:
-    using Progress = std::vector<std::pair<std::string, int>>;  // mission name, value
-
-    // Sets mission progresses to the given values.
-    static void SetMissionProgress(const Progress& progress);
-    // Adds the given values to mission progresses.
-    static void IncreaseMissionProgress(const Progress& progress);
     // Raises or clears a notification dot by its name ("NewEquipment").
     static void SetNotification(const std::string& name, bool isOn);
     // Recounts the player's rarity statistic from the equipped items.

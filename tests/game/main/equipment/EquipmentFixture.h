@@ -10,6 +10,8 @@
 #include "game/core/mn/PlayFabMN.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/mission/MissionDataSO.h"
+#include "game/main/mission/UIMissionController.h"
 #include "tests/support/AccountFixture.h"
 
 namespace EquipmentTest {
@@ -53,6 +55,8 @@ protected:
         UIEquipmentController::InventoryItems.clear();
         UIEquipmentController::EquipmentProperties.clear();
         UIEquipmentController::ShowEquipmentItems.clear();
+        Vantor::Missions::MissionDataSO::ResetForTests();
+        Vantor::Missions::UIMissionController::ResetForTests();
     }
 
     // Quick login of this device, waiting until the cache is filled.

@@ -1,0 +1,57 @@
+#include "game/main/mission/MissionsStandIn.h"
+
+#include "engine/core/Log.h"
+#include "game/inventory/enums/EnumNames.h"
+#include "game/main/equipment/UIEquipmentController.h"
+
+namespace Vantor::Missions::StandIn {
+
+namespace {
+
+std::string Text(const UIVfxOpenItem::Mysteries& mysteries) {
+    std::string text;
+    for (const auto& [rarity, count] : mysteries)
+        text += (text.empty() ? "" : ", ") + Inventory::Enums::Name(rarity) + "=" + std::to_string(count);
+    return text;
+}
+
+}  // namespace
+
+void NotificationMN::Set(TypeNotification tag, bool isActive) {
+    auto state = _states.find(tag);
+    if (state != _states.end() && state->second == isActive) return;
+    _states[tag] = isActive;
+    Engine::Log::Info("Stand-in: notification {} {}", static_cast<int>(tag), isActive ? "on" : "off");
+}
+
+bool NotificationMN::IsActive(TypeNotification tag) {
+    auto state = _states.find(tag);
+    return state != _states.end() && state->second;
+}
+
+void UITutorialController::Open(const TutorialInfo& info, std::function<void()> /*onClose*/) {
+    Engine::Log::Info("Stand-in: tutorial step {}{}: {}", static_cast<int>(info.TypeTutorial),
+                      info.HaveHand ? " with hand" : "", info.Description);
+}
+
+void UITutorialController::Close(float /*seconds*/) { Engine::Log::Info("Stand-in: tutorial closed"); }
+
+bool UITutorialController::CheckDoneTutorial(TypeTutorial /*type*/) { return false; }
+
+void UIBotController::OpenPanelNamed(const std::string& type) { Engine::Log::Info("Stand-in: open the tab of {}", type); }
+
+void UIVfxCoin::PlayVfx(Main::TypeResource typeResource, const Engine::Node* transStart, const Engine::Node* /*parent*/) {
+    Engine::Log::Info("Stand-in: coin burst of {} from {}", Main::NameOf(typeResource),
+                      transStart ? transStart->Name() : std::string("nowhere"));
+}
+
+void UIVfxOpenItem::QuickSetUpItems(const Engine::Node* /*container*/, const Mysteries& itemMysteries) {
+    Engine::Log::Info("Stand-in: item reveal {}", Text(itemMysteries));
+    Equipment::UIEquipmentController::AddRandomInventoryItems(itemMysteries);
+}
+
+void UIVfxOpenItem::QuickSetUpRunes(const Engine::Node* /*container*/, const Mysteries& runeMysteries) {
+    Engine::Log::Info("Stand-in: rune reveal {}", Text(runeMysteries));
+}
+
+}  // namespace Vantor::Missions::StandIn
