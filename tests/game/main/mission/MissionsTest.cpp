@@ -290,8 +290,10 @@ TEST_F(MissionsScreenTest, GoLeadsToWhereTheKindIsFed) {
         screen->Go(c.Type);
         Frames(1);
         EXPECT_EQ(UIMissionController::IsOpen(), !c.Closes);
-        if (c.Logged) EXPECT_TRUE(log.Contains(c.Logged));
-        else EXPECT_FALSE(log.Contains("Stand-in: open the tab"));
+        EXPECT_EQ(log.Contains("Stand-in: open the tab"), c.Logged != nullptr);
+        if (c.Logged) {
+            EXPECT_TRUE(log.Contains(c.Logged));
+        }
         const bool rejected = c.Type == TypeMission::UpgradeLevel || c.Type == TypeMission(555);
         EXPECT_EQ(log.Contains(LogLevel::Error, "typeMission"), rejected);
         UIMissionController::Close();
