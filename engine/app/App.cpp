@@ -22,8 +22,7 @@ namespace {
 App* g_app = nullptr;
 
 constexpr int MIN_WINDOW_WIDTH = 180;
-constexpr const char* NO_DISPLAY =
-    "Window: there is no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are not set). "
+constexpr const char* NO_DISPLAY_HINT =
     "Start the game from a desktop session, or run it without a window: --headless";
 
 bool HasValue(const char* variable) {
@@ -43,6 +42,31 @@ void RouteSdlLog() {
                 Log::Info("SDL: {}", message);
         },
         nullptr);
+}
+
+bool DrawsNowhere(const char* driver) {
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
+// Starts SDL's video. With a display named but busy (a loaded machine, a virtual server still starting),
+// SDL quietly falls back to drawing nowhere: try the display again a few times before giving up.
+bool StartVideo(bool driverChosen) {
+    constexpr int ATTEMPTS = 4;
+    constexpr Uint32 RETRY_WAIT_MS = 250;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error("Window: SDL could not start: {}", SDL_GetError());
+            return false;
+        }
+        if (driverChosen || !DrawsNowhere(SDL_GetCurrentVideoDriver())) return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (attempt == ATTEMPTS) {
+            Log::Error("Window: the display could not be opened after {} attempts. {}", ATTEMPTS, NO_DISPLAY_HINT);
+            return false;
+        }
+        Log::Warning("Window: the display did not answer; trying again ({} of {})", attempt + 1, ATTEMPTS);
+        SDL_Delay(RETRY_WAIT_MS);
+    }
 }
 
 }  // namespace
@@ -73,20 +97,13 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
     // Without a display SDL falls back to drawing nowhere; say so instead of running unseen.
     const bool driverChosen = HasValue("SDL_VIDEODRIVER");
     if (!driverChosen && !HasValue("DISPLAY") && !HasValue("WAYLAND_DISPLAY")) {
-        Log::Error(NO_DISPLAY);
+        Log::Error("Window: there is no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are "
+                   "not set). {}",
+                   NO_DISPLAY_HINT);
         _ready = false;
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error("Window: SDL could not start: {}", SDL_GetError());
-        _ready = false;
-        return;
-    }
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        !driverChosen && driver &&
-        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
-        Log::Error(NO_DISPLAY);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!StartVideo(driverChosen)) {
         _ready = false;
         return;
     }

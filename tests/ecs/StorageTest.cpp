@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "tests/ecs/TestComponents.h"
 
@@ -209,4 +210,37 @@ TEST(EcsStorage, CachedArchetypeEdgesHoldWhileArchetypesAndTypesAreAdded) {
     auto placed = world.Query().All<Health, Position>().None<LateA>().Build();
     EXPECT_EQ(placed.Count(), 2);
     EXPECT_EQ(world.Query().All<LateA>().Build().Count(), 26);
+}
+
+// Spilled buffers reuse their heap blocks: a hit list that grows, is dropped and grows again every frame
+// lands in the block the last one left, also when the block was freed on another thread.
+TEST(EcsStorage, SpilledBufferBlocksAreReused) {
+    Ecs::World world;
+    Entity victim = world.CreateEntity();
+    auto fill = [&](Entity e, int count) {
+        auto hits = world.AddBuffer<Hit>(e);
+        for (int i = 0; i < count; ++i) hits.Add({victim, i});
+        return hits.Header()->Heap;
+    };
+    Entity first = world.CreateEntity();
+    const std::byte* block = fill(first, 20);
+    ASSERT_NE(block, nullptr);
+    world.DestroyEntity(first);
+    Entity second = world.CreateEntity();
+    EXPECT_EQ(fill(second, 20), block);
+    auto hits = world.GetBuffer<Hit>(second);
+    ASSERT_EQ(hits.Length(), 20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(hits[i].Amount, i);
+
+    // A buffer grown on a worker and freed here keeps its values; freeing and growing across threads
+    // never hands out one block twice.
+    Entity third = world.CreateEntity();
+    std::thread([&] { fill(third, 50); }).join();
+    world.RemoveComponent<Hit>(third);
+    Entity a = world.CreateEntity(), b = world.CreateEntity();
+    const std::byte* blockA = fill(a, 50);
+    const std::byte* blockB = fill(b, 50);
+    EXPECT_NE(blockA, blockB);
+    EXPECT_EQ(world.GetBuffer<Hit>(a)[49].Amount, 49);
+    EXPECT_EQ(world.GetBuffer<Hit>(b)[49].Amount, 49);
 }

@@ -7,6 +7,7 @@
 #include "game/core/mn/PlayFabMN.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/mission/MissionsStandIn.h"
+#include "game/main/notification/NotificationMN.h"
 #include "game/main/mission/UtcDay.h"
 
 namespace Vantor::Daily {
@@ -16,8 +17,8 @@ using Inventory::Enums::ItemRarity;
 using Main::TypeResource;
 using Main::VantorResourcesMN;
 using Missions::UtcDay;
-using Missions::StandIn::NotificationMN;
-using Missions::StandIn::TypeNotification;
+using Notification::NotificationMN;
+using Notification::TypeNotification;
 using Missions::StandIn::UIVfxCoin;
 using Missions::StandIn::UIVfxOpenItem;
 

@@ -13,6 +13,7 @@
 #include "game/main/equipment/EquipmentFeedsStandIn.h"
 #include "game/main/equipment/EquipmentScreenStandIn.h"
 #include "game/main/mission/UIMissionController.h"
+#include "game/main/notification/NotificationMN.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace Vantor::Equipment {
@@ -152,7 +153,7 @@ void UIEquipmentController::GainInventoryItems(const std::vector<Item>& items) {
         else updates.emplace_back(type, 1);
     }
     Missions::UIMissionController::IncreaseMissionProgress(updates);
-    EquipmentFeedsStandIn::SetNotification("NewEquipment", true);
+    Notification::NotificationMN::Set(Notification::TypeNotification::NewEquipment, true);
 }
 
 bool UIEquipmentController::IsValidDropRates(const DropRates& dropRates) {
@@ -311,7 +312,9 @@ void UIEquipmentController::Awake() {
     if (Engine::Button* button = BtnMerge.Get()) button->OnClick.AddListener([] { EquipmentScreenStandIn::OpenMerge(); });
 }
 
-void UIEquipmentController::OnEnable() { EquipmentFeedsStandIn::SetNotification("NewEquipment", false); }
+void UIEquipmentController::OnEnable() {
+    Notification::NotificationMN::Set(Notification::TypeNotification::NewEquipment, false);
+}
 
 void UIEquipmentController::SetUp() {
     for (const auto& [type, isShown] : ShowEquipmentItems) {

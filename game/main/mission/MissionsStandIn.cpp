@@ -17,18 +17,6 @@ std::string Text(const UIVfxOpenItem::Mysteries& mysteries) {
 
 }  // namespace
 
-void NotificationMN::Set(TypeNotification tag, bool isActive) {
-    auto state = _states.find(tag);
-    if (state != _states.end() && state->second == isActive) return;
-    _states[tag] = isActive;
-    Engine::Log::Info("Stand-in: notification {} {}", static_cast<int>(tag), isActive ? "on" : "off");
-}
-
-bool NotificationMN::IsActive(TypeNotification tag) {
-    auto state = _states.find(tag);
-    return state != _states.end() && state->second;
-}
-
 void UITutorialController::Open(const TutorialInfo& info, std::function<void()> /*onClose*/) {
     Engine::Log::Info("Stand-in: tutorial step {}{}: {}", static_cast<int>(info.TypeTutorial),
                       info.HaveHand ? " with hand" : "", info.Description);

@@ -1,10 +1,8 @@
 #pragma once
 // MissionsStandIn: what the missions and the daily reward ask of the hub's tab bar, the tutorial overlay, the
-// notification dots, the reward effects and the rune state until those exist. Each stand-in keeps the name
-// and arguments of the real entry point and logs what it is asked; the dots keep their state in memory, and
-// the item reveal grants its items through the equipment state.
+// reward effects and the rune state until those exist. Each stand-in keeps the name and arguments of the
+// real entry point and logs what it is asked; the item reveal grants its items through the equipment state.
 #include <functional>
-#include <map>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -16,19 +14,6 @@
 #include "game/main/TypeResource.h"
 
 namespace Vantor::Missions::StandIn {
-
-// The red-dot channels.
-enum class TypeNotification { DailyReward = 0, MissionDaily = 1, MissionAchievement = 2, NewEquipment = 3, NewRune = 4, NewMap = 5 };
-
-class NotificationMN {
-public:
-    static void Set(TypeNotification tag, bool isActive);
-    static bool IsActive(TypeNotification tag);
-    static void ResetForTests() { _states.clear(); }
-
-private:
-    static inline std::map<TypeNotification, bool> _states;
-};
 
 // The tutorial steps of the missions screen and where the guide stands.
 enum class TypeTutorial { ClaimMission = 7, GoShop = 8 };

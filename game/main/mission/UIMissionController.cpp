@@ -13,6 +13,7 @@
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/mission/MissionDataSO.h"
 #include "game/main/mission/MissionsStandIn.h"
+#include "game/main/notification/NotificationMN.h"
 #include "game/main/mission/UtcDay.h"
 
 namespace Vantor::Missions {
@@ -20,8 +21,8 @@ namespace Vantor::Missions {
 using Core::PlayFab::PlayFabMN;
 using Main::TypeResource;
 using Main::VantorResourcesMN;
-using StandIn::NotificationMN;
-using StandIn::TypeNotification;
+using Notification::NotificationMN;
+using Notification::TypeNotification;
 using StandIn::UITutorialController;
 
 namespace {

@@ -9,8 +9,6 @@
 using namespace MissionsTest;
 using Engine::LogCapture;
 using Vantor::Daily::UIDailyRewardController;
-using Notification = Vantor::Missions::StandIn::NotificationMN;
-using Vantor::Missions::StandIn::TypeNotification;
 
 namespace {
 
@@ -60,7 +58,7 @@ TEST_F(DailyRewardTest, TheCycleRunsSevenDaysAndStartsAgain) {
         for (size_t d = 0; d < i % 7; ++d) ready[d] = 'c';
         ready[i % 7] = 'r';
         EXPECT_EQ(Cells(*screen), ready);
-        EXPECT_TRUE(Notification::IsActive(TypeNotification::DailyReward));
+        EXPECT_TRUE(NotificationMN::IsActive(TypeNotification::DailyReward));
         const int diamonds = VantorResourcesMN::Diamond(), gold = VantorResourcesMN::Gold();
         const size_t items = UIEquipmentController::InventoryItems.size();
         LogCapture log;
@@ -79,7 +77,7 @@ TEST_F(DailyRewardTest, TheCycleRunsSevenDaysAndStartsAgain) {
         EXPECT_EQ(VantorResourcesMN::Diamond(), diamonds + days[i].Diamonds);
         UIDailyRewardController::Close();
         Frames(1);
-        EXPECT_FALSE(Notification::IsActive(TypeNotification::DailyReward));
+        EXPECT_FALSE(NotificationMN::IsActive(TypeNotification::DailyReward));
         ResourcesTest::ResourcesFixture::AdvanceClock(24 * 3600.0);
     }
 }
@@ -112,9 +110,9 @@ TEST_F(DailyRewardTest, ADayIsReadyOncePerUtcDate) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(Cells(*screen), c.Cells);
         const bool ready = std::string(c.Cells).find('r') != std::string::npos;
-        EXPECT_EQ(Notification::IsActive(TypeNotification::DailyReward), ready);
+        EXPECT_EQ(NotificationMN::IsActive(TypeNotification::DailyReward), ready);
         UIDailyRewardController::UpdateNotification();
-        EXPECT_EQ(Notification::IsActive(TypeNotification::DailyReward), ready);
+        EXPECT_EQ(NotificationMN::IsActive(TypeNotification::DailyReward), ready);
         if (!c.LastClaim) {
             screen->Claim();
             EXPECT_EQ(Core::PlayFab::PlayFabMN::GetJsonUserData(UIDailyRewardController::KEY_CURRENT_DAILY_REWARD), "1");

@@ -12,6 +12,7 @@
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/mission/MissionDataSO.h"
 #include "game/main/mission/UIMissionController.h"
+#include "game/main/notification/NotificationMN.h"
 #include "tests/support/AccountFixture.h"
 
 namespace EquipmentTest {
@@ -57,6 +58,7 @@ protected:
         UIEquipmentController::ShowEquipmentItems.clear();
         Vantor::Missions::MissionDataSO::ResetForTests();
         Vantor::Missions::UIMissionController::ResetForTests();
+        Vantor::Notification::NotificationMN::Reset();
     }
 
     // Quick login of this device, waiting until the cache is filled.

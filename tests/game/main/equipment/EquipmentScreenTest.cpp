@@ -127,9 +127,12 @@ TEST_F(EquipmentScreenTest, EquippingFromTheGridDressesThePreviewAndTogglesHideW
 TEST_F(EquipmentScreenTest, TheStatsPopupListsTheTotalsByStatAndTheTutorialRunsItsThreeSteps) {
     LogIn();
     LogCapture log;
+    using Vantor::Notification::NotificationMN;
+    using Vantor::Notification::TypeNotification;
+    NotificationMN::Set(TypeNotification::NewEquipment, true);
     auto* screen = OpenScreen();
     EXPECT_TRUE(log.Contains("Stand-in: tutorial step 12 on inventory at Top"));
-    EXPECT_TRUE(log.Contains("Stand-in: notification NewEquipment off"));
+    EXPECT_FALSE(NotificationMN::IsActive(TypeNotification::NewEquipment)) << "opening the screen clears the dot";
     auto* cell = screen->UiInventory->GetCellView(0)->UIElements[0].Get();
     EXPECT_TRUE(cell->IsEmptyShown());
     screen->Slots[ItemType::Helmet]->OnClick(*screen->Slots[ItemType::Helmet].Get());

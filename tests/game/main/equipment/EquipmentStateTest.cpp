@@ -191,7 +191,7 @@ TEST_F(EquipmentStateTest, TheCountGrantGivesDistinctDefinitionsUpToWhatTheCatal
         progress.emplace_back(mission.ID, mission.QuantityProgress);
     EXPECT_EQ(progress, (std::vector<std::pair<std::string, int>>{
                             {"CollectItems", 3}, {"CollectLegendaryItems", 1}, {"CollectCommonItems", 2}}));
-    EXPECT_TRUE(log.Contains("Stand-in: notification NewEquipment on"));
+    EXPECT_TRUE(Vantor::Notification::NotificationMN::IsActive(Vantor::Notification::TypeNotification::NewEquipment));
     ASSERT_TRUE(StepUntil([&] { return StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS).size() == 3; }));
 
     UIEquipmentController::DestroyInventoryItems({items[0], items[2]});

@@ -18,6 +18,7 @@
 #include "game/main/mission/MissionsStandIn.h"
 #include "game/main/mission/UIMissionController.h"
 #include "game/main/mission/UtcDay.h"
+#include "game/main/notification/NotificationMN.h"
 #include "tests/game/core/mn/ResourcesFixture.h"
 
 namespace MissionsTest {
@@ -27,6 +28,8 @@ using Inventory::Enums::ItemRarity;
 using Vantor::Equipment::UIEquipmentController;
 using Vantor::Main::TypeResource;
 using Vantor::Main::VantorResourcesMN;
+using Vantor::Notification::NotificationMN;
+using Vantor::Notification::TypeNotification;
 
 inline constexpr const char* CATALOGUE = R"({
   "DefaultItemSlot": 10,
@@ -75,7 +78,7 @@ protected:
         UIMissionController::ResetForTests();
         MissionDataSO::ResetForTests();
         Inventory::ItemCollection::ResetForTests();
-        StandIn::NotificationMN::ResetForTests();
+        Vantor::Notification::NotificationMN::Reset();
         UIEquipmentController::EquipmentItems.clear();
         UIEquipmentController::InventoryItems.clear();
         UIEquipmentController::EquipmentProperties.clear();

@@ -196,8 +196,8 @@ TEST_F(MissionsScreenTest, TheListSortsByStateAndRowsShowTheirProgress) {
         EXPECT_EQ(row->_btnGo->GetNode().ActiveSelf(), shown.Go);
         EXPECT_EQ(row->_objClaimed->ActiveSelf(), shown.Claimed);
     }
-    EXPECT_TRUE(StandIn::NotificationMN::IsActive(StandIn::TypeNotification::MissionDaily));
-    EXPECT_TRUE(StandIn::NotificationMN::IsActive(StandIn::TypeNotification::MissionAchievement));
+    EXPECT_TRUE(NotificationMN::IsActive(TypeNotification::MissionDaily));
+    EXPECT_TRUE(NotificationMN::IsActive(TypeNotification::MissionAchievement));
 
     // Achievements: a claimed one sorts last; item and rune rewards show their looks.
     UIMissionController::OpenAchievementMission();
@@ -261,7 +261,7 @@ TEST_F(MissionsScreenTest, ClaimsPayTheirRewardAndCountTowardsTheDailyCompletion
     EXPECT_TRUE(log.Contains("Stand-in: rune reveal Uncommon=3"));
     EXPECT_TRUE(IsClaimed("win") && IsClaimed("boss") && IsClaimed("rune"));
     EXPECT_EQ(Progress("complete"), 1);
-    EXPECT_FALSE(StandIn::NotificationMN::IsActive(StandIn::TypeNotification::MissionAchievement));
+    EXPECT_FALSE(NotificationMN::IsActive(TypeNotification::MissionAchievement));
     EXPECT_EQ(ShownIds(*screen).back(), "rune");
 }
 
