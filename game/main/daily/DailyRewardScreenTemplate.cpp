@@ -2,18 +2,16 @@
 
 #include <string>
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/ui/PanelTemplates.h"
 #include "game/main/daily/UIDailyRewardController.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
+#include "game/main/mission/MissionScreenTemplate.h"
 
 namespace Vantor::Daily {
 
 namespace {
 
-constexpr int SORT_ORDER = 20;
-const glm::vec4 PANEL_COLOR{0.08f, 0.09f, 0.13f, 0.97f};
 const glm::vec4 CELL_COLOR{0.15f, 0.17f, 0.23f, 1};
 // What each day pays, as its cell says it.
 const char* const DAY_TEXTS[UIDailyRewardController::DAYS] = {
@@ -27,11 +25,8 @@ Engine::Ref<T> RefOf(T* object) {
 
 void Build(Engine::Node& root) {
     using namespace Engine;
-    root.AddBehaviour<Canvas>()->SortOrder = SORT_ORDER;
-    Image* panelImage = Ui::CreateImage(root, "Panel", {540, 960}, {0, 0}, PANEL_COLOR);
-    Node& panel = panelImage->GetNode();
     auto* screen = root.AddBehaviour<UIDailyRewardController>();
-    screen->BtnClosePanels.push_back(RefOf(Ui::CreateButton(panel, "BtnClose", "X", {60, 60}, {230, 440})));
+    Node& panel = Missions::MissionScreenTemplate::CreatePanel(root, screen->BtnClosePanels);
     Ui::CreateText(panel, "Title", "Daily reward", 36, {400, 60}, {0, 380});
 
     for (int day = 0; day < UIDailyRewardController::DAYS; ++day) {

@@ -23,11 +23,8 @@ Engine::Ref<T> RefOf(T* object) {
 
 void Build(Engine::Node& root) {
     using namespace Engine;
-    root.AddBehaviour<Canvas>()->SortOrder = SORT_ORDER;
-    Image* panelImage = Ui::CreateImage(root, "Panel", {540, 960}, {0, 0}, PANEL_COLOR);
-    Node& panel = panelImage->GetNode();
     auto* screen = root.AddBehaviour<UIMissionController>();
-    screen->BtnClosePanels.push_back(RefOf(Ui::CreateButton(panel, "BtnClose", "X", {60, 60}, {230, 440})));
+    Node& panel = MissionScreenTemplate::CreatePanel(root, screen->BtnClosePanels);
 
     Node* daily = Ui::CreateRect(panel, "Daily", {500, 120}, {0, 380});
     Ui::CreateText(*daily, "Title", "Daily missions", 34, {400, 50}, {0, 20});
@@ -50,6 +47,15 @@ void Build(Engine::Node& root) {
 }
 
 }  // namespace
+
+Engine::Node& MissionScreenTemplate::CreatePanel(Engine::Node& root,
+                                                std::vector<Engine::Ref<Engine::Button>>& closeButtons) {
+    using namespace Engine;
+    root.AddBehaviour<Canvas>()->SortOrder = SORT_ORDER;
+    Node& panel = Ui::CreateImage(root, "Panel", {540, 960}, {0, 0}, PANEL_COLOR)->GetNode();
+    closeButtons.push_back(RefOf(Ui::CreateButton(panel, "BtnClose", "X", {60, 60}, {230, 440})));
+    return panel;
+}
 
 void MissionScreenTemplate::Register() {
     Core::UI::PanelTemplates::Register("UIMissionController", {"UIMissionController", Build});
