@@ -82,6 +82,7 @@ UIMission* MissionScreenTemplate::CreateRow(Engine::Node& parent, bool isComplet
                                  {TypeRewardMission::Exp, {0.70f, 0.45f, 0.95f, 1}}};
     row->_uiItemEquipmentControl = RefOf(Equipment::EquipmentScreenTemplate::CreateSlot(node, "UIItemEquipmentControl", {100, 10}, 60));
     row->_uiRuneSlot = RefOf(Ui::CreateImage(node, "UIRuneSlot", {52, 52}, {100, 10}));
+    row->_colorRarities = Equipment::EquipmentScreenTemplate::RarityColor;
     row->_txtQuantityReward = RefOf(Ui::CreateText(node, "TxtQuantityReward", "", 18, {80, 24}, {100, -36}));
 
     row->_btnClaim = RefOf(Ui::CreateButton(node, "BtnClaim", "Claim", {90, 50}, {195, 0}));

@@ -18,14 +18,6 @@ void Show(const Engine::Ref<T>& widget, bool shown) {
     if (T* w = widget.Get()) w->GetNode().SetActive(shown);
 }
 
-// Tint of a mystery rune by rarity: grey, green, blue, purple, red, gold.
-glm::vec4 RuneTint(Inventory::Enums::ItemRarity rarity) {
-    static const glm::vec4 tints[] = {{0.55f, 0.55f, 0.58f, 1}, {0.30f, 0.68f, 0.33f, 1}, {0.26f, 0.47f, 0.85f, 1},
-                                      {0.60f, 0.33f, 0.82f, 1}, {0.85f, 0.30f, 0.30f, 1}, {0.93f, 0.72f, 0.20f, 1}};
-    const auto index = static_cast<size_t>(rarity);
-    return index < std::size(tints) ? tints[index] : glm::vec4(1);
-}
-
 }  // namespace
 
 void UIMission::HookButtons() {
@@ -73,7 +65,7 @@ void UIMission::SetData(const Missions::MissionData& data) {
             break;
         case TypeRewardMission::Rune:
             if (Engine::Image* rune = _uiRuneSlot.Get()) {
-                rune->Color = RuneTint(reward.Rarity);
+                rune->Color = _colorRarities ? _colorRarities(reward.Rarity) : glm::vec4(1);
                 rune->GetNode().SetActive(true);
             }
             break;

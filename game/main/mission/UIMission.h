@@ -29,7 +29,8 @@ public:
     Engine::Ref<Engine::Node> _objClaimed;
     Engine::Ref<Engine::Node> _objReadyClaim;
     Engine::Ref<Engine::Text> _txtQuantityReward;
-    Engine::Ref<Engine::Image> _uiRuneSlot;  // the rune reward's look, tinted by rarity
+    Engine::Ref<Engine::Image> _uiRuneSlot;  // the rune reward's look, tinted by _colorRarities
+    std::function<glm::vec4(Inventory::Enums::ItemRarity)> _colorRarities;
     Engine::Ref<Equipment::UIItemEquipmentControl> _uiItemEquipmentControl;
     Engine::Ref<Engine::Image> _imgReward;
     std::map<TypeRewardMission, std::string> _spriteRewardMissions;  // icon sprite per resource reward
