@@ -14,6 +14,7 @@ void Image::Emit(UiDrawList& list, const UiRect& rect, const UiDrawCommand& base
     c.Cell = Cell;
     c.Fill = std::clamp(FillAmount, 0.0f, 1.0f);
     c.FillMethod = FillMethod;
+    c.FlipX = FlipX;
     list.Add(c);
 }
 

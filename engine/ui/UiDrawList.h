@@ -29,6 +29,7 @@ struct UiDrawCommand {
     std::string_view Cell;
     float Fill = 1.0f;
     UiFillMethod FillMethod = UiFillMethod::Horizontal;
+    bool FlipX = false;  // the picture mirrored left to right
     // Text runs: UTF-8 text laid out in Rect, vertically centred.
     std::string_view Text;
     float FontSize = 0.0f;

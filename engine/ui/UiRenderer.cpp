@@ -51,6 +51,7 @@ void DrawQuad(Renderer& renderer, const UiDrawCommand& c) {
     SpriteDraw draw;
     draw.Position = rect.Min;
     draw.Tint = c.Color;
+    draw.FlipX = c.FlipX;
     renderer.DrawSprite(sprite, draw);
 }
 

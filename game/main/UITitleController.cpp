@@ -8,6 +8,9 @@
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/hub/HubStandIns.h"
+#include "game/main/hub/UIBotController.h"
+#include "game/main/setting/UISettingController.h"
 
 namespace Vantor::Main {
 
@@ -23,19 +26,13 @@ Engine::Node* NodeOf(const Engine::Ref<Engine::Text>& label) {
     return label ? &label->GetNode() : nullptr;
 }
 
-// The shop tab and the settings screen belong to the hub's later screens; until they exist the buttons say
-// so.
-void OpenLaterScreen(const char* screen) {
-    Engine::Log::Info("{} is not in this build yet", screen);
-}
-
 }  // namespace
 
 void UITitleController::Awake() {
     Singleton::Awake();
     if (Instance().Get() != this) return;
     for (Engine::Button* shop : {_btnAddGold.Get(), _btnAddDiamond.Get(), _btnAddEnergy.Get()}) {
-        if (shop) shop->OnClick.AddListener([] { OpenLaterScreen("The shop"); });
+        if (shop) shop->OnClick.AddListener([] { UIBotController::OpenPanel<StandIn::UIShopController>(); });
     }
     if (_btnAddAds) {
         _btnAddAds->OnClick.AddListener([] {
@@ -44,7 +41,7 @@ void UITitleController::Awake() {
             });
         });
     }
-    if (_btnSetting) _btnSetting->OnClick.AddListener([] { OpenLaterScreen("The settings screen"); });
+    if (_btnSetting) _btnSetting->OnClick.AddListener([] { Setting::UISettingController::Open(); });
 }
 
 void UITitleController::OnEnable() {

@@ -11,8 +11,9 @@
 #include "game/createplayer/UICreatePlayerController.h"
 #include "game/loading/LoadingController.h"
 #include "game/login/UILoginController.h"
-#include "game/main/HubStandIn.h"
 #include "game/main/UITitleController.h"
+#include "game/main/hub/HubLayout.h"
+#include "game/main/hub/HubTemplates.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace Vantor::Scenes {
@@ -123,9 +124,11 @@ void BuildCreatePlayer(Runtime& runtime) {
 }
 
 void BuildMain(Runtime& runtime) {
+    // The bars draw above the screens that the tab bar opens between them.
     runtime.Instantiate("Canvas", [](Node& canvas) {
-        canvas.AddBehaviour<Canvas>();
-        Image* bar = Ui::CreateImage(canvas, "TopBar", {540, 150}, {0, 405}, PANEL_COLOR);
+        canvas.AddBehaviour<Canvas>()->SortOrder = Main::HubLayout::BARS_SORT_ORDER;
+        Image* bar = Ui::CreateImage(canvas, "TopBar", Main::HubLayout::TOP_BAR_SIZE, Main::HubLayout::TOP_BAR_CENTER,
+                                     PANEL_COLOR);
         Node& top = bar->GetNode();
         auto* title = top.AddBehaviour<Main::UITitleController>();
         title->_txtPlayerName = Label(top, "TxtPlayerName", "", 24.0f, {-120, 50}, {280, 36});
@@ -146,8 +149,7 @@ void BuildMain(Runtime& runtime) {
             *adds[i] = Ui::CreateButton(top, std::string("BtnAdd") + names[i], "+", {30, 30}, {x + 44, -54});
         }
 
-        auto* hub = canvas.AddBehaviour<Main::HubStandIn>();
-        hub->_btnPlay = Ui::CreateButton(canvas, "BtnPlay", "Play", {260, 96}, {0, -300});
+        Main::HubTemplates::BuildHub(canvas);
     });
 }
 

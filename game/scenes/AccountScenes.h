@@ -1,6 +1,5 @@
 #pragma once
-// The account flow's scenes: boot, login, player creation and the hub (a stand-in until the hub's screens
-// exist), with their layouts and settings.
+// The account flow's scenes: boot, login, player creation and the hub, with their layouts and settings.
 #include "engine/core/Runtime.h"
 
 namespace Vantor::Scenes {

@@ -20,6 +20,7 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/daily/DailyRewardScreenTemplate.h"
 #include "game/main/mission/MissionScreenTemplate.h"
+#include "game/main/hub/HubTemplates.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
@@ -94,6 +95,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
     Missions::MissionScreenTemplate::Register();
     Daily::DailyRewardScreenTemplate::Register();
+    Main::HubTemplates::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
     runtime.RegisterScene({"Login", LOGIN, BuildLogin});

@@ -115,6 +115,6 @@ TEST_F(LoginWindow, ThePlayerTypesTheLoginAndReachesTheHub) {
     ASSERT_TRUE(StepUntil(
         app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::MAIN) && overlayDown(); }));
     EXPECT_EQ(app.GetRuntime().Find("Canvas/TopBar/TxtPlayerName")->GetBehaviour<Text>()->Content, "Cara");
-    EXPECT_TRUE(app.GetRuntime().Find("Canvas/BtnPlay")->ActiveInHierarchy());
+    EXPECT_TRUE(app.GetRuntime().Find("UIMainController/Panel/BtnPlay")->ActiveInHierarchy());
     app.GetRuntime().DestroyAll();
 }

@@ -45,6 +45,11 @@ std::shared_ptr<Core::GameResources::GameResourcesData> Resources() {
 
 class MissionsWindow : public ::testing::Test {
 protected:
+    // Earlier tests of this program may have gone through the hub, which installs the shipped table.
+    void SetUp() override {
+        UIMissionController::ResetForTests();
+        MissionDataSO::ResetForTests();
+    }
     void TearDown() override {
         Core::UI::PanelTemplates::Clear();
         UIMissionController::ResetForTests();

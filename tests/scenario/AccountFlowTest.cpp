@@ -232,7 +232,7 @@ TEST_F(AccountFlowTest, AFreshGuestNamesThePlayerAndAReturningGuestGoesStraightT
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtPlayerName"), "Hero");
 
     // Play starts a match.
-    ASSERT_TRUE(_driver->Click("Canvas/BtnPlay"));
+    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnPlay"));
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::GAMEPLAY); }));
 }
 

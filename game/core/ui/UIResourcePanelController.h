@@ -56,6 +56,11 @@ public:
         // Loaded assets are not reference-counted yet: nothing to release here.
     }
 
+    // Replaces the callback the open screen runs when it closes (nothing while no screen is open).
+    static void SetActionClose(std::function<void()> onClose) {
+        if (_instance.IsAlive()) _onClose = std::move(onClose);
+    }
+
     static Engine::Ref<T> Instance() { return _instance; }
     static bool IsOpen() { return _instance.IsAlive(); }
 

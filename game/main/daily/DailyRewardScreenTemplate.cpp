@@ -27,20 +27,22 @@ void Build(Engine::Node& root) {
     using namespace Engine;
     auto* screen = root.AddBehaviour<UIDailyRewardController>();
     Node& panel = Missions::MissionScreenTemplate::CreatePanel(root, screen->BtnClosePanels);
-    Ui::CreateText(panel, "Title", "Daily reward", 36, {400, 60}, {0, 380});
+    Ui::CreateText(panel, "Title", "Daily reward", 32, {400, 50}, {0, 275});
 
     for (int day = 0; day < UIDailyRewardController::DAYS; ++day) {
         const bool last = day == UIDailyRewardController::DAYS - 1;
-        const glm::vec2 size = last ? glm::vec2{470, 200} : glm::vec2{150, 200};
-        const glm::vec2 position = last ? glm::vec2{0, -290} : glm::vec2{-160.0f + 160.0f * float(day % 3), 230.0f - 220.0f * float(day / 3)};
+        // Days 1 to 6 in two rows of three, day 7 across the bottom.
+        const glm::vec2 size = last ? glm::vec2{470, 150} : glm::vec2{150, 160};
+        const glm::vec2 position = last ? glm::vec2{0, -220} : glm::vec2{-160.0f + 160.0f * float(day % 3), 160.0f - 170.0f * float(day / 3)};
         Button* button = Ui::CreateButton(panel, "Day" + std::to_string(day + 1), "", size, position);
         button->GetNode().GetBehaviour<Image>()->Color = CELL_COLOR;
         Node& cellNode = button->GetNode();
         Ui::CreateText(cellNode, "TxtDay", "Day " + std::to_string(day + 1), 24, {140, 34}, {0, size.y / 2 - 24});
-        Ui::CreateText(cellNode, "TxtReward", DAY_TEXTS[day], 18, {size.x - 10, 70}, {0, -size.y / 2 + 40});
+        const float textHeight = last ? 80.0f : 50.0f;
+        Ui::CreateText(cellNode, "TxtReward", DAY_TEXTS[day], 18, {size.x - 10, textHeight}, {0, (textHeight - size.y) / 2 + 5});
         if (day % 2 == 1)
             screen->_uiItemEquipmentControls.push_back(
-                RefOf(Equipment::EquipmentScreenTemplate::CreateSlot(cellNode, "UIItemEquipmentControl", {0, 10}, 70)));
+                RefOf(Equipment::EquipmentScreenTemplate::CreateSlot(cellNode, "UIItemEquipmentControl", {0, 5}, 56)));
         auto* cell = cellNode.AddBehaviour<UIDailyReward>();
         cell->_btnClaim = RefOf(button);
         cell->_objectReadyClaim = RefOf(&Ui::CreateImage(cellNode, "ReadyClaim", {20, 20}, {size.x / 2 - 16, size.y / 2 - 16},

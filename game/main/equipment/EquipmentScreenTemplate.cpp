@@ -86,12 +86,17 @@ UIItemEquipmentControl* EquipmentScreenTemplate::CreateSlot(Engine::Node& parent
 }
 
 UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime) {
-    UIEquipmentController* screen = nullptr;
+    Engine::Node* root = runtime.Instantiate("UIEquipmentController", Build);
+    return root->GetBehaviour<UIEquipmentController>();
+}
+
+void EquipmentScreenTemplate::Build(Engine::Node& root) {
+    Engine::Runtime& runtime = root.GetRuntime();
     if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Item icons unavailable: no icons atlas");
-    runtime.Instantiate("UIEquipmentController", [&](Engine::Node& root) {
+    {
         root.AddBehaviour<Engine::Canvas>()->SortOrder = 10;
         Engine::Node* panel = Engine::Ui::CreateRect(root, "Panel", {540, 960});
-        screen = root.AddBehaviour<UIEquipmentController>();
+        auto* screen = root.AddBehaviour<UIEquipmentController>();
         screen->Panel = RefOf(panel);
         screen->BtnClosePanels.push_back(RefOf(Engine::Ui::CreateButton(*panel, "BtnClose", "X", {60, 60}, {230, 440})));
         screen->TxtName = RefOf(Engine::Ui::CreateText(*panel, "TxtName", "", 28, {300, 50}, {0, 440}));
@@ -168,8 +173,7 @@ UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime)
         stats->BtnCloses = {RefOf(Engine::Ui::CreateButton(s, "BtnCloseStats", "X", {50, 50}, {200, 230}))};
         screen->UiPropertiesDetail = RefOf(stats);
         s.SetActive(false);
-    });
-    return screen;
+    }
 }
 
 }  // namespace Vantor::Equipment

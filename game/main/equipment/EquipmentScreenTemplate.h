@@ -15,6 +15,8 @@ public:
     static UIEquipmentController* Create(Engine::Runtime& runtime);
     // Background colour of each rarity: grey, green, blue, purple, red, gold.
     static glm::vec4 RarityColor(Inventory::Enums::ItemRarity rarity);
+    // Builds the screen on `root` (the screen template's build).
+    static void Build(Engine::Node& root);
     // Makes one item slot widget under `parent`.
     static UIItemEquipmentControl* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
                                               float size = 80.0f);

@@ -5,14 +5,13 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/ui/PanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
+#include "game/main/hub/HubLayout.h"
 #include "game/main/mission/UIMissionController.h"
 
 namespace Vantor::Missions {
 
 namespace {
 
-constexpr int SORT_ORDER = 20;
-const glm::vec4 PANEL_COLOR{0.08f, 0.09f, 0.13f, 0.97f};
 const glm::vec4 ROW_COLOR{0.15f, 0.17f, 0.23f, 1};
 const glm::vec4 COMPLETE_DAILY_COLOR{0.26f, 0.22f, 0.10f, 1};
 
@@ -26,15 +25,16 @@ void Build(Engine::Node& root) {
     auto* screen = root.AddBehaviour<UIMissionController>();
     Node& panel = MissionScreenTemplate::CreatePanel(root, screen->BtnClosePanels);
 
-    Node* daily = Ui::CreateRect(panel, "Daily", {500, 120}, {0, 380});
-    Ui::CreateText(*daily, "Title", "Daily missions", 34, {400, 50}, {0, 20});
-    screen->_txtTimeDaily = RefOf(Ui::CreateText(*daily, "TxtTimeDaily", "", 24, {300, 36}, {0, -30}));
+    // The header (title, and the countdown of the dailies) above the list, which takes the rest of the panel.
+    Node* daily = Ui::CreateRect(panel, "Daily", {400, 90}, {0, 265});
+    Ui::CreateText(*daily, "Title", "Daily missions", 32, {400, 44}, {0, 18});
+    screen->_txtTimeDaily = RefOf(Ui::CreateText(*daily, "TxtTimeDaily", "", 22, {300, 32}, {0, -22}));
     screen->_objDaily = RefOf(daily);
-    Node* achievement = Ui::CreateRect(panel, "Achievement", {500, 120}, {0, 380});
-    Ui::CreateText(*achievement, "Title", "Achievements", 34, {400, 50}, {0, 0});
+    Node* achievement = Ui::CreateRect(panel, "Achievement", {400, 90}, {0, 265});
+    Ui::CreateText(*achievement, "Title", "Achievements", 32, {400, 44}, {0, 0});
     screen->_objAchievement = RefOf(achievement);
 
-    ScrollView* view = Ui::CreateScrollView(panel, "Missions", {MissionScreenTemplate::ROW_WIDTH, 760}, {0, 0}, {0, -80});
+    ScrollView* view = Ui::CreateScrollView(panel, "Missions", {MissionScreenTemplate::ROW_WIDTH, 520}, {0, 0}, {0, -50});
     auto* list = view->GetNode().AddBehaviour<RecyclingList>();
     list->Scroll = RefOf(view);
     list->ItemSize = {MissionScreenTemplate::ROW_WIDTH, MissionScreenTemplate::ROW_HEIGHT};
@@ -51,9 +51,10 @@ void Build(Engine::Node& root) {
 Engine::Node& MissionScreenTemplate::CreatePanel(Engine::Node& root,
                                                 std::vector<Engine::Ref<Engine::Button>>& closeButtons) {
     using namespace Engine;
-    root.AddBehaviour<Canvas>()->SortOrder = SORT_ORDER;
-    Node& panel = Ui::CreateImage(root, "Panel", {540, 960}, {0, 0}, PANEL_COLOR)->GetNode();
-    closeButtons.push_back(RefOf(Ui::CreateButton(panel, "BtnClose", "X", {60, 60}, {230, 440})));
+    root.AddBehaviour<Canvas>()->SortOrder = Main::HubLayout::SCREEN_SORT_ORDER;
+    Node& panel = Ui::CreateImage(root, "Panel", Main::HubLayout::SCREEN_SIZE, Main::HubLayout::SCREEN_CENTER,
+                                  Main::HubLayout::SCREEN_COLOR)->GetNode();
+    closeButtons.push_back(RefOf(Ui::CreateButton(panel, "BtnClose", "X", {60, 60}, Main::HubLayout::CLOSE_BUTTON)));
     return panel;
 }
 

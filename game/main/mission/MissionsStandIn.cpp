@@ -26,8 +26,6 @@ void UITutorialController::Close(float /*seconds*/) { Engine::Log::Info("Stand-i
 
 bool UITutorialController::CheckDoneTutorial(TypeTutorial /*type*/) { return false; }
 
-void UIBotController::OpenPanelNamed(const std::string& type) { Engine::Log::Info("Stand-in: open the tab of {}", type); }
-
 void UIVfxCoin::PlayVfx(Main::TypeResource typeResource, const Engine::Node* transStart, const Engine::Node* /*parent*/) {
     Engine::Log::Info("Stand-in: coin burst of {} from {}", Main::NameOf(typeResource),
                       transStart ? transStart->Name() : std::string("nowhere"));

@@ -1,10 +1,9 @@
 #pragma once
-// MissionsStandIn: what the missions and the daily reward ask of the hub's tab bar, the tutorial overlay, the
-// reward effects and the rune state until those exist. Each stand-in keeps the name and arguments of the
+// MissionsStandIn: what the missions and the daily reward ask of the tutorial overlay, the reward effects and
+// the rune state until those exist. Each stand-in keeps the name and arguments of the
 // real entry point and logs what it is asked; the item reveal grants its items through the equipment state.
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -35,24 +34,6 @@ public:
     // No step counts as done yet.
     static bool CheckDoneTutorial(TypeTutorial type);
 };
-
-// The tab bar.
-class UIBotController {
-public:
-    // Opens the tab of screen T.
-    template <typename T>
-    static void OpenPanel() {
-        OpenPanelNamed(typeid(T).name());
-    }
-    // The shop tab's toggle (none yet).
-    static Engine::Ref<Engine::RectTransform> TglShop() { return {}; }
-
-private:
-    static void OpenPanelNamed(const std::string& type);
-};
-
-// The shop screen, a tab of the tab bar.
-class UIShopController {};
 
 class UIVfxCoin {
 public:

@@ -11,6 +11,8 @@
 #include "game/core/mn/PlayFabMN.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/hub/HubStandIns.h"
+#include "game/main/hub/UIBotController.h"
 #include "game/main/mission/MissionDataSO.h"
 #include "game/main/mission/MissionsStandIn.h"
 #include "game/main/notification/NotificationMN.h"
@@ -108,6 +110,7 @@ void UIMissionController::Init() {
     const bool hasDaily = records.count(KEY_DAILY_MISSIONS) > 0 && PlayFabMN::TryGetUserDataRecord(KEY_DAILY_MISSIONS, record);
     _dailyDate = hasDaily ? record.LastUpdated : Engine::Time::UtcNow();
     ResetDailyIfStale();
+    Engine::Log::Info("Missions: progress loaded");
 }
 
 void UIMissionController::ResetDailyIfStale() {
@@ -292,11 +295,11 @@ void UIMissionController::Go(TypeMission typeMission) {
         }
         case GoTarget::Close: ClosePanel(); return;
         case GoTarget::Shop:
-            StandIn::UIBotController::OpenPanel<StandIn::UIShopController>();
+            Main::UIBotController::OpenPanel<Main::StandIn::UIShopController>();
             ClosePanel();
             return;
         case GoTarget::Equipment:
-            StandIn::UIBotController::OpenPanel<Equipment::UIEquipmentController>();
+            Main::UIBotController::OpenPanel<Equipment::UIEquipmentController>();
             ClosePanel();
             return;
         case GoTarget::Rejected: break;
@@ -336,7 +339,8 @@ Engine::Routine UIMissionController::Tutorial() {
     co_await Engine::Wait(TUTORIAL_DELAY);
     StandIn::TutorialInfo shop;
     shop.TypeTutorial = StandIn::TypeTutorial::GoShop;
-    shop.HighLight = StandIn::UIBotController::TglShop();
+    if (auto bar = Main::UIBotController::Instance(); bar && bar->TransTglShop())
+        shop.HighLight = Engine::Ref<Engine::RectTransform>(bar->TransTglShop()->GetBehaviour<Engine::RectTransform>());
     shop.HaveHand = true;
     shop.PositionCharacter = StandIn::PositionCharacter::Top;
     shop.Description = TEXT_GO_SHOP;

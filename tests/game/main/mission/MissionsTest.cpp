@@ -10,6 +10,9 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "game/main/hub/HubStandIns.h"
+#include "game/main/hub/HubTemplates.h"
+#include "game/main/hub/UIBotController.h"
 #include "tests/game/main/mission/MissionsFixture.h"
 #include "tests/support/TestFiles.h"
 
@@ -266,22 +269,27 @@ TEST_F(MissionsScreenTest, ClaimsPayTheirRewardAndCountTowardsTheDailyCompletion
 }
 
 TEST_F(MissionsScreenTest, GoLeadsToWhereTheKindIsFed) {
+    enum class Tab { None, Shop, Equipment };
     struct Case {
         TypeMission Type;
         bool Closes;
-        const char* Logged;  // what the tab bar was asked, if anything
+        Tab Opens;  // the tab the tab bar opens, if any
     };
     const Case cases[] = {
-        {TypeMission::CompleteDaily, false, nullptr},
-        {TypeMission::KillMonster, true, nullptr},
-        {TypeMission::PlayMap, true, nullptr},
-        {TypeMission::CollectRunes, true, "UIShopController"},
-        {TypeMission::CollectDiamond, true, "UIShopController"},
-        {TypeMission::IncreaseMana, true, "UIEquipmentController"},
-        {TypeMission::UpgradeLevel, false, nullptr},
-        {TypeMission(555), false, nullptr},
+        {TypeMission::CompleteDaily, false, Tab::None},
+        {TypeMission::KillMonster, true, Tab::None},
+        {TypeMission::PlayMap, true, Tab::None},
+        {TypeMission::CollectRunes, true, Tab::Shop},
+        {TypeMission::CollectDiamond, true, Tab::Shop},
+        {TypeMission::IncreaseMana, true, Tab::Equipment},
+        {TypeMission::UpgradeLevel, false, Tab::None},
+        {TypeMission(555), false, Tab::None},
     };
+    using Shop = Core::ResourcePanel::UIResourcePanelController<Vantor::Main::StandIn::UIShopController>;
+    using Equipment = Core::ResourcePanel::UIResourcePanelController<UIEquipmentController>;
     StartMissions({});
+    Vantor::Main::HubTemplates::Register();
+    _app->GetRuntime().Instantiate("TabBar", [](Engine::Node& n) { n.AddBehaviour<Vantor::Main::UIBotController>(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Type));
         UIMissionController* screen = OpenScreen(DAILY);
@@ -290,13 +298,13 @@ TEST_F(MissionsScreenTest, GoLeadsToWhereTheKindIsFed) {
         screen->Go(c.Type);
         Frames(1);
         EXPECT_EQ(UIMissionController::IsOpen(), !c.Closes);
-        EXPECT_EQ(log.Contains("Stand-in: open the tab"), c.Logged != nullptr);
-        if (c.Logged) {
-            EXPECT_TRUE(log.Contains(c.Logged));
-        }
+        EXPECT_EQ(Shop::IsOpen(), c.Opens == Tab::Shop);
+        EXPECT_EQ(Equipment::IsOpen(), c.Opens == Tab::Equipment);
         const bool rejected = c.Type == TypeMission::UpgradeLevel || c.Type == TypeMission(555);
         EXPECT_EQ(log.Contains(LogLevel::Error, "typeMission"), rejected);
         UIMissionController::Close();
+        Shop::Close();
+        Equipment::Close();
         Frames(1);
     }
 }

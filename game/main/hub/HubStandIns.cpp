@@ -1,0 +1,70 @@
+#include "game/main/hub/HubStandIns.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/core/ui/PanelTemplates.h"
+#include "game/main/hub/HubLayout.h"
+
+namespace Vantor::Main::StandIn {
+
+namespace {
+
+// A screen with its own canvas and a "coming" label; popups get a close button.
+template <typename T>
+void RegisterComing(const char* title, bool closeButton) {
+    const std::string name = Core::UI::PlainTypeName(typeid(T));
+    Core::UI::PanelTemplates::Register(name, {name, [title, closeButton](Engine::Node& root) {
+        root.AddBehaviour<Engine::Canvas>()->SortOrder = HubLayout::SCREEN_SORT_ORDER;
+        Engine::Image* panel = Engine::Ui::CreateImage(root, "Panel", HubLayout::SCREEN_SIZE, HubLayout::SCREEN_CENTER,
+                                                       HubLayout::SCREEN_COLOR);
+        Engine::Ui::CreateText(panel->GetNode(), "TxtComing", std::string(title) + ": coming", 32, {440, 60});
+        auto* screen = root.AddBehaviour<T>();
+        if (closeButton)
+            screen->BtnClosePanels.push_back(Engine::Ref<Engine::Button>(
+                Engine::Ui::CreateButton(panel->GetNode(), "BtnClose", "X", {60, 60}, HubLayout::CLOSE_BUTTON)));
+    }});
+}
+
+}  // namespace
+
+void UITutorialController::Init() { Engine::Log::Info("Stand-in: tutorial Init"); }
+
+void UITutorialController::Open(const StandIn::TutorialInfo& info, std::function<void()> /*onClose*/) {
+    Engine::Log::Info("Stand-in: tutorial step {}{}: {}", static_cast<int>(info.TypeTutorial),
+                      info.HaveHand ? " with hand" : "", info.Description);
+    TutorialInfo = info;
+}
+
+void UITutorialController::Close(float time) {
+    Engine::Log::Info("Stand-in: tutorial closes in {} s", time);
+    if (TutorialInfo && !CheckDoneTutorial(TutorialInfo->TypeTutorial))
+        TutorialsDone.push_back(TutorialInfo->TypeTutorial);
+    TutorialInfo.reset();
+}
+
+bool UITutorialController::CheckDoneTutorial(TypeTutorial type) {
+    return std::find(TutorialsDone.begin(), TutorialsDone.end(), type) != TutorialsDone.end();
+}
+
+void UIRuneController::Init() { Engine::Log::Info("Stand-in: runes Init"); }
+void UILeaderboardController::Init() { Engine::Log::Info("Stand-in: leaderboards Init"); }
+void UIMapController::Init() { Engine::Log::Info("Stand-in: map selection Init"); }
+void UIPackageControl::Init() { Engine::Log::Info("Stand-in: packs Init"); }
+void RuneDataSO::Init() { Engine::Log::Info("Stand-in: rune table installed"); }
+
+void RegisterTemplates() {
+    RegisterComing<UIShopController>("Shop", false);
+    RegisterComing<UIRuneController>("Runes", false);
+    RegisterComing<UILeaderboardController>("Leaderboards", false);
+    RegisterComing<UIMergeController>("Merge", true);
+    RegisterComing<UIMapController>("Map selection", true);
+}
+
+}  // namespace Vantor::Main::StandIn

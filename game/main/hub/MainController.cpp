@@ -1,0 +1,47 @@
+#include "game/main/hub/MainController.h"
+
+#include "engine/core/Log.h"
+#include "game/main/VantorResourcesMN.h"
+#include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/hub/HubStandIns.h"
+#include "game/main/mission/MissionDataSO.h"
+#include "game/main/mission/UIMissionController.h"
+
+namespace Vantor::Main {
+
+void MainController::Awake() {
+    Singleton::Awake();
+    if (Instance().Get() != this) return;
+    Init();
+}
+
+void MainController::Init() {
+    if (_isInit) return;
+    VantorResourcesMN::LoadResources();
+
+    // The catalogue holds the item definitions itself (its Items list, read with it).
+    std::shared_ptr<Inventory::ItemCollection> catalogue = _itemCollection;
+    if (!catalogue && !Inventory::ItemCollection::Instance()) {
+        catalogue = Inventory::ItemCollection::Load();
+        if (!catalogue) Engine::Log::Error("Hub: the item catalogue cannot be loaded; no items this run");
+    }
+    if (catalogue) Inventory::ItemCollection::Init(std::move(catalogue));
+    if (!Missions::MissionDataSO::Instance()) {
+        auto missions = Missions::MissionDataSO::Load(Missions::MissionDataSO::ASSET_NAME,
+                                                      Inventory::ItemCollection::Instance().get());
+        if (missions) Missions::MissionDataSO::Init(std::move(missions));
+        else Engine::Log::Error("Hub: the mission table cannot be loaded; no missions this run");
+    }
+    StandIn::RuneDataSO::Init();
+
+    Missions::UIMissionController::Init();
+    Equipment::UIEquipmentController::InitState();
+    StandIn::UIRuneController::Init();
+    StandIn::UILeaderboardController::Init();
+    StandIn::UIMapController::Init();
+    StandIn::UITutorialController::Init();
+    StandIn::UIPackageControl::Init();
+    _isInit = true;
+}
+
+}  // namespace Vantor::Main

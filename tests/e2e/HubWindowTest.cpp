@@ -1,0 +1,113 @@
+// The hub in the game's real window: a new guest reaches home (map, boss, Play), clicks through every tab and
+// back, and opens the settings; the saved frames show the screens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/ui/PanelTemplates.h"
+#include "game/main/hub/MainController.h"
+#include "game/scenes/AccountScenes.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/rig/CharacterRig.h"
+#include "tests/e2e/WindowInput.h"
+#include "tests/support/BackendSandbox.h"
+
+using namespace Engine;
+
+namespace {
+
+class HubWindow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Core::UI::PanelTemplates::Clear();
+        Vantor::Main::MainController::UnInit();
+    }
+
+    bool StepUntil(App& app, const std::function<bool()>& done) {
+        return TestSupport::StepUntil([&app] { app.Step(1.0f / 60.0f); }, done, 3000);
+    }
+    // A left click on the middle of the widget, through the window's event queue.
+    static bool Click(App& app, const std::string& path) {
+        Node* node = app.GetRuntime().Find(path);
+        if (!node || !node->ActiveInHierarchy()) return false;
+        glm::vec2 at = Canvas::CanvasToScreen(node->GetBehaviour<RectTransform>()->WorldRect().Center());
+        WindowTest::Click(app, int(at.x), int(at.y));
+        return true;
+    }
+
+    TestSupport::BackendSandbox _sandbox;
+};
+
+}  // namespace
+
+TEST_F(HubWindow, AGuestClicksThroughTheTabsAndOpensTheSettings) {
+    AppConfig config;
+    config.Headless = false;
+    App app(config);
+    if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
+    Platform::Rig::CharacterRig::InstallDrawing(app);
+    UiSystem::Install(app);
+    Tweens::Install(app);
+    Vantor::Scenes::RegisterScenes(app.GetRuntime());
+    app.GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
+    auto overlayDown = [&] {
+        Node* panel = app.GetRuntime().Find("Init/UILoadingMN/Panel");
+        return panel && !panel->ActiveSelf();
+    };
+    ASSERT_TRUE(StepUntil(app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::LOGIN) && overlayDown(); }));
+    ASSERT_TRUE(Click(app, "Canvas/Login/BtnGuest"));
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::CREATE_PLAYER) && overlayDown(); }));
+    app.GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Dana");
+    ASSERT_TRUE(Click(app, "Canvas/BtnCreatePlayer"));
+    ASSERT_TRUE(StepUntil(app, [&] {
+        return app.GetRuntime().IsActiveScene(Vantor::Scenes::MAIN) && overlayDown() &&
+               app.GetRuntime().Find("UIMainController/Panel/BtnPlay");
+    }));
+    for (int i = 0; i < 30; ++i) app.Step(1.0f / 60.0f);
+    auto home = WindowTest::SavedFrame(app, "vantor_hub_home");
+    ASSERT_TRUE(home);
+
+    // The boss walks: a second later the picture where it stands has changed.
+    for (int i = 0; i < 60; ++i) app.Step(1.0f / 60.0f);
+    auto later = WindowTest::SavedFrame(app, "vantor_hub_home_later");
+    ASSERT_TRUE(later);
+    const int w = app.Width(), h = app.Height();
+    int changed = 0;
+    for (int y = h / 2; y < h * 3 / 4; ++y)
+        for (int x = 0; x < w; ++x) changed += home->PixelAt(x, y) != later->PixelAt(x, y);
+    EXPECT_GT(changed, 200);
+
+    const std::pair<const char*, const char*> tabs[] = {{"TglShop", "UIShopController"},
+                                                        {"TglEquipment", "UIEquipmentController"},
+                                                        {"TglRune", "UIRuneController"},
+                                                        {"TglLeaderboard", "UILeaderboardController"},
+                                                        {"TglMain", "UIMainController"}};
+    for (const auto& [tab, screen] : tabs) {
+        ASSERT_TRUE(Click(app, std::string("Canvas/TabBar/") + tab)) << tab;
+        app.Step(1.0f / 60.0f);
+        EXPECT_TRUE(app.GetRuntime().Find(screen)) << tab;
+        EXPECT_TRUE(app.GetRuntime().Find(std::string("Canvas/TabBar/") + tab)->GetBehaviour<Toggle>()->IsOn());
+        if (std::string(tab) == "TglEquipment") {
+            for (int i = 0; i < 5; ++i) app.Step(1.0f / 60.0f);
+            EXPECT_TRUE(WindowTest::SavedFrame(app, "vantor_hub_equipment"));
+        }
+    }
+
+    ASSERT_TRUE(Click(app, "Canvas/TopBar/BtnSetting"));
+    for (int i = 0; i < 3; ++i) app.Step(1.0f / 60.0f);
+    ASSERT_TRUE(app.GetRuntime().Find("UISettingController/Panel"));
+    auto settings = WindowTest::SavedFrame(app, "vantor_hub_settings");
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(Click(app, "UISettingController/Panel/BtnClose"));
+    app.Step(1.0f / 60.0f);
+    EXPECT_FALSE(app.GetRuntime().Find("UISettingController"));
+    app.GetRuntime().DestroyAll();
+}

@@ -1,0 +1,272 @@
+// The hub as the player meets it, headless against an embedded backend: the once-per-login start-up, the tab
+// bar keeping one screen open, Play with enough and too little energy, and logging out back to the login.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiTestDriver.h"
+#include "game/core/mn/PlayFabMN.h"
+#include "game/core/ui/PanelTemplates.h"
+#include "game/gameplay/map/UIMapController.h"
+#include "game/main/VantorResourcesMN.h"
+#include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/home/UIMainController.h"
+#include "game/main/hub/HubStandIns.h"
+#include "game/main/hub/MainController.h"
+#include "game/main/mission/UIMissionController.h"
+#include "game/main/setting/UISettingController.h"
+#include "game/scenes/AccountScenes.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/support/BackendSandbox.h"
+
+using namespace Engine;
+using Core::PlayFab::PlayFabMN;
+using Vantor::Main::TypeResource;
+using Vantor::Main::UIMainController;
+using Vantor::Main::VantorResourcesMN;
+namespace StandIn = Vantor::Main::StandIn;
+
+namespace {
+
+constexpr const char* START_UP_LINE = "Missions: progress loaded";
+constexpr const char* HOME_PLAY = "UIMainController/Panel/BtnPlay";
+
+class HubScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Vantor::Main::MainController::UnInit();  // earlier tests of this program may have run the hub
+        DeviceInfo::SetAppVersion("1.0.4");
+        _sandbox.Service->AdminSetTitleData("VERSION", "\"1.0.4\"");
+    }
+    void TearDown() override {
+        Stop();
+        Core::UI::PanelTemplates::Clear();
+        DeviceInfo::Reset();
+        Vantor::Main::MainController::UnInit();
+        Vantor::Map::UIMapController::IndexCurrentMap = 0;
+        StandIn::UITutorialController::TutorialsDone.clear();
+        StandIn::UITutorialController::TutorialInfo.reset();
+    }
+
+    void Boot() {
+        Stop();
+        _sandbox.ConnectClient();
+        _app = std::make_unique<App>();
+        _driver = std::make_unique<UiTestDriver>(*_app, 0.1f);
+        Tweens::Install(*_app);
+        Vantor::Scenes::RegisterScenes(_app->GetRuntime());
+        _app->GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
+        ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOGIN) && !OverlayShown(); }));
+    }
+    void Stop() {
+        _driver.reset();
+        _app.reset();
+        Platform::Backend::BackendClient::SetDefault(nullptr);
+        MainThreadQueue::Clear();
+    }
+
+    // A guest who names a new player the first time, and goes straight to the hub afterwards.
+    void GuestToHub() {
+        ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
+        ASSERT_TRUE(StepUntil([&] {
+            return (InScene(Vantor::Scenes::CREATE_PLAYER) || InScene(Vantor::Scenes::MAIN)) && !OverlayShown();
+        }));
+        if (InScene(Vantor::Scenes::CREATE_PLAYER)) {
+            _app->GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Hero");
+            ASSERT_TRUE(_driver->Click("Canvas/BtnCreatePlayer"));
+        }
+        ASSERT_TRUE(WaitForHub());
+    }
+    // The hub is up once home has run its first frame and its tutorial check.
+    bool WaitForHub() {
+        if (!StepUntil([&] { return InScene(Vantor::Scenes::MAIN) && !OverlayShown() && Shown(HOME_PLAY); }))
+            return false;
+        _driver->Step(2);
+        return true;
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 5000) {
+        return TestSupport::StepUntil([this] { _driver->Step(); }, done, maxFrames);
+    }
+    bool InScene(const char* path) const { return _app->GetRuntime().IsActiveScene(path); }
+    bool OverlayShown() const { return Shown("Init/UILoadingMN/Panel"); }
+    Node* Find(const char* path) const { return _app->GetRuntime().Find(path); }
+    bool Shown(const char* path) const {
+        Node* node = Find(path);
+        return node && node->ActiveInHierarchy();
+    }
+    bool TabOn(const char* name) const {
+        Node* node = Find((std::string("Canvas/TabBar/") + name).c_str());
+        return node && node->GetBehaviour<Toggle>()->IsOn();
+    }
+    Button* PlayButton() const {
+        Node* node = Find(HOME_PLAY);
+        static Button none;  // a missing home fails the checks on it instead of crashing
+        return node ? node->GetBehaviour<Button>() : &none;
+    }
+    // Which of the hub's main screens exist now.
+    std::vector<std::string> Screens() const {
+        std::vector<std::string> open;
+        for (const char* name : {"UIMainController", "UIShopController", "UIEquipmentController", "UIRuneController",
+                                 "UILeaderboardController", "UIMapController", "UIMissionController"})
+            if (Find(name)) open.push_back(name);
+        return open;
+    }
+    static int Count(const LogCapture& log, const std::string& line) {
+        auto entries = log.Entries();
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.Message == line; }));
+    }
+
+    TestSupport::BackendSandbox _sandbox;
+    std::unique_ptr<App> _app;
+    std::unique_ptr<UiTestDriver> _driver;
+};
+
+}  // namespace
+
+TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
+    LogCapture log;
+    Boot();
+    GuestToHub();
+    EXPECT_EQ(Count(log, START_UP_LINE), 1);
+    EXPECT_TRUE(Vantor::Main::MainController::IsInit());
+    EXPECT_FALSE(Vantor::Equipment::UIEquipmentController::EquipmentItems.empty());  // the starting items
+    EXPECT_TRUE(TabOn("TglMain"));
+    EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});
+    EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Mossy Meadow");
+    // A fresh account is shown the first tutorial step on Play.
+    ASSERT_TRUE(StandIn::UITutorialController::TutorialInfo);
+    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->TypeTutorial, StandIn::TypeTutorial::StartGame);
+    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->Description, UIMainController::TEXT_START_GAME);
+    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->HighLight.Get(),
+              Find(HOME_PLAY)->GetBehaviour<RectTransform>());
+
+    // Play on the first map (10 energy of 30): the energy goes, a played map is counted, the match loads.
+    EXPECT_TRUE(PlayButton()->Interactable);
+    EXPECT_EQ(VantorResourcesMN::Energy(), 30);
+    ASSERT_TRUE(_driver->Click(HOME_PLAY));
+    EXPECT_EQ(VantorResourcesMN::Energy(), 20);
+    EXPECT_TRUE(OverlayShown());
+    const auto& daily = Vantor::Missions::UIMissionController::DailyMissions();
+    auto played = std::find_if(daily.begin(), daily.end(), [](const auto& m) { return m.ID == "daily_play_map"; });
+    ASSERT_NE(played, daily.end());
+    EXPECT_EQ(played->QuantityProgress, 1);
+    // A second press while the match loads spends nothing.
+    PlayButton()->OnClick.Invoke();
+    EXPECT_EQ(VantorResourcesMN::Energy(), 20);
+    ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::GAMEPLAY); }));
+
+    // Back on the hub after the match: nothing is initialised again, home shows first.
+    _app->GetRuntime().LoadSceneAsync(Vantor::Scenes::MAIN);
+    ASSERT_TRUE(WaitForHub());
+    EXPECT_EQ(Count(log, START_UP_LINE), 1);
+    EXPECT_EQ(VantorResourcesMN::Energy(), 20);
+    EXPECT_TRUE(TabOn("TglMain"));
+}
+
+TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
+    Boot();
+    GuestToHub();
+    ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglShop"));
+    EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
+    EXPECT_TRUE(TabOn("TglShop"));
+    EXPECT_FALSE(TabOn("TglMain"));
+
+    ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));
+    EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
+    _driver->Step();
+    EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
+
+    // The top bar's shortcut opens the shop and shows its tab; pressed again on the shop it makes it anew.
+    ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddGold"));
+    EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
+    EXPECT_TRUE(TabOn("TglShop"));
+    EXPECT_FALSE(TabOn("TglEquipment"));
+    auto first = StandIn::UIShopController::Instance();
+    ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddDiamond"));
+    _driver->Step();
+    EXPECT_FALSE(first.IsAlive());
+    EXPECT_TRUE(StandIn::UIShopController::IsOpen());
+
+    for (const char* tab : {"TglRune", "TglLeaderboard", "TglMain"}) ASSERT_TRUE(_driver->Click(std::string("Canvas/TabBar/") + tab));
+    EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});
+
+    // A popup opened from home closes with home when another tab is chosen.
+    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnMissionDaily"));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"UIMainController", "UIMissionController"}));
+    ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglShop"));
+    EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
+}
+
+TEST_F(HubScenario, PlayIsRefusedWhenTheEnergyDoesNotPayTheChosenMap) {
+    Boot();
+    GuestToHub();
+    // 11 energy pays the first map (10) but not the second (12).
+    VantorResourcesMN::AdjustResource(TypeResource::ENERGY, -19);
+    EXPECT_TRUE(PlayButton()->Interactable);
+
+    // Choosing the second map: home shows it and shuts Play without waiting for an energy change.
+    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnOpenMap"));
+    ASSERT_TRUE(StandIn::UIMapController::IsOpen());
+    Vantor::Map::UIMapController::IndexCurrentMap = 1;
+    StandIn::UIMapController::Close();
+    EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Bone Crypt");
+    EXPECT_FALSE(PlayButton()->Interactable);
+
+    // Play pressed anyway spends nothing and stays on the hub.
+    Find("UIMainController")->GetBehaviour<UIMainController>()->Play();
+    for (int i = 0; i < 10; ++i) _driver->Step();
+    EXPECT_EQ(VantorResourcesMN::Energy(), 11);
+    EXPECT_TRUE(InScene(Vantor::Scenes::MAIN));
+    EXPECT_FALSE(OverlayShown());
+
+    // A map index outside the table shows the nearest map rather than failing.
+    Vantor::Map::UIMapController::IndexCurrentMap = 99;
+    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnOpenMap"));
+    StandIn::UIMapController::Close();
+    EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Haunted Grove");
+    EXPECT_FALSE(PlayButton()->Interactable);
+}
+
+TEST_F(HubScenario, LogoutEndsTheSessionAndTheNextLoginStartsTheHubAgain) {
+    LogCapture log;
+    Boot();
+    GuestToHub();
+    PlayFabMN::SaveLoginInfoCustomID(true);
+    ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnSetting"));
+    ASSERT_TRUE(Shown("UISettingController/Panel"));
+    ASSERT_TRUE(_driver->Click("UISettingController/Panel/BtnLogout"));
+    ASSERT_TRUE(Shown("UISettingController/PanelConfirmLogout"));
+    ASSERT_TRUE(_driver->Click("UISettingController/PanelConfirmLogout/BtnCancelLogout"));
+    EXPECT_FALSE(Shown("UISettingController/PanelConfirmLogout"));
+    ASSERT_TRUE(_driver->Click("UISettingController/Panel/BtnLogout"));
+    ASSERT_TRUE(_driver->Click("UISettingController/PanelConfirmLogout/BtnConfirmLogout"));
+    ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOGIN) && !OverlayShown(); }));
+
+    EXPECT_FALSE(Vantor::Main::MainController::IsInit());
+    EXPECT_FALSE(PlayFabMN::IsLogin());
+    Core::Login::LoginInfo saved;
+    ASSERT_TRUE(PlayFabMN::TryLoadLoginInfo(saved));
+    EXPECT_FALSE(saved.IsAutoLogin);
+    // No device mark is written any more: the account is free for another device.
+    const std::string playerId = PlayFabMN::Data().AccountInfo.PlayFabId;
+    const auto markedAt = _sandbox.Service->Store().GetUserData(playerId, {}, false).at(PlayFabMN::KEY_LAST_DEVICE_LOGIN).LastUpdated;
+    for (int i = 0; i < 700; ++i) _driver->Step();
+    EXPECT_TRUE(InScene(Vantor::Scenes::LOGIN));
+    EXPECT_EQ(_sandbox.Service->Store().GetUserData(playerId, {}, false).at(PlayFabMN::KEY_LAST_DEVICE_LOGIN).LastUpdated,
+              markedAt);
+
+    // Logging in again runs the hub's start-up again.
+    GuestToHub();
+    EXPECT_EQ(Count(log, START_UP_LINE), 2);
+}
