@@ -59,8 +59,8 @@ protected:
         return TestSupport::StepUntil([&app] { app.Step(1.0f / 60.0f); }, done, 3000);
     }
     // A real mouse click on the centre of the widget found by path or name.
-    static bool Click(App& app, UiTestDriver& driver, const char* name) {
-        Node* node = driver.Find(name);
+    static bool Click(App& app, UiTestDriver& driver, const char* name) { return Click(app, driver.Find(name)); }
+    static bool Click(App& app, Node* node) {
         if (!node || !node->ActiveInHierarchy()) return false;
         glm::vec2 at = Canvas::CanvasToScreen(node->GetBehaviour<RectTransform>()->WorldRect().Center());
         WindowTest::Click(app, int(at.x), int(at.y));
@@ -121,7 +121,10 @@ TEST_F(MissionsWindow, TheDailyRewardIsClaimedAndARewardedAdCompletesAMission) {
     // Go on the watch-ads mission shows a rewarded ad; its countdown pays one ad credit.
     UIMissionController::OpenDailyMission();
     driver.Step(2);
-    ASSERT_TRUE(Click(app, driver, "BtnGo"));
+    // The list's one row (its cells are recycled, so it is found through the list).
+    auto row = [] { return UIMissionController::Instance()->_uiMissionView->GetRow(0); };
+    ASSERT_NE(row(), nullptr);
+    ASSERT_TRUE(Click(app, &row()->_btnGo->GetNode()));
     ASSERT_TRUE(provider->IsShowingAd());
     for (int i = 0; i < 80 && VantorResourcesMN::Ads() == 0; ++i) app.Step(0.1f);  // real-time countdown
     EXPECT_EQ(VantorResourcesMN::Ads(), 1);
@@ -134,7 +137,8 @@ TEST_F(MissionsWindow, TheDailyRewardIsClaimedAndARewardedAdCompletesAMission) {
     // The list was rebuilt with the mission done: claim it.
     driver.Step(2);
     const int gold = VantorResourcesMN::Gold();
-    ASSERT_TRUE(Click(app, driver, "BtnClaim"));
+    ASSERT_NE(row(), nullptr);
+    ASSERT_TRUE(Click(app, &row()->_btnClaim->GetNode()));
     EXPECT_EQ(VantorResourcesMN::Gold(), gold + 500);
     ASSERT_EQ(UIMissionController::DailyMissions().size(), 1u);
     EXPECT_TRUE(UIMissionController::DailyMissions()[0].IsClaimed);
