@@ -59,7 +59,9 @@ protected:
         return TestSupport::StepUntil([&app] { app.Step(1.0f / 60.0f); }, done, 3000);
     }
     // A real mouse click on the centre of the widget found by path or name.
-    static bool Click(App& app, UiTestDriver& driver, const char* name) { return Click(app, driver.Find(name)); }
+    static bool Click(App& app, UiTestDriver& driver, const char* name) {
+        return Click(app, driver.Find(name));
+    }
     static bool Click(App& app, Node* node) {
         if (!node || !node->ActiveInHierarchy()) return false;
         glm::vec2 at = Canvas::CanvasToScreen(node->GetBehaviour<RectTransform>()->WorldRect().Center());

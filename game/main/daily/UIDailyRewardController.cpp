@@ -7,8 +7,8 @@
 #include "game/core/mn/PlayFabMN.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/mission/MissionsStandIn.h"
-#include "game/main/notification/NotificationMN.h"
 #include "game/main/mission/UtcDay.h"
+#include "game/main/notification/NotificationMN.h"
 
 namespace Vantor::Daily {
 
@@ -17,10 +17,10 @@ using Inventory::Enums::ItemRarity;
 using Main::TypeResource;
 using Main::VantorResourcesMN;
 using Missions::UtcDay;
-using Notification::NotificationMN;
-using Notification::TypeNotification;
 using Missions::StandIn::UIVfxCoin;
 using Missions::StandIn::UIVfxOpenItem;
+using Notification::NotificationMN;
+using Notification::TypeNotification;
 
 namespace {
 
@@ -34,8 +34,9 @@ struct DayReward {
 };
 
 constexpr DayReward REWARDS[UIDailyRewardController::DAYS] = {
-    {100, 0, 0, 0, ItemRarity::Common},     {0, 0, 1, 0, ItemRarity::Uncommon}, {150, 0, 0, 0, ItemRarity::Common},
-    {0, 0, 1, 0, ItemRarity::Rare},         {200, 0, 0, 0, ItemRarity::Common},  {0, 0, 1, 0, ItemRarity::Epic},
+    {100, 0, 0, 0, ItemRarity::Common},       {0, 0, 1, 0, ItemRarity::Uncommon},
+    {150, 0, 0, 0, ItemRarity::Common},       {0, 0, 1, 0, ItemRarity::Rare},
+    {200, 0, 0, 0, ItemRarity::Common},       {0, 0, 1, 0, ItemRarity::Epic},
     {550, 10000, 0, 3, ItemRarity::Uncommon},
 };
 
@@ -59,9 +60,13 @@ Engine::DateTime UIDailyRewardController::LastClaimTime() {
     return time_point_cast<Engine::DateTicks>(sys_days{year{1} / January / 1});
 }
 
-bool UIDailyRewardController::IsReadyToday() { return !UtcDay::IsToday(LastClaimTime()); }
+bool UIDailyRewardController::IsReadyToday() {
+    return !UtcDay::IsToday(LastClaimTime());
+}
 
-void UIDailyRewardController::UpdateNotification() { NotificationMN::Set(TypeNotification::DailyReward, IsReadyToday()); }
+void UIDailyRewardController::UpdateNotification() {
+    NotificationMN::Set(TypeNotification::DailyReward, IsReadyToday());
+}
 
 void UIDailyRewardController::SetUp() {
     // A stored value out of the cycle (edited or broken) still lands on a day of it.

@@ -12,7 +12,8 @@
 
 namespace Vantor::Daily {
 
-class UIDailyRewardController : public Core::ResourcePanel::UIResourcePanelController<UIDailyRewardController> {
+class UIDailyRewardController
+    : public Core::ResourcePanel::UIResourcePanelController<UIDailyRewardController> {
 public:
     static constexpr const char* KEY_CURRENT_DAILY_REWARD = "CURRENT_DAILY_REWARD";
     static constexpr int DAYS = 7;

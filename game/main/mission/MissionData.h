@@ -26,6 +26,7 @@ struct MissionData {
     int QuantityRequired = 1;
     Missions::RewardMissionInfo RewardMissionInfo;
 };
-VANTOR_JSON(MissionData, ID, Description, TypeMission, TypeMissionCategory, QuantityRequired, RewardMissionInfo)
+VANTOR_JSON(MissionData, ID, Description, TypeMission, TypeMissionCategory, QuantityRequired,
+            RewardMissionInfo)
 
 }  // namespace Vantor::Missions

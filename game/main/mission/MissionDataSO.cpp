@@ -35,12 +35,15 @@ void Validate(const MissionDataSO& table, Engine::ValidationReport& report) {
     for (size_t i = 0; i < table.MissionDatas.size(); ++i) {
         const MissionData& data = table.MissionDatas[i];
         const std::string field = "MissionDatas[" + std::to_string(i) + "]";
-        if (data.ID.empty()) report.Error(field + ".ID", "is empty");
-        else if (!ids.insert(data.ID).second) report.Error(field + ".ID", "\"{}\" is used twice", data.ID);
+        if (data.ID.empty())
+            report.Error(field + ".ID", "is empty");
+        else if (!ids.insert(data.ID).second)
+            report.Error(field + ".ID", "\"{}\" is used twice", data.ID);
         if (!IsValid(data.TypeMission))
             report.Error(field + ".TypeMission", "{} is no mission kind", static_cast<int>(data.TypeMission));
         if (!IsValid(data.TypeMissionCategory))
-            report.Error(field + ".TypeMissionCategory", "{} is no category", static_cast<int>(data.TypeMissionCategory));
+            report.Error(field + ".TypeMissionCategory", "{} is no category",
+                         static_cast<int>(data.TypeMissionCategory));
         if (data.QuantityRequired <= 0) report.Error(field + ".QuantityRequired", "must be above 0");
         const RewardMissionInfo& reward = data.RewardMissionInfo;
         if (!IsValid(reward.TypeRewardMission))
@@ -51,11 +54,13 @@ void Validate(const MissionDataSO& table, Engine::ValidationReport& report) {
         const bool usesRarity = reward.TypeRewardMission == TypeRewardMission::Item ||
                                 reward.TypeRewardMission == TypeRewardMission::Rune;
         if (usesRarity && rarity >= Inventory::Enums::Count<ItemRarity>())
-            report.Error(field + ".RewardMissionInfo.Rarity", "{} is no rarity", static_cast<int>(reward.Rarity));
+            report.Error(field + ".RewardMissionInfo.Rarity", "{} is no rarity",
+                         static_cast<int>(reward.Rarity));
     }
 }
 
-void MissionDataSO::ValidateItemRewards(const MissionDataSO& table, const Inventory::ItemCollection& catalogue,
+void MissionDataSO::ValidateItemRewards(const MissionDataSO& table,
+                                        const Inventory::ItemCollection& catalogue,
                                         Engine::ValidationReport& report) {
     for (size_t i = 0; i < table.MissionDatas.size(); ++i) {
         const RewardMissionInfo& reward = table.MissionDatas[i].RewardMissionInfo;
@@ -69,7 +74,8 @@ void MissionDataSO::ValidateItemRewards(const MissionDataSO& table, const Invent
     }
 }
 
-std::shared_ptr<MissionDataSO> MissionDataSO::Load(std::string_view name, const Inventory::ItemCollection* catalogue) {
+std::shared_ptr<MissionDataSO> MissionDataSO::Load(std::string_view name,
+                                                   const Inventory::ItemCollection* catalogue) {
     auto loaded = Engine::Assets::Load<MissionDataSO>(name);
     if (!loaded) return nullptr;
     if (catalogue) {

@@ -18,7 +18,8 @@ public:
     static void Register();
     // The look of the hub's pop-up screens: a canvas on `root` with a panel between the top bar and the tab
     // bar and a close button in its corner (added to `closeButtons`). Returns the panel.
-    static Engine::Node& CreatePanel(Engine::Node& root, std::vector<Engine::Ref<Engine::Button>>& closeButtons);
+    static Engine::Node& CreatePanel(Engine::Node& root,
+                                     std::vector<Engine::Ref<Engine::Button>>& closeButtons);
     // Makes one row under `parent`; the CompleteDaily row stands out by its colour.
     static UIMission* CreateRow(Engine::Node& parent, bool isCompleteDaily);
 };

@@ -22,11 +22,16 @@ void UITutorialController::Open(const TutorialInfo& info, std::function<void()> 
                       info.HaveHand ? " with hand" : "", info.Description);
 }
 
-void UITutorialController::Close(float /*seconds*/) { Engine::Log::Info("Stand-in: tutorial closed"); }
+void UITutorialController::Close(float /*seconds*/) {
+    Engine::Log::Info("Stand-in: tutorial closed");
+}
 
-bool UITutorialController::CheckDoneTutorial(TypeTutorial /*type*/) { return false; }
+bool UITutorialController::CheckDoneTutorial(TypeTutorial /*type*/) {
+    return false;
+}
 
-void UIVfxCoin::PlayVfx(Main::TypeResource typeResource, const Engine::Node* transStart, const Engine::Node* /*parent*/) {
+void UIVfxCoin::PlayVfx(Main::TypeResource typeResource, const Engine::Node* transStart,
+                        const Engine::Node* /*parent*/) {
     Engine::Log::Info("Stand-in: coin burst of {} from {}", Main::NameOf(typeResource),
                       transStart ? transStart->Name() : std::string("nowhere"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // MissionsStandIn: what the missions and the daily reward ask of the tutorial overlay, the reward effects and
-// the rune state until those exist. Each stand-in keeps the name and arguments of the
-// real entry point and logs what it is asked; the item reveal grants its items through the equipment state.
+// the rune state until those exist. Each stand-in keeps the name and arguments of the real entry point and
+// logs what it is asked; the item reveal grants its items through the equipment state.
 #include <functional>
 #include <string>
 #include <utility>
@@ -38,7 +38,8 @@ public:
 class UIVfxCoin {
 public:
     // A coin burst of the resource from `transStart` toward the top bar, under `transParent`.
-    static void PlayVfx(Main::TypeResource typeResource, const Engine::Node* transStart, const Engine::Node* transParent);
+    static void PlayVfx(Main::TypeResource typeResource, const Engine::Node* transStart,
+                        const Engine::Node* transParent);
 };
 
 class UIVfxOpenItem {

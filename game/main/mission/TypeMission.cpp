@@ -55,6 +55,8 @@ std::string NameOf(TypeMission type) {
     return {};
 }
 
-bool IsValid(TypeMission type) { return !NameOf(type).empty(); }
+bool IsValid(TypeMission type) {
+    return !NameOf(type).empty();
+}
 
 }  // namespace Vantor::Missions

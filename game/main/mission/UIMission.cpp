@@ -38,7 +38,8 @@ void UIMission::SetData(const Missions::MissionData& data) {
     HookButtons();
     MissionData = data;
     if (Engine::Text* text = _txtDescription.Get()) text->Content = data.Description;
-    if (Engine::Text* text = _txtQuantityProgress.Get()) text->Content = fmt::format("0/{}", data.QuantityRequired);
+    if (Engine::Text* text = _txtQuantityProgress.Get())
+        text->Content = fmt::format("0/{}", data.QuantityRequired);
     Show(_imgReward, false);
     Show(_uiItemEquipmentControl, false);
     Show(_uiRuneSlot, false);
@@ -82,9 +83,11 @@ void UIMission::SetMission(const Missions::Mission* mission) {
     Show(_objClaimed, false);
     const int progress = mission ? mission->QuantityProgress : 0;
     const int required = MissionData.QuantityRequired;
-    if (Engine::Text* text = _txtQuantityProgress.Get()) text->Content = fmt::format("{}/{}", progress, required);
+    if (Engine::Text* text = _txtQuantityProgress.Get())
+        text->Content = fmt::format("{}/{}", progress, required);
     if (Engine::Slider* slider = _sliderProgress.Get())
-        slider->SetValueWithoutNotify(required > 0 ? std::clamp(float(progress) / float(required), 0.0f, 1.0f) : 1.0f);
+        slider->SetValueWithoutNotify(required > 0 ? std::clamp(float(progress) / float(required), 0.0f, 1.0f)
+                                                   : 1.0f);
     if (mission && mission->IsClaimed) {
         Show(_objClaimed, true);
     } else if (progress >= required) {

@@ -48,7 +48,8 @@ public:
     void SetMission(const Missions::Mission* mission);
 
 protected:
-    // The buttons are hooked at creation, or at the first SetData or frame for a row made outside a scene build.
+    // The buttons are hooked at creation, or at the first SetData or frame for a row made outside a scene
+    // build.
     void Awake() override { HookButtons(); }
     void Start() override { HookButtons(); }
 

@@ -15,8 +15,8 @@
 #include "game/main/hub/UIBotController.h"
 #include "game/main/mission/MissionDataSO.h"
 #include "game/main/mission/MissionsStandIn.h"
-#include "game/main/notification/NotificationMN.h"
 #include "game/main/mission/UtcDay.h"
+#include "game/main/notification/NotificationMN.h"
 
 namespace Vantor::Missions {
 
@@ -35,19 +35,24 @@ enum class GoTarget { Nothing, RewardedAd, Close, Shop, Equipment, Rejected };
 GoTarget GoTargetOf(TypeMission type) {
     const int band = static_cast<int>(type) / 100;
     switch (type) {
-        case TypeMission::CompleteDaily: return GoTarget::Nothing;
-        case TypeMission::WatchAds: return GoTarget::RewardedAd;
+        case TypeMission::CompleteDaily:
+            return GoTarget::Nothing;
+        case TypeMission::WatchAds:
+            return GoTarget::RewardedAd;
         case TypeMission::ClearMap:
-        case TypeMission::PlayMap: return GoTarget::Close;
+        case TypeMission::PlayMap:
+            return GoTarget::Close;
         case TypeMission::CollectGold:
-        case TypeMission::CollectDiamond: return GoTarget::Shop;
-        default: break;
+        case TypeMission::CollectDiamond:
+            return GoTarget::Shop;
+        default:
+            break;
     }
     if (!IsValid(type)) return GoTarget::Rejected;
-    if (band >= 1 && band <= 3) return GoTarget::Close;      // the match feeds these
-    if (band >= 4 && band <= 6) return GoTarget::Shop;       // chests, items and runes
-    if (band == 8) return GoTarget::Equipment;               // the equipped items' totals
-    return GoTarget::Rejected;                               // levels come from matches only
+    if (band >= 1 && band <= 3) return GoTarget::Close;  // the match feeds these
+    if (band >= 4 && band <= 6) return GoTarget::Shop;   // chests, items and runes
+    if (band == 8) return GoTarget::Equipment;           // the equipped items' totals
+    return GoTarget::Rejected;                           // levels come from matches only
 }
 
 // The rank of a definition in the list by its record (none: not started); ties keep table order.
@@ -56,9 +61,12 @@ int Rank(const MissionData& data, const Mission* record) {
     if (daily && data.TypeMission == TypeMission::CompleteDaily) return 0;
     int rank = 3;  // not started
     if (record && !record->ID.empty()) {
-        if (record->IsClaimed) rank = 4;
-        else if (record->QuantityProgress >= data.QuantityRequired) rank = 1;
-        else rank = 2;
+        if (record->IsClaimed)
+            rank = 4;
+        else if (record->QuantityProgress >= data.QuantityRequired)
+            rank = 1;
+        else
+            rank = 2;
     }
     return daily ? rank : rank - 1;
 }
@@ -92,22 +100,30 @@ void UIMissionController::Init() {
     _achievementMissions.clear();
     const auto& records = PlayFabMN::Data().UserData;
     if (records.count(KEY_DAILY_MISSIONS)) PlayFabMN::TryGetUserData(KEY_DAILY_MISSIONS, _dailyMissions);
-    if (records.count(KEY_ACHIEVEMENT_MISSIONS)) PlayFabMN::TryGetUserData(KEY_ACHIEVEMENT_MISSIONS, _achievementMissions);
+    if (records.count(KEY_ACHIEVEMENT_MISSIONS))
+        PlayFabMN::TryGetUserData(KEY_ACHIEVEMENT_MISSIONS, _achievementMissions);
 
-    for (const auto& [key, id] : _resourceListeners) Core::GameResources::GameResourcesMN::RemoveEventResourceValueChanged(key, id);
+    for (const auto& [key, id] : _resourceListeners)
+        Core::GameResources::GameResourcesMN::RemoveEventResourceValueChanged(key, id);
     _resourceListeners.clear();
-    const std::pair<TypeResource, TypeMission> feeds[] = {{TypeResource::GOLD, TypeMission::CollectGold},
-                                                          {TypeResource::DIAMOND, TypeMission::CollectDiamond},
-                                                          {TypeResource::LEVEL, TypeMission::UpgradeLevel},
-                                                          {TypeResource::ADS, TypeMission::WatchAds}};
+    const std::pair<TypeResource, TypeMission> feeds[] = {
+        {TypeResource::GOLD, TypeMission::CollectGold},
+        {TypeResource::DIAMOND, TypeMission::CollectDiamond},
+        {TypeResource::LEVEL, TypeMission::UpgradeLevel},
+        {TypeResource::ADS, TypeMission::WatchAds}};
     for (const auto& [resource, type] : feeds) {
         const int id = VantorResourcesMN::AddActionResourceValueChanged(
-            resource, [type = type](double change) { IncreaseMissionProgress({{type, RoundedUp(change)}}); }, false);
+            resource,
+            [type = type](double change) {
+                IncreaseMissionProgress({{type, RoundedUp(change)}});
+            },
+            false);
         if (id != 0) _resourceListeners.emplace_back(Main::NameOf(resource), id);
     }
 
     Platform::Backend::UserDataRecord record;
-    const bool hasDaily = records.count(KEY_DAILY_MISSIONS) > 0 && PlayFabMN::TryGetUserDataRecord(KEY_DAILY_MISSIONS, record);
+    const bool hasDaily =
+        records.count(KEY_DAILY_MISSIONS) > 0 && PlayFabMN::TryGetUserDataRecord(KEY_DAILY_MISSIONS, record);
     _dailyDate = hasDaily ? record.LastUpdated : Engine::Time::UtcNow();
     ResetDailyIfStale();
     Engine::Log::Info("Missions: progress loaded");
@@ -173,17 +189,20 @@ std::vector<MissionData> UIMissionController::SortedMissionDatas(TypeMissionCate
     std::vector<MissionData> sorted;
     const auto& table = MissionDataSO::Instance();
     if (!table) return sorted;
-    const std::vector<Mission>& records = category == TypeMissionCategory::Daily ? _dailyMissions : _achievementMissions;
+    const std::vector<Mission>& records =
+        category == TypeMissionCategory::Daily ? _dailyMissions : _achievementMissions;
     std::vector<std::pair<int, const MissionData*>> ranked;
     for (const MissionData* data : table->GetMissionDatas(category))
         ranked.emplace_back(Rank(*data, FindIn(records, data->ID)), data);
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : ranked) sorted.push_back(*entry.second);
     return sorted;
 }
 
 void UIMissionController::ResetForTests() {
-    for (const auto& [key, id] : _resourceListeners) Core::GameResources::GameResourcesMN::RemoveEventResourceValueChanged(key, id);
+    for (const auto& [key, id] : _resourceListeners)
+        Core::GameResources::GameResourcesMN::RemoveEventResourceValueChanged(key, id);
     _resourceListeners.clear();
     _dailyMissions.clear();
     _achievementMissions.clear();
@@ -193,14 +212,18 @@ void UIMissionController::ResetForTests() {
 
 void UIMissionController::OpenDailyMission() {
     _missionCategory = TypeMissionCategory::Daily;
-    if (auto screen = Instance()) screen->SetUp();
-    else Open();
+    if (auto screen = Instance())
+        screen->SetUp();
+    else
+        Open();
 }
 
 void UIMissionController::OpenAchievementMission() {
     _missionCategory = TypeMissionCategory::Achievement;
-    if (auto screen = Instance()) screen->SetUp();
-    else Open();
+    if (auto screen = Instance())
+        screen->SetUp();
+    else
+        Open();
 }
 
 // --- the screen
@@ -229,7 +252,8 @@ void UIMissionController::SetUp() {
     ResetDailyIfStale();
     const bool daily = _missionCategory == TypeMissionCategory::Daily;
     if (!IsValid(_missionCategory)) {
-        Engine::Log::Error("Missions: typeMissionCategory {} is out of range", static_cast<int>(_missionCategory));
+        Engine::Log::Error("Missions: typeMissionCategory {} is out of range",
+                           static_cast<int>(_missionCategory));
         return;
     }
     if (Engine::Node* header = _objDaily.Get()) header->SetActive(daily);
@@ -255,10 +279,11 @@ void UIMissionController::Claim(UIMission& row) {
         case TypeRewardMission::Diamond:
         case TypeRewardMission::Energy:
         case TypeRewardMission::Exp: {
-            const TypeResource resource = reward.TypeRewardMission == TypeRewardMission::Gold      ? TypeResource::GOLD
-                                          : reward.TypeRewardMission == TypeRewardMission::Diamond ? TypeResource::DIAMOND
-                                          : reward.TypeRewardMission == TypeRewardMission::Energy  ? TypeResource::ENERGY
-                                                                                                   : TypeResource::EXP;
+            const TypeResource resource =
+                reward.TypeRewardMission == TypeRewardMission::Gold      ? TypeResource::GOLD
+                : reward.TypeRewardMission == TypeRewardMission::Diamond ? TypeResource::DIAMOND
+                : reward.TypeRewardMission == TypeRewardMission::Energy  ? TypeResource::ENERGY
+                                                                         : TypeResource::EXP;
             StandIn::UIVfxCoin::PlayVfx(resource, from, &GetNode());
             VantorResourcesMN::AdjustResource(resource, reward.Quantity);
             break;
@@ -274,7 +299,8 @@ void UIMissionController::Claim(UIMission& row) {
                                static_cast<int>(reward.TypeRewardMission), data.ID);
             return;
     }
-    if (data.TypeMission != TypeMission::CompleteDaily && data.TypeMissionCategory == TypeMissionCategory::Daily)
+    if (data.TypeMission != TypeMission::CompleteDaily &&
+        data.TypeMissionCategory == TypeMissionCategory::Daily)
         IncreaseMissionProgress({{TypeMission::CompleteDaily, 1}});
     // Found again: the progress above may have grown the lists.
     if (Mission* claimed = FindMission(data.ID)) claimed->IsClaimed = true;
@@ -284,7 +310,8 @@ void UIMissionController::Claim(UIMission& row) {
 
 void UIMissionController::Go(TypeMission typeMission) {
     switch (GoTargetOf(typeMission)) {
-        case GoTarget::Nothing: return;
+        case GoTarget::Nothing:
+            return;
         case GoTarget::RewardedAd: {
             Engine::Ref<UIMissionController> self(this);
             Core::Ads::AdsMN::ShowRewardAd([self](const Platform::Ads::AdReward&) {
@@ -293,7 +320,9 @@ void UIMissionController::Go(TypeMission typeMission) {
             });
             return;
         }
-        case GoTarget::Close: ClosePanel(); return;
+        case GoTarget::Close:
+            ClosePanel();
+            return;
         case GoTarget::Shop:
             Main::UIBotController::OpenPanel<Main::StandIn::UIShopController>();
             ClosePanel();
@@ -302,7 +331,8 @@ void UIMissionController::Go(TypeMission typeMission) {
             Main::UIBotController::OpenPanel<Equipment::UIEquipmentController>();
             ClosePanel();
             return;
-        case GoTarget::Rejected: break;
+        case GoTarget::Rejected:
+            break;
     }
     Engine::Log::Error("Missions: Go has no place for typeMission {} ({})", NameOf(typeMission),
                        static_cast<int>(typeMission));
@@ -327,20 +357,24 @@ Engine::Routine UIMissionController::Tutorial() {
     StandIn::TutorialInfo claim;
     claim.TypeTutorial = StandIn::TypeTutorial::ClaimMission;
     if (UIMissionView* view = _uiMissionView.Get()) {
-        if (auto* rect = view->GetNode().GetBehaviour<Engine::RectTransform>()) claim.HighLight = Engine::Ref<Engine::RectTransform>(rect);
-        if (auto* button = view->GetNode().GetBehaviourInChildren<Engine::Button>()) claim.TargetHand = Engine::Ref<Engine::Node>(&button->GetNode());
+        if (auto* rect = view->GetNode().GetBehaviour<Engine::RectTransform>())
+            claim.HighLight = Engine::Ref<Engine::RectTransform>(rect);
+        if (auto* button = view->GetNode().GetBehaviourInChildren<Engine::Button>())
+            claim.TargetHand = Engine::Ref<Engine::Node>(&button->GetNode());
     }
     claim.HaveHand = true;
     claim.PositionCharacter = StandIn::PositionCharacter::Bot;
     claim.Description = TEXT_CLAIM_MISSION;
     UITutorialController::Open(claim);
-    co_await Engine::WaitUntil([] { return !NotificationMN::IsActive(TypeNotification::MissionAchievement); });
+    co_await Engine::WaitUntil(
+        [] { return !NotificationMN::IsActive(TypeNotification::MissionAchievement); });
     UITutorialController::Close(0.0f);
     co_await Engine::Wait(TUTORIAL_DELAY);
     StandIn::TutorialInfo shop;
     shop.TypeTutorial = StandIn::TypeTutorial::GoShop;
     if (auto bar = Main::UIBotController::Instance(); bar && bar->TransTglShop())
-        shop.HighLight = Engine::Ref<Engine::RectTransform>(bar->TransTglShop()->GetBehaviour<Engine::RectTransform>());
+        shop.HighLight =
+            Engine::Ref<Engine::RectTransform>(bar->TransTglShop()->GetBehaviour<Engine::RectTransform>());
     shop.HaveHand = true;
     shop.PositionCharacter = StandIn::PositionCharacter::Top;
     shop.Description = TEXT_GO_SHOP;

@@ -12,7 +12,9 @@ bool UtcDay::IsSameDate(Engine::DateTime a, Engine::DateTime b) {
     return std::chrono::floor<std::chrono::days>(a) == std::chrono::floor<std::chrono::days>(b);
 }
 
-bool UtcDay::IsToday(Engine::DateTime time) { return IsSameDate(time, Engine::Time::UtcNow()); }
+bool UtcDay::IsToday(Engine::DateTime time) {
+    return IsSameDate(time, Engine::Time::UtcNow());
+}
 
 long long UtcDay::SecondsToNextMidnight(Engine::DateTime now) {
     const auto midnight = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);

@@ -23,8 +23,10 @@ protected:
     static std::string Cells(const UIDailyRewardController& screen) {
         std::string cells;
         for (const auto& cell : screen._uiDailyRewards) {
-            if (cell->IsReady()) cells += 'r';
-            else cells += cell->_objectClaimed->ActiveSelf() ? 'c' : '.';
+            if (cell->IsReady())
+                cells += 'r';
+            else
+                cells += cell->_objectClaimed->ActiveSelf() ? 'c' : '.';
         }
         return cells;
     }
@@ -43,9 +45,9 @@ TEST_F(DailyRewardTest, TheCycleRunsSevenDaysAndStartsAgain) {
         ItemRarity Rarity;
         bool Runes;
     };
-    const Day days[] = {{100, 0, 0, ItemRarity::Common, false}, {0, 0, 1, ItemRarity::Uncommon, false},
-                        {150, 0, 0, ItemRarity::Common, false}, {0, 0, 1, ItemRarity::Rare, false},
-                        {200, 0, 0, ItemRarity::Common, false}, {0, 0, 1, ItemRarity::Epic, false},
+    const Day days[] = {{100, 0, 0, ItemRarity::Common, false},    {0, 0, 1, ItemRarity::Uncommon, false},
+                        {150, 0, 0, ItemRarity::Common, false},    {0, 0, 1, ItemRarity::Rare, false},
+                        {200, 0, 0, ItemRarity::Common, false},    {0, 0, 1, ItemRarity::Epic, false},
                         {550, 10000, 0, ItemRarity::Common, true}, {100, 0, 0, ItemRarity::Common, false},
                         {0, 0, 1, ItemRarity::Uncommon, false}};
     SetClock("2026-12-28T10:00:00Z");
@@ -90,16 +92,17 @@ TEST_F(DailyRewardTest, ADayIsReadyOncePerUtcDate) {
         const char* Cells;
     };
     const Case cases[] = {
-        {nullptr, 0, "2027-01-01T00:00:00Z", "r......"},                        // the first claim, on 1 January
+        {nullptr, 0, "2027-01-01T00:00:00Z", "r......"},  // the first claim, on 1 January
         {"2026-05-01T09:00:00Z", 3, "2026-05-02T09:00:00Z", "cccr..."},
         {"2026-05-01T00:00:00Z", 3, "2026-05-01T23:59:59Z", "ccc...."},
-        {"2026-05-01T23:59:59Z", 7, "2026-05-02T00:00:00Z", "r......"},       // 7 wraps to day 1
-        {"2026-12-31T23:59:00Z", 2, "2027-01-01T00:00:01Z", "ccr...."},       // New Year
-        {"2026-05-01T12:00:00Z", 1, "2027-05-01T12:00:00Z", "cr....."},       // the same day a year later
+        {"2026-05-01T23:59:59Z", 7, "2026-05-02T00:00:00Z", "r......"},  // 7 wraps to day 1
+        {"2026-12-31T23:59:00Z", 2, "2027-01-01T00:00:01Z", "ccr...."},  // New Year
+        {"2026-05-01T12:00:00Z", 1, "2027-05-01T12:00:00Z", "cr....."},  // the same day a year later
         {"2028-02-28T12:00:00Z", 4, "2028-02-29T12:00:00Z", "ccccr.."},
         {"2028-02-29T01:00:00Z", 4, "2028-02-29T23:00:00Z", "cccc..."},
         {"2028-02-29T12:00:00Z", 5, "2028-03-01T00:00:00Z", "cccccr."},
-        {"2026-05-01T12:00:00Z", -3, "2026-05-02T12:00:00Z", "ccccr.."},      // a broken record lands in the cycle
+        {"2026-05-01T12:00:00Z", -3, "2026-05-02T12:00:00Z",
+         "ccccr.."},  // a broken record lands in the cycle
     };
     StartMissions({});
     for (const Case& c : cases) {
@@ -115,7 +118,9 @@ TEST_F(DailyRewardTest, ADayIsReadyOncePerUtcDate) {
         EXPECT_EQ(NotificationMN::IsActive(TypeNotification::DailyReward), ready);
         if (!c.LastClaim) {
             screen->Claim();
-            EXPECT_EQ(Core::PlayFab::PlayFabMN::GetJsonUserData(UIDailyRewardController::KEY_CURRENT_DAILY_REWARD), "1");
+            EXPECT_EQ(
+                Core::PlayFab::PlayFabMN::GetJsonUserData(UIDailyRewardController::KEY_CURRENT_DAILY_REWARD),
+                "1");
         }
         UIDailyRewardController::Close();
         Frames(1);

@@ -106,7 +106,8 @@ protected:
         return daily >= 0 ? daily : Progress(UIMissionController::AchievementMissions(), id);
     }
     static bool IsClaimed(const std::string& id) {
-        for (const auto* list : {&UIMissionController::DailyMissions(), &UIMissionController::AchievementMissions()})
+        for (const auto* list :
+             {&UIMissionController::DailyMissions(), &UIMissionController::AchievementMissions()})
             for (const Mission& mission : *list)
                 if (mission.ID == id) return mission.IsClaimed;
         return false;
@@ -120,8 +121,10 @@ protected:
 
     // Opens the missions screen of a category and lets it reach its first frame.
     UIMissionController* OpenScreen(TypeMissionCategory category) {
-        if (category == DAILY) UIMissionController::OpenDailyMission();
-        else UIMissionController::OpenAchievementMission();
+        if (category == DAILY)
+            UIMissionController::OpenDailyMission();
+        else
+            UIMissionController::OpenAchievementMission();
         Frames(2);
         return UIMissionController::Instance().Get();
     }

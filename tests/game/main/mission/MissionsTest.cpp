@@ -42,17 +42,28 @@ TEST_F(MissionsProgressTest, EachKindIsFedFromItsSource) {
         {TypeMission::UpgradeLevel, [] { VantorResourcesMN::AdjustResource(TypeResource::EXP, 35); }, 2},
         {TypeMission::WatchAds, [] { VantorResourcesMN::AdjustResource(TypeResource::ADS, 1); }, 1},
         // Item gains count in all and by rarity.
-        {TypeMission::CollectItems, [] { UIEquipmentController::GainInventoryItems({Item("helm"), Item("axe"), Item("cap")}); }, 3},
-        {TypeMission::CollectRareItems, [] { UIEquipmentController::GainInventoryItems({Item("helm"), Item("axe"), Item("cap")}); }, 2},
-        {TypeMission::CollectEpicItems, [] { UIEquipmentController::GainInventoryItems({Item("helm")}); }, -1},
+        {TypeMission::CollectItems,
+         [] {
+             UIEquipmentController::GainInventoryItems({Item("helm"), Item("axe"), Item("cap")});
+         },
+         3},
+        {TypeMission::CollectRareItems,
+         [] {
+             UIEquipmentController::GainInventoryItems({Item("helm"), Item("axe"), Item("cap")});
+         },
+         2},
+        {TypeMission::CollectEpicItems, [] { UIEquipmentController::GainInventoryItems({Item("helm")}); },
+         -1},
         // The equipped totals set their missions.
         {TypeMission::IncreaseDamage, [] { UIEquipmentController::InitState(); }, 10},
-        {TypeMission::IncreaseHeath, [] {
+        {TypeMission::IncreaseHeath,
+         [] {
              UIEquipmentController::InitState();
              UIEquipmentController::GainInventoryItems({Item("plate")});
              UIEquipmentController::Equip(UIEquipmentController::InventoryItems.back());
              UIEquipmentController::UpdateEquippedItemsEffects();
-         }, 100},
+         },
+         100},
     };
     StartManagers();
     auto table = std::make_shared<MissionDataSO>();
@@ -81,7 +92,8 @@ TEST_F(MissionsProgressTest, AKindAdvancesEveryDefinitionAndEveryUpdateSavesBoth
     EXPECT_TRUE(Cached(UIMissionController::KEY_DAILY_MISSIONS).empty());
     ASSERT_EQ(Cached(UIMissionController::KEY_ACHIEVEMENT_MISSIONS).size(), 1u);
 
-    UIMissionController::IncreaseMissionProgress({{TypeMission::KillMonster, 4}, {TypeMission::KillMonster, 2}});
+    UIMissionController::IncreaseMissionProgress(
+        {{TypeMission::KillMonster, 4}, {TypeMission::KillMonster, 2}});
     EXPECT_EQ(Progress(UIMissionController::DailyMissions(), "kill_daily"), 6);
     EXPECT_EQ(Progress(UIMissionController::AchievementMissions(), "kill_forever"), 6);
     // Set mode replaces, and takes a lower value too.
@@ -93,7 +105,8 @@ TEST_F(MissionsProgressTest, AKindAdvancesEveryDefinitionAndEveryUpdateSavesBoth
     UIMissionController::IncreaseMissionProgress({});
     EXPECT_EQ(Cached(UIMissionController::KEY_DAILY_MISSIONS).size(), 1u);
     ASSERT_TRUE(StepUntil([&] {
-        auto stored = _sandbox->Service->Store().GetUserData(Platform::Backend::BackendClient::Default().PlayerId(), {}, false);
+        auto stored = _sandbox->Service->Store().GetUserData(
+            Platform::Backend::BackendClient::Default().PlayerId(), {}, false);
         return stored.count(UIMissionController::KEY_ACHIEVEMENT_MISSIONS) &&
                stored.at(UIMissionController::KEY_ACHIEVEMENT_MISSIONS).Value ==
                    Core::PlayFab::PlayFabMN::GetJsonUserData(UIMissionController::KEY_ACHIEVEMENT_MISSIONS);
@@ -109,20 +122,22 @@ TEST_F(MissionsProgressTest, TheDailyListStartsAgainOnEachNewUtcDate) {
     const Case cases[] = {
         {"2026-05-01T08:00:00Z", "2026-05-01T23:59:59Z", true},
         {"2026-05-01T23:59:59Z", "2026-05-02T00:00:01Z", false},
-        {"2026-12-31T22:00:00Z", "2027-01-01T01:00:00Z", false},   // New Year
-        {"2026-05-01T08:00:00Z", "2027-05-01T08:00:00Z", false},   // the same day a year later
+        {"2026-12-31T22:00:00Z", "2027-01-01T01:00:00Z", false},  // New Year
+        {"2026-05-01T08:00:00Z", "2027-05-01T08:00:00Z", false},  // the same day a year later
         {"2028-02-28T12:00:00Z", "2028-02-29T12:00:00Z", false},
         {"2028-02-29T00:00:00Z", "2028-02-29T23:00:00Z", true},
         {"2028-02-29T12:00:00Z", "2028-03-01T00:00:00Z", false},
-        {"2027-03-01T12:00:00Z", "2028-02-29T12:00:00Z", false},   // day 60 of both years
+        {"2027-03-01T12:00:00Z", "2028-02-29T12:00:00Z", false},  // day 60 of both years
     };
-    StartMissions({Def("daily", TypeMission::KillMonster, DAILY, 100), Def("forever", TypeMission::KillMonster, ACHIEVEMENT, 100)});
+    StartMissions({Def("daily", TypeMission::KillMonster, DAILY, 100),
+                   Def("forever", TypeMission::KillMonster, ACHIEVEMENT, 100)});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Saved) + " -> " + c.Later);
         // A login on the day of the save, progress made, then the next login later.
         SetClock(c.Saved);
         UIMissionController::ResetForTests();
-        Core::PlayFab::PlayFabMN::SetUserData(UIMissionController::KEY_DAILY_MISSIONS, std::vector<Mission>{});
+        Core::PlayFab::PlayFabMN::SetUserData(UIMissionController::KEY_DAILY_MISSIONS,
+                                              std::vector<Mission>{});
         UIMissionController::Init();
         const int forever = std::max(0, Progress(UIMissionController::AchievementMissions(), "forever"));
         UIMissionController::IncreaseMissionProgress({{TypeMission::KillMonster, 5}});
@@ -152,28 +167,35 @@ TEST_F(MissionsProgressTest, TheCountdownRunsToTheNextUtcMidnight) {
         {"2028-02-29T12:34:56Z", "11h 25m 04s"},
     };
     for (const auto& [now, text] : cases)
-        EXPECT_EQ(UtcDay::FormatCountdown(UtcDay::SecondsToNextMidnight(*Engine::Json::ParseDate(now))), text) << now;
+        EXPECT_EQ(UtcDay::FormatCountdown(UtcDay::SecondsToNextMidnight(*Engine::Json::ParseDate(now))), text)
+            << now;
 }
 
 TEST_F(MissionsScreenTest, TheListSortsByStateAndRowsShowTheirProgress) {
-    StartMissions({Def("not_started", TypeMission::KillBoss, DAILY, 5),
-                   Def("claimed", TypeMission::PlayMap, DAILY, 1),
-                   Def("in_progress", TypeMission::KillMonster, DAILY, 10),
-                   Def("complete", TypeMission::CompleteDaily, DAILY, 2),
-                   Def("claimable", TypeMission::SurviveTime, DAILY, 10),
-                   Def("a_claimed", TypeMission::ClearMap, ACHIEVEMENT, 1),
-                   Def("a_new", TypeMission::KillBoss, ACHIEVEMENT, 3, TypeRewardMission::Item, 1, ItemRarity::Rare),
-                   Def("a_ready", TypeMission::UnlockAllSkill, ACHIEVEMENT, 1, TypeRewardMission::Rune, 2, ItemRarity::Epic)});
-    UIMissionController::IncreaseMissionProgress({{TypeMission::PlayMap, 1}, {TypeMission::KillMonster, 4},
-                                                  {TypeMission::SurviveTime, 15}, {TypeMission::CompleteDaily, 2},
-                                                  {TypeMission::ClearMap, 1}, {TypeMission::UnlockAllSkill, 1}});
+    StartMissions(
+        {Def("not_started", TypeMission::KillBoss, DAILY, 5), Def("claimed", TypeMission::PlayMap, DAILY, 1),
+         Def("in_progress", TypeMission::KillMonster, DAILY, 10),
+         Def("complete", TypeMission::CompleteDaily, DAILY, 2),
+         Def("claimable", TypeMission::SurviveTime, DAILY, 10),
+         Def("a_claimed", TypeMission::ClearMap, ACHIEVEMENT, 1),
+         Def("a_new", TypeMission::KillBoss, ACHIEVEMENT, 3, TypeRewardMission::Item, 1, ItemRarity::Rare),
+         Def("a_ready", TypeMission::UnlockAllSkill, ACHIEVEMENT, 1, TypeRewardMission::Rune, 2,
+             ItemRarity::Epic)});
+    UIMissionController::IncreaseMissionProgress({{TypeMission::PlayMap, 1},
+                                                  {TypeMission::KillMonster, 4},
+                                                  {TypeMission::SurviveTime, 15},
+                                                  {TypeMission::CompleteDaily, 2},
+                                                  {TypeMission::ClearMap, 1},
+                                                  {TypeMission::UnlockAllSkill, 1}});
     UIMissionController* screen = OpenScreen(DAILY);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(ShownIds(*screen), (std::vector<std::string>{"complete", "claimed", "claimable", "in_progress", "not_started"}));
+    EXPECT_EQ(ShownIds(*screen),
+              (std::vector<std::string>{"complete", "claimed", "claimable", "in_progress", "not_started"}));
     screen->Claim(*RowOf(*screen, "claimed"));
     EXPECT_TRUE(IsClaimed("claimed"));
     // The finished CompleteDaily stays first.
-    EXPECT_EQ(ShownIds(*screen), (std::vector<std::string>{"complete", "claimable", "in_progress", "not_started", "claimed"}));
+    EXPECT_EQ(ShownIds(*screen),
+              (std::vector<std::string>{"complete", "claimable", "in_progress", "not_started", "claimed"}));
     EXPECT_TRUE(screen->_objDaily->ActiveSelf());
     EXPECT_FALSE(screen->_objAchievement->ActiveSelf());
     EXPECT_EQ(screen->_txtTimeDaily->Content, "12h 00m 00s");
@@ -220,14 +242,19 @@ TEST_F(MissionsScreenTest, TheListSortsByStateAndRowsShowTheirProgress) {
 }
 
 TEST_F(MissionsScreenTest, ClaimsPayTheirRewardAndCountTowardsTheDailyCompletion) {
-    StartMissions({Def("complete", TypeMission::CompleteDaily, DAILY, 1, TypeRewardMission::Diamond, 50),
-                   Def("kill", TypeMission::KillMonster, DAILY, 10, TypeRewardMission::Gold, 300),
-                   Def("boss", TypeMission::KillBoss, ACHIEVEMENT, 1, TypeRewardMission::Item, 2, ItemRarity::Rare),
-                   Def("win", TypeMission::ClearMap, ACHIEVEMENT, 1, TypeRewardMission::Energy, 5),
-                   Def("rune", TypeMission::PlayMap, ACHIEVEMENT, 1, TypeRewardMission::Rune, 3, ItemRarity::Uncommon)});
-    UIMissionController::IncreaseMissionProgress({{TypeMission::KillMonster, 12}, {TypeMission::KillBoss, 1},
-                                                  {TypeMission::ClearMap, 1}, {TypeMission::PlayMap, 1}});
-    const int gold = VantorResourcesMN::Gold(), diamonds = VantorResourcesMN::Diamond(), energy = VantorResourcesMN::Energy();
+    StartMissions(
+        {Def("complete", TypeMission::CompleteDaily, DAILY, 1, TypeRewardMission::Diamond, 50),
+         Def("kill", TypeMission::KillMonster, DAILY, 10, TypeRewardMission::Gold, 300),
+         Def("boss", TypeMission::KillBoss, ACHIEVEMENT, 1, TypeRewardMission::Item, 2, ItemRarity::Rare),
+         Def("win", TypeMission::ClearMap, ACHIEVEMENT, 1, TypeRewardMission::Energy, 5),
+         Def("rune", TypeMission::PlayMap, ACHIEVEMENT, 1, TypeRewardMission::Rune, 3,
+             ItemRarity::Uncommon)});
+    UIMissionController::IncreaseMissionProgress({{TypeMission::KillMonster, 12},
+                                                  {TypeMission::KillBoss, 1},
+                                                  {TypeMission::ClearMap, 1},
+                                                  {TypeMission::PlayMap, 1}});
+    const int gold = VantorResourcesMN::Gold(), diamonds = VantorResourcesMN::Diamond(),
+              energy = VantorResourcesMN::Energy();
     UIMissionController* screen = OpenScreen(DAILY);
     ASSERT_NE(screen, nullptr);
 
@@ -276,20 +303,17 @@ TEST_F(MissionsScreenTest, GoLeadsToWhereTheKindIsFed) {
         Tab Opens;  // the tab the tab bar opens, if any
     };
     const Case cases[] = {
-        {TypeMission::CompleteDaily, false, Tab::None},
-        {TypeMission::KillMonster, true, Tab::None},
-        {TypeMission::PlayMap, true, Tab::None},
-        {TypeMission::CollectRunes, true, Tab::Shop},
-        {TypeMission::CollectDiamond, true, Tab::Shop},
-        {TypeMission::IncreaseMana, true, Tab::Equipment},
-        {TypeMission::UpgradeLevel, false, Tab::None},
-        {TypeMission(555), false, Tab::None},
+        {TypeMission::CompleteDaily, false, Tab::None}, {TypeMission::KillMonster, true, Tab::None},
+        {TypeMission::PlayMap, true, Tab::None},        {TypeMission::CollectRunes, true, Tab::Shop},
+        {TypeMission::CollectDiamond, true, Tab::Shop}, {TypeMission::IncreaseMana, true, Tab::Equipment},
+        {TypeMission::UpgradeLevel, false, Tab::None},  {TypeMission(555), false, Tab::None},
     };
     using Shop = Core::ResourcePanel::UIResourcePanelController<Vantor::Main::StandIn::UIShopController>;
     using Equipment = Core::ResourcePanel::UIResourcePanelController<UIEquipmentController>;
     StartMissions({});
     Vantor::Main::HubTemplates::Register();
-    _app->GetRuntime().Instantiate("TabBar", [](Engine::Node& n) { n.AddBehaviour<Vantor::Main::UIBotController>(); });
+    _app->GetRuntime().Instantiate("TabBar",
+                                   [](Engine::Node& n) { n.AddBehaviour<Vantor::Main::UIBotController>(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Type));
         UIMissionController* screen = OpenScreen(DAILY);
@@ -315,7 +339,8 @@ TEST_F(MissionsScreenTest, TheTutorialAsksForAClaimThenPointsToTheShop) {
     LogCapture log;
     UIMissionController* screen = OpenScreen(ACHIEVEMENT);
     Frames(6);
-    EXPECT_TRUE(log.Contains(std::string("Stand-in: tutorial step 7 with hand: ") + UIMissionController::TEXT_CLAIM_MISSION));
+    EXPECT_TRUE(log.Contains(std::string("Stand-in: tutorial step 7 with hand: ") +
+                             UIMissionController::TEXT_CLAIM_MISSION));
     EXPECT_FALSE(log.Contains("Stand-in: tutorial step 8"));
     screen->Claim(*RowOf(*screen, "win"));
     Frames(7);
@@ -335,9 +360,12 @@ TEST(MissionDataTest, TheTableIsCheckedAtLoad) {
     const std::string good = std::string(R"({"MissionDatas": [)") + row + "]}";
     const Case cases[] = {
         {good.c_str(), ""},
-        {R"({"MissionDatas": [{"ID": "a", "TypeMission": 150}]})", "MissionDatas[0].TypeMission: 150 is no mission kind"},
-        {R"({"MissionDatas": [{"ID": "a", "TypeMissionCategory": 2}]})", "MissionDatas[0].TypeMissionCategory: 2 is no category"},
-        {R"({"MissionDatas": [{"ID": "", "RewardMissionInfo": {"Quantity": 1}}]})", "MissionDatas[0].ID: is empty"},
+        {R"({"MissionDatas": [{"ID": "a", "TypeMission": 150}]})",
+         "MissionDatas[0].TypeMission: 150 is no mission kind"},
+        {R"({"MissionDatas": [{"ID": "a", "TypeMissionCategory": 2}]})",
+         "MissionDatas[0].TypeMissionCategory: 2 is no category"},
+        {R"({"MissionDatas": [{"ID": "", "RewardMissionInfo": {"Quantity": 1}}]})",
+         "MissionDatas[0].ID: is empty"},
         {R"({"MissionDatas": [{"ID": "a", "RewardMissionInfo": {"Quantity": 1}}, {"ID": "a", "RewardMissionInfo": {"Quantity": 1}}]})",
          "MissionDatas[1].ID: \"a\" is used twice"},
         {R"({"MissionDatas": [{"ID": "a", "QuantityRequired": 0, "RewardMissionInfo": {"Quantity": 1}}]})",
@@ -347,11 +375,13 @@ TEST(MissionDataTest, TheTableIsCheckedAtLoad) {
         {R"({"MissionDatas": [{"ID": "a", "RewardMissionInfo": {"TypeRewardMission": 5, "Quantity": 1, "Rarity": 6}}]})",
          "MissionDatas[0].RewardMissionInfo.Rarity: 6 is no rarity"},
         // Two Rare items where the catalogue has one Rare definition.
-        {good.c_str(), "MissionDatas[0].RewardMissionInfo: pays 2 Rare items but the catalogue has 1 of that rarity"},
+        {good.c_str(),
+         "MissionDatas[0].RewardMissionInfo: pays 2 Rare items but the catalogue has 1 of that rarity"},
     };
     auto rich = Inventory::ItemCollection::FromText(CATALOGUE, "catalogue");
     auto poor = Inventory::ItemCollection::FromText(
-        R"({"Items": [{"Id": "helm", "Name": "Helm", "Rarity": 2, "Type": 9, "Properties": []}]})", "catalogue");
+        R"({"Items": [{"Id": "helm", "Name": "Helm", "Rarity": 2, "Type": 9, "Properties": []}]})",
+        "catalogue");
     ASSERT_TRUE(rich && poor);
     TempFolder folder;  // the tables are files of a data folder of their own
     const char* previous = std::getenv("VANTOR_DATA_DIR");
@@ -372,8 +402,10 @@ TEST(MissionDataTest, TheTableIsCheckedAtLoad) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, cases[i].Problem));
         }
     }
-    if (previousDir.empty()) unsetenv("VANTOR_DATA_DIR");
-    else setenv("VANTOR_DATA_DIR", previousDir.c_str(), 1);
+    if (previousDir.empty())
+        unsetenv("VANTOR_DATA_DIR");
+    else
+        setenv("VANTOR_DATA_DIR", previousDir.c_str(), 1);
     Engine::Assets::ClearCache();
 
     // The shipped table loads against the shipped catalogue, with both categories and the daily completion.
