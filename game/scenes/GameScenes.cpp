@@ -21,6 +21,7 @@
 #include "game/main/daily/DailyRewardScreenTemplate.h"
 #include "game/main/mission/MissionScreenTemplate.h"
 #include "game/main/hub/HubTemplates.h"
+#include "game/main/tutorial/TutorialOverlayTemplate.h"
 #include "game/scenes/AccountScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 
@@ -96,6 +97,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
     Missions::MissionScreenTemplate::Register();
     Daily::DailyRewardScreenTemplate::Register();
     Main::HubTemplates::Register();
+    Tutorial::TutorialOverlayTemplate::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
     runtime.RegisterScene({"Login", LOGIN, BuildLogin});

@@ -11,8 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/mn/PlayFabMN.h"
 #include "game/core/ui/PanelTemplates.h"
 #include "game/main/hub/MainController.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/rig/CharacterRig.h"
@@ -28,6 +30,7 @@ protected:
     void TearDown() override {
         Core::UI::PanelTemplates::Clear();
         Vantor::Main::MainController::UnInit();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
     }
 
     bool StepUntil(App& app, const std::function<bool()>& done) {
@@ -65,6 +68,10 @@ TEST_F(HubWindow, AGuestClicksThroughTheTabsAndOpensTheSettings) {
     ASSERT_TRUE(Click(app, "Canvas/Login/BtnGuest"));
     ASSERT_TRUE(StepUntil(
         app, [&] { return app.GetRuntime().IsActiveScene(Vantor::Scenes::CREATE_PLAYER) && overlayDown(); }));
+    // This player has finished the tutorial: no step covers the tabs (TutorialWindow shows a fresh one).
+    std::vector<Vantor::Tutorial::TypeTutorial> done;
+    for (int i = 0; i < Vantor::Tutorial::TUTORIAL_STEP_COUNT; ++i) done.push_back(Vantor::Tutorial::TypeTutorial(i));
+    Core::PlayFab::PlayFabMN::SetUserData(Vantor::Tutorial::UITutorialController::KEY_TUTORIAL_DONE, done);
     app.GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Dana");
     ASSERT_TRUE(Click(app, "Canvas/BtnCreatePlayer"));
     ASSERT_TRUE(StepUntil(app, [&] {

@@ -18,25 +18,12 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "platform/rig/CharacterRig.h"
+#include "tests/e2e/WindowInput.h"
 #include "tests/support/BackendSandbox.h"
 
 using namespace Engine;
 
 namespace {
-
-void PushMouse(Uint32 type, glm::vec2 at) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = int(at.x);
-        event.motion.y = int(at.y);
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = int(at.x);
-        event.button.y = int(at.y);
-    }
-    SDL_PushEvent(&event);
-}
 
 class LoginWindow : public ::testing::Test {
 protected:
@@ -47,17 +34,7 @@ protected:
     }
 
     // A left click on the widget's centre, pressed and released over two frames.
-    bool Click(App& app, const char* path) {
-        Node* node = app.GetRuntime().Find(path);
-        if (!node || !node->ActiveInHierarchy()) return false;
-        glm::vec2 at = Canvas::CanvasToScreen(node->GetBehaviour<RectTransform>()->WorldRect().Center());
-        PushMouse(SDL_MOUSEMOTION, at);
-        PushMouse(SDL_MOUSEBUTTONDOWN, at);
-        app.Step(1.0f / 60.0f);
-        PushMouse(SDL_MOUSEBUTTONUP, at);
-        app.Step(1.0f / 60.0f);
-        return true;
-    }
+    bool Click(App& app, const char* path) { return WindowTest::ClickOn(app, path); }
 
     // Clicks the field and types the text as the keyboard would, a few characters per event.
     bool Type(App& app, const char* path, const std::string& text) {

@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/app/App.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace WindowTest {
 
@@ -37,6 +40,15 @@ inline void Click(Engine::App& app, int x, int y) {
     app.Step(1.0f / 60.0f);
     PushMouse(SDL_MOUSEBUTTONUP, x, y);
     app.Step(1.0f / 60.0f);
+}
+
+// The same click on the centre of the UI widget at `path`; false when it is missing or hidden.
+inline bool ClickOn(Engine::App& app, std::string_view path) {
+    Engine::Node* node = app.GetRuntime().Find(path);
+    if (!node || !node->ActiveInHierarchy()) return false;
+    glm::vec2 at = Engine::Canvas::CanvasToScreen(node->GetBehaviour<Engine::RectTransform>()->WorldRect().Center());
+    Click(app, int(at.x), int(at.y));
+    return true;
 }
 
 struct Rgb {

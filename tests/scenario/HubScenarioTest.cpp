@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/core/mn/PlayFabMN.h"
@@ -19,11 +20,15 @@
 #include "game/gameplay/map/UIMapController.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/home/BossPreview.h"
 #include "game/main/home/UIMainController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/mission/UIMissionController.h"
+#include "game/main/notification/NotificationMN.h"
 #include "game/main/setting/UISettingController.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/BackendSandbox.h"
@@ -53,8 +58,8 @@ protected:
         DeviceInfo::Reset();
         Vantor::Main::MainController::UnInit();
         Vantor::Map::UIMapController::IndexCurrentMap = 0;
-        StandIn::UITutorialController::TutorialsDone.clear();
-        StandIn::UITutorialController::TutorialInfo.reset();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
+        Vantor::Notification::NotificationMN::Reset();
     }
 
     void Boot() {
@@ -74,23 +79,33 @@ protected:
         MainThreadQueue::Clear();
     }
 
-    // A guest who names a new player the first time, and goes straight to the hub afterwards.
-    void GuestToHub() {
+    // Every tutorial step: a player who has finished the tutorial.
+    static std::vector<Vantor::Tutorial::TypeTutorial> AllSteps() {
+        std::vector<Vantor::Tutorial::TypeTutorial> all;
+        for (int i = 0; i < Vantor::Tutorial::TUTORIAL_STEP_COUNT; ++i)
+            all.push_back(static_cast<Vantor::Tutorial::TypeTutorial>(i));
+        return all;
+    }
+    // A guest who names a new player the first time, and goes straight to the hub afterwards. The new player
+    // has done the tutorial steps `tutorialDone` (by default all, so no step covers the hub).
+    void GuestToHub(const std::vector<Vantor::Tutorial::TypeTutorial>& tutorialDone = AllSteps()) {
         ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
         ASSERT_TRUE(StepUntil([&] {
             return (InScene(Vantor::Scenes::CREATE_PLAYER) || InScene(Vantor::Scenes::MAIN)) && !OverlayShown();
         }));
         if (InScene(Vantor::Scenes::CREATE_PLAYER)) {
+            PlayFabMN::SetUserData(Vantor::Tutorial::UITutorialController::KEY_TUTORIAL_DONE, tutorialDone);
             _app->GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Hero");
             ASSERT_TRUE(_driver->Click("Canvas/BtnCreatePlayer"));
         }
         ASSERT_TRUE(WaitForHub());
     }
-    // The hub is up once home has run its first frame and its tutorial check.
+    // The hub is up once home has run its first frame and its tutorial check, and a step it opened has been
+    // laid out (on the frame after).
     bool WaitForHub() {
         if (!StepUntil([&] { return InScene(Vantor::Scenes::MAIN) && !OverlayShown() && Shown(HOME_PLAY); }))
             return false;
-        _driver->Step(2);
+        _driver->Step(3);
         return true;
     }
 
@@ -137,7 +152,7 @@ protected:
 TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     LogCapture log;
     Boot();
-    GuestToHub();
+    GuestToHub({});
     EXPECT_EQ(Count(log, START_UP_LINE), 1);
     EXPECT_TRUE(Vantor::Main::MainController::IsInit());
     EXPECT_FALSE(Vantor::Equipment::UIEquipmentController::EquipmentItems.empty());  // the starting items
@@ -145,11 +160,15 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});
     EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Mossy Meadow");
     // A fresh account is shown the first tutorial step on Play.
-    ASSERT_TRUE(StandIn::UITutorialController::TutorialInfo);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->TypeTutorial, StandIn::TypeTutorial::StartGame);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->Description, UIMainController::TEXT_START_GAME);
-    EXPECT_EQ(StandIn::UITutorialController::TutorialInfo->HighLight.Get(),
-              Find(HOME_PLAY)->GetBehaviour<RectTransform>());
+    {
+        using Vantor::Tutorial::UITutorialController;
+        ASSERT_TRUE(UITutorialController::IsOpen());
+        const auto& step = UITutorialController::Instance()->Shown();
+        EXPECT_EQ(step.TypeTutorial, Vantor::Tutorial::TypeTutorial::StartGame);
+        EXPECT_EQ(step.Description,
+                  Vantor::Tutorial::TutorialSteps::Step(Vantor::Tutorial::TypeTutorial::StartGame).Text);
+        EXPECT_EQ(step.HighLight.Get(), Find(HOME_PLAY)->GetBehaviour<RectTransform>());
+    }
 
     // Play on the first map (10 energy of 30): the energy goes, a played map is counted, the match loads.
     EXPECT_TRUE(PlayButton()->Interactable);
@@ -165,6 +184,8 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     PlayButton()->OnClick.Invoke();
     EXPECT_EQ(VantorResourcesMN::Energy(), 20);
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::GAMEPLAY); }));
+    EXPECT_TRUE(Vantor::Tutorial::UITutorialController::CheckDoneTutorial(Vantor::Tutorial::TypeTutorial::StartGame))
+        << "Play in the spotlight took the click, and leaving the hub ended the step";
 
     // Back on the hub after the match: nothing is initialised again, home shows first.
     _app->GetRuntime().LoadSceneAsync(Vantor::Scenes::MAIN);
@@ -182,10 +203,23 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     EXPECT_TRUE(TabOn("TglShop"));
     EXPECT_FALSE(TabOn("TglMain"));
 
+    // A new item's dot shows on the equipment tab until the equipment screen is open.
+    Vantor::Notification::NotificationMN::Set(Vantor::Notification::TypeNotification::NewEquipment, true);
+    _driver->Step();
+    EXPECT_TRUE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
     ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
+    EXPECT_FALSE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
     _driver->Step();
     EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
+
+    // Merge, opened from the equipment screen, takes its place and leaves the equipment tab chosen.
+    ASSERT_TRUE(_driver->Click("UIEquipmentController/Panel/BtnMerge"));
+    EXPECT_TRUE(Find("UIMergeController"));
+    EXPECT_FALSE(Find("UIEquipmentController"));
+    EXPECT_TRUE(TabOn("TglEquipment"));
+    EXPECT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));  // the chosen tab ignores a tap
+    EXPECT_TRUE(Find("UIMergeController"));
 
     // The top bar's shortcut opens the shop and shows its tab; pressed again on the shop it makes it anew.
     ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddGold"));
@@ -269,4 +303,38 @@ TEST_F(HubScenario, LogoutEndsTheSessionAndTheNextLoginStartsTheHubAgain) {
     // Logging in again runs the hub's start-up again.
     GuestToHub();
     EXPECT_EQ(Count(log, START_UP_LINE), 2);
+}
+
+TEST_F(HubScenario, HomesBossWalksToTheOtherEndStrikesAndTurnsAndTheSecondHintLeadsToTheAchievements) {
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
+    // The first step was done on an earlier visit.
+    Boot();
+    GuestToHub({TypeTutorial::StartGame});
+    ASSERT_TRUE(UITutorialController::IsOpen());
+    EXPECT_EQ(UITutorialController::Instance()->Shown().TypeTutorial, TypeTutorial::AchievementMission);
+    EXPECT_EQ(UITutorialController::Instance()->Shown().Description,
+              Vantor::Tutorial::TutorialSteps::Step(TypeTutorial::AchievementMission).Text);
+    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnMissionAchievement"));
+    EXPECT_TRUE(Vantor::Missions::UIMissionController::IsOpen()) << "the spotlit button takes the click";
+    EXPECT_EQ(Vantor::Missions::UIMissionController::MissionCategory(), Vantor::Missions::TypeMissionCategory::Achievement);
+    EXPECT_FALSE(UITutorialController::IsOpen());
+    _driver->Step();
+    EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::AchievementMission));
+
+    // The walk takes 3 s from one mark to the other, then the boss strikes for 1 s, rests and turns round.
+    auto* boss = Find("UIMainController/Panel/Boss")->GetBehaviour<Vantor::Main::BossPreview>();
+    auto* rect = boss->GetNode().GetBehaviour<RectTransform>();
+    const glm::vec2 start = Find("UIMainController/Panel/StartBossWalk")->GetBehaviour<RectTransform>()->AnchoredPosition;
+    const glm::vec2 end = Find("UIMainController/Panel/EndBossWalk")->GetBehaviour<RectTransform>()->AnchoredPosition;
+    EXPECT_EQ(boss->CurrentAnimation(), "Walk");
+    EXPECT_LT(rect->AnchoredPosition.x, end.x);
+    ASSERT_TRUE(StepUntil([&] { return boss->CurrentAnimation() == "Attack"; }, 60));
+    EXPECT_EQ(rect->AnchoredPosition, end);
+    EXPECT_FALSE(boss->IsTurned());
+    ASSERT_TRUE(StepUntil([&] { return boss->IsTurned(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return rect->AnchoredPosition.x < end.x; }, 5));
+    EXPECT_EQ(boss->CurrentAnimation(), "Walk");
+    ASSERT_TRUE(StepUntil([&] { return boss->CurrentAnimation() == "Attack"; }, 60));
+    EXPECT_EQ(rect->AnchoredPosition, start);
 }

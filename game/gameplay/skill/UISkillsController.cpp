@@ -5,13 +5,16 @@
 
 #include "engine/app/DefaultWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/ads/AdsMN.h"
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/player/PlayerDataController.h"
-#include "game/gameplay/skill/ChooseSkillTutorialStandIn.h"
 #include "game/gameplay/skill/SkillMN.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Skill {
 
@@ -156,11 +159,14 @@ void UISkillsController::ShowRollCount() {
 }
 
 Engine::Routine UISkillsController::TutorialRoutine() {
-    if (ChooseSkillTutorialStandIn::CheckDoneTutorial(TUTORIAL_STEP)) co_return;
+    using Tutorial::UITutorialController;
+    if (UITutorialController::CheckDoneTutorial(Tutorial::TypeTutorial::ChooseSkill)) co_return;
     co_await Engine::WaitUntil([this] { return IsPanelOpen(); });
-    ChooseSkillTutorialStandIn::OpenTutorial(TUTORIAL_STEP, TUTORIAL_TEXT);
+    Engine::Node* cards = UiDetailSkillsContainer.Get();
+    UITutorialController::Open(Tutorial::TutorialSteps::Info(Tutorial::TypeTutorial::ChooseSkill,
+                                                             cards ? cards->GetBehaviour<Engine::RectTransform>() : nullptr));
     co_await Engine::WaitUntil([this] { return !IsPanelOpen(); });
-    ChooseSkillTutorialStandIn::CloseTutorial();
+    UITutorialController::Close();
 }
 
 }  // namespace Vantor::Skill

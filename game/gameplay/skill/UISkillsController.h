@@ -22,9 +22,6 @@ public:
     static constexpr int FREE_ROLLS = 2;        // per match, and again after each video
     static constexpr int OFFERS = 3;            // cards drawn per opening
     static constexpr int AD_LEVEL_PERIOD = 10;  // an interstitial at every opening on these hero levels
-    static constexpr const char* TUTORIAL_STEP = "ChooseSkill";
-    static constexpr const char* TUTORIAL_TEXT =
-        "Select one of the three powerful skills.\nThink carefully... and upgrade your power!\n";
 
     Engine::Prefab PrefabUISkill;                            // one owned-skill icon: a node holding a UISkill
     Engine::Ref<Engine::Node> UiSkillsContainer;             // parent of the owned-skills strip

@@ -1,7 +1,6 @@
 #pragma once
-// EquipmentScreenStandIn: what the equipment screen asks of the hub's tab bar and of the tutorial overlay
-// until those exist; each call logs. No tutorial step counts as done yet.
-#include <string>
+// EquipmentScreenStandIn: what the equipment screen asks of the merge screen until it exists: the merge button
+// opens the merge stand-in through the tab bar.
 
 namespace Vantor::Equipment {
 
@@ -9,12 +8,6 @@ class EquipmentScreenStandIn {
 public:
     // The tab bar opens the merge screen (closing this one).
     static void OpenMerge();
-    // Whether the tutorial step (by its number) was finished before.
-    static bool IsTutorialDone(int step);
-    // Shows a tutorial step: what it highlights, its text, the character's place and whether the hand shows.
-    static void OpenTutorial(int step, const std::string& highlight, const std::string& text,
-                             const std::string& position, bool hand);
-    static void CloseTutorial();
 };
 
 }  // namespace Vantor::Equipment

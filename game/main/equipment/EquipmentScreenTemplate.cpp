@@ -105,13 +105,15 @@ void EquipmentScreenTemplate::Build(Engine::Node& root) {
         Engine::Node* rigNode = runtime.CreateNode("HeroPreview", &root);
         rigNode->LocalPosition = {0, 1.2f, 0};
         screen->Character = RefOf(rigNode->AddBehaviour<Platform::Rig::CharacterRig>());
-        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 600}, {0, 100});
+        // The slots area reaches down over the totals and the info button: the tutorial's spotlight on it
+        // leaves the button it points at pressable.
+        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 680}, {0, 60});
         screen->SlotsContainer = RefOf(slots);
         const auto& types = SlotTypes();
         for (size_t i = 0; i < types.size(); ++i) {
             const bool left = i < 7;
             const float x = left ? -215.0f : 215.0f;
-            const float y = 255.0f - float(left ? i : i - 7) * 85.0f;
+            const float y = 295.0f - float(left ? i : i - 7) * 85.0f;
             const std::string name = Inventory::Enums::Name(types[i]);
             screen->Slots[types[i]] = RefOf(CreateSlot(*slots, "Slot" + name, {x, y}));
             Engine::Toggle* toggle = Engine::Ui::CreateToggle(*slots, "Tgl" + name, {26, 26}, {left ? x + 58 : x - 58, y + 24});
@@ -141,39 +143,44 @@ void EquipmentScreenTemplate::Build(Engine::Node& root) {
         };
         screen->UiInventory = RefOf(inventory);
 
-        // The item detail popup.
-        Engine::Image* detailNode = Engine::Ui::CreateImage(*panel, "UIItemDetail", {460, 560}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
-        auto* detail = detailNode->GetNode().AddBehaviour<UIItemDetail>();
-        Engine::Node& d = detailNode->GetNode();
-        detail->ImgBG = RefOf(detailNode);
-        detail->ImgGlow = RefOf(Engine::Ui::CreateImage(d, "Glow", {120, 120}, {-140, 180}, {1, 1, 1, 0.35f}));
-        detail->UIItemEquipmentControlRef = RefOf(CreateSlot(d, "ItemLook", {-140, 180}, 100));
-        detail->TxtName = RefOf(Engine::Ui::CreateText(d, "TxtName", "", 28, {260, 40}, {70, 210}));
-        detail->TxtRarity = RefOf(Engine::Ui::CreateText(d, "TxtRarity", "", 22, {260, 34}, {70, 170}));
-        detail->TxtDescription = RefOf(Engine::Ui::CreateText(d, "TxtDescription", "", 18, {420, 60}, {0, 90}));
-        detail->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(d, "Column0", {210, 200}, {-110, -40})),
-                                         RefOf(Engine::Ui::CreateRect(d, "Column1", {210, 200}, {110, -40}))};
-        for (auto& column : detail->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
-        detail->ImgPrice = RefOf(Engine::Ui::CreateImage(d, "ImgPrice", {36, 36}, {-60, -230}));
-        detail->TxtPrice = RefOf(Engine::Ui::CreateText(d, "TxtPrice", "", 24, {120, 36}, {20, -230}));
-        detail->BtnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnEquip", "Equip", {180, 60}, {0, -230}));
-        detail->BtnUnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnUnEquip", "Unequip", {180, 60}, {0, -230}));
-        detail->BtnBuy = RefOf(Engine::Ui::CreateButton(d, "BtnBuy", "Buy", {180, 60}, {120, -230}));
-        detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(d, "BtnCloseDetail", "X", {50, 50}, {200, 250}))};
-        screen->UiItemDetail = RefOf(detail);
-        d.SetActive(false);
-
-        // The stats popup.
-        Engine::Image* statsNode = Engine::Ui::CreateImage(*panel, "UIPropertiesDetail", {460, 520}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
-        auto* stats = statsNode->GetNode().AddBehaviour<UIPropertiesDetail>();
-        Engine::Node& s = statsNode->GetNode();
-        stats->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(s, "Column0", {210, 420}, {-110, -20})),
-                                        RefOf(Engine::Ui::CreateRect(s, "Column1", {210, 420}, {110, -20}))};
-        for (auto& column : stats->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
-        stats->BtnCloses = {RefOf(Engine::Ui::CreateButton(s, "BtnCloseStats", "X", {50, 50}, {200, 230}))};
-        screen->UiPropertiesDetail = RefOf(stats);
-        s.SetActive(false);
+        screen->UiItemDetail = RefOf(CreateItemDetail(*panel));
+        screen->UiPropertiesDetail = RefOf(CreatePropertiesDetail(*panel));
     }
+}
+
+UIItemDetail* EquipmentScreenTemplate::CreateItemDetail(Engine::Node& parent) {
+    Engine::Image* detailNode = Engine::Ui::CreateImage(parent, "UIItemDetail", {460, 560}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
+    auto* detail = detailNode->GetNode().AddBehaviour<UIItemDetail>();
+    Engine::Node& d = detailNode->GetNode();
+    detail->ImgBG = RefOf(detailNode);
+    detail->ImgGlow = RefOf(Engine::Ui::CreateImage(d, "Glow", {120, 120}, {-140, 180}, {1, 1, 1, 0.35f}));
+    detail->UIItemEquipmentControlRef = RefOf(CreateSlot(d, "ItemLook", {-140, 180}, 100));
+    detail->TxtName = RefOf(Engine::Ui::CreateText(d, "TxtName", "", 28, {260, 40}, {70, 210}));
+    detail->TxtRarity = RefOf(Engine::Ui::CreateText(d, "TxtRarity", "", 22, {260, 34}, {70, 170}));
+    detail->TxtDescription = RefOf(Engine::Ui::CreateText(d, "TxtDescription", "", 18, {420, 60}, {0, 90}));
+    detail->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(d, "Column0", {210, 200}, {-110, -40})),
+                                     RefOf(Engine::Ui::CreateRect(d, "Column1", {210, 200}, {110, -40}))};
+    for (auto& column : detail->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
+    detail->ImgPrice = RefOf(Engine::Ui::CreateImage(d, "ImgPrice", {36, 36}, {-60, -230}));
+    detail->TxtPrice = RefOf(Engine::Ui::CreateText(d, "TxtPrice", "", 24, {120, 36}, {20, -230}));
+    detail->BtnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnEquip", "Equip", {180, 60}, {0, -230}));
+    detail->BtnUnEquip = RefOf(Engine::Ui::CreateButton(d, "BtnUnEquip", "Unequip", {180, 60}, {0, -230}));
+    detail->BtnBuy = RefOf(Engine::Ui::CreateButton(d, "BtnBuy", "Buy", {180, 60}, {120, -230}));
+    detail->BtnCloses = {RefOf(Engine::Ui::CreateButton(d, "BtnCloseDetail", "X", {50, 50}, {200, 250}))};
+    d.SetActive(false);
+    return detail;
+}
+
+UIPropertiesDetail* EquipmentScreenTemplate::CreatePropertiesDetail(Engine::Node& parent) {
+    Engine::Image* statsNode = Engine::Ui::CreateImage(parent, "UIPropertiesDetail", {460, 520}, {0, 40}, {0.1f, 0.1f, 0.14f, 0.97f});
+    auto* stats = statsNode->GetNode().AddBehaviour<UIPropertiesDetail>();
+    Engine::Node& s = statsNode->GetNode();
+    stats->UIPropertiesContainer = {RefOf(Engine::Ui::CreateRect(s, "Column0", {210, 420}, {-110, -20})),
+                                    RefOf(Engine::Ui::CreateRect(s, "Column1", {210, 420}, {110, -20}))};
+    for (auto& column : stats->UIPropertiesContainer) column->AddBehaviour<Engine::VerticalLayoutGroup>();
+    stats->BtnCloses = {RefOf(Engine::Ui::CreateButton(s, "BtnCloseStats", "X", {50, 50}, {200, 230}))};
+    s.SetActive(false);
+    return stats;
 }
 
 }  // namespace Vantor::Equipment

@@ -20,6 +20,10 @@ public:
     // Makes one item slot widget under `parent`.
     static UIItemEquipmentControl* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
                                               float size = 80.0f);
+    // Makes the item detail popup (hidden) under `parent`.
+    static UIItemDetail* CreateItemDetail(Engine::Node& parent);
+    // Makes the stats popup (hidden) under `parent`.
+    static UIPropertiesDetail* CreatePropertiesDetail(Engine::Node& parent);
 };
 
 }  // namespace Vantor::Equipment

@@ -6,14 +6,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/inventory/enums/EnumNames.h"
-#include "game/main/equipment/EquipmentFeedsStandIn.h"
 #include "game/main/equipment/EquipmentScreenStandIn.h"
+#include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/mission/UIMissionController.h"
 #include "game/main/notification/NotificationMN.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "platform/rig/CharacterRig.h"
 
 namespace Vantor::Equipment {
@@ -28,18 +31,14 @@ namespace {
 
 bool HasRecord(const char* key) { return PlayFabMN::Data().UserData.count(key) > 0; }
 
-// The stored items whose definition the catalogue knows; the others are logged and left out.
-std::vector<UIEquipmentController::Item> KnownItems(std::vector<UIEquipmentController::Item> items, const char* key) {
-    std::vector<UIEquipmentController::Item> known;
-    for (auto& item : items) {
-        try {
-            item.Params();
-            known.push_back(std::move(item));
-        } catch (const std::exception& e) {
-            Engine::Log::Error("Equipment: an item of {} is left out: {}", key, e.what());
-        }
-    }
-    return known;
+// The node a widget sits on, or null.
+Engine::Node* NodeOf(const Engine::Behaviour* widget) { return widget ? &widget->GetNode() : nullptr; }
+Engine::Node* NodeOf(Engine::Node* node) { return node; }
+// The rectangle of the node a widget sits on (what a tutorial step spotlights), or null.
+template <typename T>
+Engine::RectTransform* RectOf(T* widget) {
+    Engine::Node* node = NodeOf(widget);
+    return node ? node->GetBehaviour<Engine::RectTransform>() : nullptr;
 }
 
 std::vector<const ItemParams*> DefinitionsOf(UIEquipmentController::ItemRarity rarity) {
@@ -74,19 +73,35 @@ void UIEquipmentController::InitState() {
     }
     InventoryItems = KnownItems(PlayFabMN::GetUserData<std::vector<Item>>(KEY_INVENTORY_ITEMS), KEY_INVENTORY_ITEMS);
 
-    ShowEquipmentItems.clear();
-    Engine::Json::Value flags = PlayFabMN::GetUserData<Engine::Json::Value>(KEY_SHOW_EQUIPMENT_ITEMS);
-    if (flags.is_object()) {
-        for (const auto& [name, value] : flags.items()) {
-            auto type = Inventory::Enums::FromName<ItemType>(name);
-            if (!type || !value.is_boolean()) {
-                Engine::Log::Warning("Equipment: show flag {} is skipped", name);
-                continue;
-            }
-            ShowEquipmentItems[*type] = value.get<bool>();
+    ShowEquipmentItems = ReadShowFlags(PlayFabMN::GetUserData<Engine::Json::Value>(KEY_SHOW_EQUIPMENT_ITEMS));
+    UpdateEquippedItemsEffects();
+}
+
+std::vector<UIEquipmentController::Item> UIEquipmentController::KnownItems(std::vector<Item> items, const char* key) {
+    std::vector<Item> known;
+    for (auto& item : items) {
+        try {
+            item.Params();
+            known.push_back(std::move(item));
+        } catch (const std::exception& e) {
+            Engine::Log::Error("Equipment: an item of {} is left out: {}", key, e.what());
         }
     }
-    UpdateEquippedItemsEffects();
+    return known;
+}
+
+std::map<UIEquipmentController::ItemType, bool> UIEquipmentController::ReadShowFlags(const Engine::Json::Value& flags) {
+    std::map<ItemType, bool> shown;
+    if (!flags.is_object()) return shown;
+    for (const auto& [name, value] : flags.items()) {
+        auto type = Inventory::Enums::FromName<ItemType>(name);
+        if (!type || !value.is_boolean()) {
+            Engine::Log::Warning("Equipment: show flag {} is skipped", name);
+            continue;
+        }
+        shown[*type] = value.get<bool>();
+    }
+    return shown;
 }
 
 std::vector<UIEquipmentController::Property> UIEquipmentController::SumProperties(
@@ -123,7 +138,7 @@ void UIEquipmentController::UpdateEquippedItemsEffects() {
                    {TypeMission::IncreaseHeath, FirstValue(EquipmentProperties, PropertyId::HealthMax)},
                    {TypeMission::IncreaseMana, FirstValue(EquipmentProperties, PropertyId::ManaMax)},
                });
-    EquipmentFeedsStandIn::UpdateTotalRarity();
+    Leaderboard::UILeaderboardController::UpdateTotalRarity();
 }
 
 bool UIEquipmentController::IsShown(ItemType type) {
@@ -335,7 +350,7 @@ void UIEquipmentController::ClosePanel() {
     UIPanelController::ClosePanel();
     if (_closeTutorialOnClose) {
         _closeTutorialOnClose = false;
-        EquipmentScreenStandIn::CloseTutorial();
+        Vantor::Tutorial::UITutorialController::Close();
     }
 }
 
@@ -424,26 +439,22 @@ void UIEquipmentController::OnInventoryClicked(UIItemEquipmentControl& cell) {
 }
 
 Engine::Routine UIEquipmentController::Tutorial() {
+    using Vantor::Tutorial::TutorialSteps;
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
     // The predicates hold only `this`: the routine belongs to this screen and ends with it.
     co_await Engine::NextFrame();
-    if (EquipmentScreenStandIn::IsTutorialDone(TUTORIAL_INVENTORY)) co_return;
-    EquipmentScreenStandIn::OpenTutorial(
-        TUTORIAL_INVENTORY, "inventory",
-        "View all your collected equipment here.\nTap an item to see its stats or equip it instantly.", "Top", false);
+    if (UITutorialController::CheckDoneTutorial(TypeTutorial::Inventory)) co_return;
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::Inventory, RectOf(UiInventory.Get())));
     co_await Engine::WaitUntil([this] { return IsDetailOpen(); });
-    EquipmentScreenStandIn::CloseTutorial();
+    UITutorialController::Close();
     co_await Engine::WaitUntil([this] { return !IsDetailOpen(); });
-    EquipmentScreenStandIn::OpenTutorial(
-        TUTORIAL_EQUIPMENT, "slots",
-        "Here you can view the gear your hero is currently using.\nTap the button to show or hide equipped items "
-        "anytime!\nYou can click button info to show your status. ",
-        "MidBot", true);
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::Equipment, RectOf(SlotsContainer.Get()),
+                                                   NodeOf(BtnOpenPropertiesDetail.Get())));
     co_await Engine::WaitUntil([this] { return IsDetailOpen() || IsStatsOpen(); });
-    EquipmentScreenStandIn::CloseTutorial();
+    UITutorialController::Close();
     co_await Engine::WaitUntil([this] { return !IsStatsOpen(); });
-    EquipmentScreenStandIn::OpenTutorial(
-        TUTORIAL_GO_MERGE, "merge button",
-        "Tap the Merge button to combine duplicate items.\nMerge helps you unlock stronger gear!", "Top", true);
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::GoMerge, RectOf(BtnMerge.Get())));
     _closeTutorialOnClose = true;
 }
 

@@ -50,11 +50,6 @@ public:
     static inline std::vector<Property> EquipmentProperties;  // the equipped items' totals
     static inline std::map<ItemType, bool> ShowEquipmentItems;  // a type without an entry is drawn
 
-    // Tutorial steps of this screen.
-    static constexpr int TUTORIAL_INVENTORY = 12;
-    static constexpr int TUTORIAL_EQUIPMENT = 13;
-    static constexpr int TUTORIAL_GO_MERGE = 14;
-
     // Loads the three records of the logged-in player from the backend manager's cache, once per login. A
     // player without an equipment record gets the catalogue's starting items, saved at once.
     static void InitState();
@@ -65,6 +60,12 @@ public:
     static void LoadEquipmentItems(Platform::Rig::CharacterRig& character);
     // Whether equipped items of the type are drawn on the hero.
     static bool IsShown(ItemType type);
+    // The stored items whose definition the catalogue knows; the others are logged (naming the record `key`)
+    // and left out.
+    static std::vector<Item> KnownItems(std::vector<Item> items, const char* key);
+    // The show flags of a "SHOW_EQUIPMENT_ITEMS" value: an object of item type names to booleans; other
+    // entries are logged and skipped, a value that is no object gives none.
+    static std::map<ItemType, bool> ReadShowFlags(const Engine::Json::Value& flags);
 
     // Appends to the inventory, saves it, feeds the missions and raises the new-equipment dot.
     static void GainInventoryItems(const std::vector<Item>& items);

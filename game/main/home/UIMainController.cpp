@@ -13,6 +13,8 @@
 #include "game/main/daily/UIDailyRewardController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/mission/UIMissionController.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Main {
 
@@ -178,21 +180,15 @@ Engine::Routine UIMainController::BossWalk() {
 }
 
 Engine::Routine UIMainController::Tutorial() {
-    using StandIn::UITutorialController;
+    using Vantor::Tutorial::TutorialSteps;
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
     co_await Engine::NextFrame();
-    StandIn::TutorialInfo info;
-    info.HaveHand = true;
-    info.PositionCharacter = StandIn::PositionCharacter::Top;
-    if (!UITutorialController::CheckDoneTutorial(StandIn::TypeTutorial::StartGame)) {
-        info.TypeTutorial = StandIn::TypeTutorial::StartGame;
-        info.HighLight = RectRefOf(_btnPlay);
-        info.Description = TEXT_START_GAME;
-        UITutorialController::Open(info);
-    } else if (!UITutorialController::CheckDoneTutorial(StandIn::TypeTutorial::AchievementMission)) {
-        info.TypeTutorial = StandIn::TypeTutorial::AchievementMission;
-        info.HighLight = RectRefOf(_btnMissionAchievement);
-        info.Description = TEXT_ACHIEVEMENT_MISSION;
-        UITutorialController::Open(info);
+    if (!UITutorialController::CheckDoneTutorial(TypeTutorial::StartGame)) {
+        UITutorialController::Open(TutorialSteps::Info(TypeTutorial::StartGame, RectRefOf(_btnPlay).Get()));
+    } else if (!UITutorialController::CheckDoneTutorial(TypeTutorial::AchievementMission)) {
+        UITutorialController::Open(
+            TutorialSteps::Info(TypeTutorial::AchievementMission, RectRefOf(_btnMissionAchievement).Get()));
         if (Engine::Button* achievements = _btnMissionAchievement.Get())
             achievements->OnClick.AddListener([] { UITutorialController::Close(0.0f); });
     }

@@ -22,9 +22,6 @@ public:
     static constexpr float BOSS_WALK_SECONDS = 3.0f;
     static constexpr float BOSS_REST_SECONDS = 0.5f;
     static constexpr float DEFAULT_ANIMATION_SECONDS = 1.0f;
-    static constexpr const char* TEXT_START_GAME = "Let the game begins!\nPress PLAY to start your first game!";
-    static constexpr const char* TEXT_ACHIEVEMENT_MISSION =
-        "Complete special goals to earn extra rewards.\nCheck your progress and claim achievements anytime!";
 
     // Scene settings (any widget may be left empty).
     Engine::Ref<Engine::Button> _btnPlay;

@@ -1,6 +1,5 @@
 #include "game/main/hub/HubStandIns.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -34,35 +33,13 @@ void RegisterComing(const char* title, bool closeButton) {
 
 }  // namespace
 
-void UITutorialController::Init() { Engine::Log::Info("Stand-in: tutorial Init"); }
-
-void UITutorialController::Open(const StandIn::TutorialInfo& info, std::function<void()> /*onClose*/) {
-    Engine::Log::Info("Stand-in: tutorial step {}{}: {}", static_cast<int>(info.TypeTutorial),
-                      info.HaveHand ? " with hand" : "", info.Description);
-    TutorialInfo = info;
-}
-
-void UITutorialController::Close(float time) {
-    Engine::Log::Info("Stand-in: tutorial closes in {} s", time);
-    if (TutorialInfo && !CheckDoneTutorial(TutorialInfo->TypeTutorial))
-        TutorialsDone.push_back(TutorialInfo->TypeTutorial);
-    TutorialInfo.reset();
-}
-
-bool UITutorialController::CheckDoneTutorial(TypeTutorial type) {
-    return std::find(TutorialsDone.begin(), TutorialsDone.end(), type) != TutorialsDone.end();
-}
-
 void UIRuneController::Init() { Engine::Log::Info("Stand-in: runes Init"); }
-void UILeaderboardController::Init() { Engine::Log::Info("Stand-in: leaderboards Init"); }
 void UIMapController::Init() { Engine::Log::Info("Stand-in: map selection Init"); }
-void UIPackageControl::Init() { Engine::Log::Info("Stand-in: packs Init"); }
 void RuneDataSO::Init() { Engine::Log::Info("Stand-in: rune table installed"); }
 
 void RegisterTemplates() {
     RegisterComing<UIShopController>("Shop", false);
     RegisterComing<UIRuneController>("Runes", false);
-    RegisterComing<UILeaderboardController>("Leaderboards", false);
     RegisterComing<UIMergeController>("Merge", true);
     RegisterComing<UIMapController>("Map selection", true);
 }

@@ -2,9 +2,8 @@
 // HubStandIns: the hub's screens and start-up steps that are not in this build yet, shaped like the real ones
 // so the hub runs: each screen is made on demand and shows a plain "coming" label (the tab bar and the home
 // screen's buttons open and close it as they will the real one), each start-up step and each call of another
-// module only logs. The tutorial keeps its done steps in memory for the run.
+// module only logs.
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,51 +18,7 @@ namespace Vantor::Main::StandIn {
 template <typename T>
 class ComingScreen : public Core::ResourcePanel::UIResourcePanelController<T> {};
 
-// --- tutorial
-enum class TypeTutorial {
-    StartGame = 0,
-    Moving = 1,
-    ChooseSkill = 2,
-    BigWave = 3,
-    Boss = 4,
-    FirstLose = 5,
-    AchievementMission = 6,
-    ClaimMission = 7,
-    GoShop = 8,
-    BuyBigChest = 9,
-    ConfirmBuyBigChest = 10,
-    GoEquipment = 11,
-    Inventory = 12,
-    Equipment = 13,
-    GoMerge = 14,
-    ChooseItemMerge = 15,
-    GoodLuck = 16,
-};
-enum class PositionCharacter { Top = 0, MidTop = 1, Mid = 2, MidBot = 3, Bot = 4 };
-
-// One tutorial step as its opener fills it.
-struct TutorialInfo {
-    StandIn::TypeTutorial TypeTutorial = StandIn::TypeTutorial::StartGame;
-    Engine::Ref<Engine::RectTransform> HighLight;
-    Engine::Ref<Engine::Node> TargetHand;
-    bool HaveHand = false;
-    std::string Description;
-    StandIn::PositionCharacter PositionCharacter = StandIn::PositionCharacter::Top;
-};
-
-class UITutorialController {
-public:
-    static inline std::vector<TypeTutorial> TutorialsDone;
-    static inline std::optional<StandIn::TutorialInfo> TutorialInfo;  // the step shown, if any
-
-    static void Init();
-    static void Open(const StandIn::TutorialInfo& info, std::function<void()> onClose = {});
-    // Ends the step shown: it counts as done.
-    static void Close(float time);
-    static bool CheckDoneTutorial(TypeTutorial type);
-};
-
-// --- the other tabs, merge, map selection and packs
+// --- the other tabs, merge and map selection
 class UIShopController : public ComingScreen<UIShopController> {};
 class UIMergeController : public ComingScreen<UIMergeController> {};
 
@@ -72,18 +27,8 @@ public:
     static void Init();
 };
 
-class UILeaderboardController : public ComingScreen<UILeaderboardController> {
-public:
-    static void Init();
-};
-
 // Map selection: the chosen map itself is the real Map::UIMapController::IndexCurrentMap.
 class UIMapController : public ComingScreen<UIMapController> {
-public:
-    static void Init();
-};
-
-class UIPackageControl {
 public:
     static void Init();
 };

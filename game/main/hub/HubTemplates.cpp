@@ -22,6 +22,9 @@
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/hub/UIBotController.h"
+#include "game/main/leaderboard/LeaderboardScreenTemplate.h"
+#include "game/main/notification/UINotificationBadge.h"
+#include "game/main/package/PackageTemplates.h"
 #include "game/main/setting/UISettingController.h"
 
 namespace Vantor::Main {
@@ -41,6 +44,16 @@ Text* Label(Node& parent, const char* name, const std::string& content, float si
             glm::vec2 box) {
     Text* text = Ui::CreateText(parent, name, content, size, box, position);
     return text;
+}
+
+// A red dot at the top right corner of a button or tab, shown while its channel is on.
+void Badge(Node& owner, Notification::TypeNotification channel) {
+    auto* rect = owner.GetBehaviour<RectTransform>();
+    const glm::vec2 corner = rect ? rect->SizeDelta * 0.5f - glm::vec2(8, 8) : glm::vec2(0);
+    Image* dot = Ui::CreateImage(owner, "RedDot", {18, 18}, corner, {0.9f, 0.15f, 0.15f, 1.0f});
+    dot->RaycastTarget = false;
+    dot->GetNode().SetActive(false);
+    owner.AddBehaviour<Notification::UINotificationBadge>()->SetUp(channel, &dot->GetNode());
 }
 
 void BuildHome(Node& root) {
@@ -76,6 +89,15 @@ void BuildHome(Node& root) {
     home->_endBossWalk = RefOf(end);
 
     home->_btnPlay = RefOf(Ui::CreateButton(p, "BtnPlay", "Play", {260, 90}, {0, -255}));
+
+    using Notification::TypeNotification;
+    Badge(home->_btnOpenMap->GetNode(), TypeNotification::NewMap);
+    Badge(home->_btnDailyReward->GetNode(), TypeNotification::DailyReward);
+    Badge(home->_btnMissionDaily->GetNode(), TypeNotification::MissionDaily);
+    Badge(home->_btnMissionAchievement->GetNode(), TypeNotification::MissionAchievement);
+
+    // The pack buttons down the left side, under the daily reward.
+    Shop::PackageTemplates::CreateControl(p, {-200, 170});
 }
 
 void Place(Node& root, const char* path, glm::vec2 position) {
@@ -155,6 +177,7 @@ void HubTemplates::Register() {
     RegisterScreen<UIMainController>(BuildHome);
     RegisterScreen<Equipment::UIEquipmentController>(BuildEquipment);
     RegisterScreen<Setting::UISettingController>(BuildSettings);
+    Leaderboard::LeaderboardScreenTemplate::Register();
     StandIn::RegisterTemplates();
 }
 
@@ -186,6 +209,8 @@ void HubTemplates::BuildHub(Node& canvas) {
         toggle->SetGroup(group);
         *list[i].Field = RefOf(toggle);
     }
+    Badge(tabs->_tglEquipment->GetNode(), Notification::TypeNotification::NewEquipment);
+    Badge(tabs->_tglRune->GetNode(), Notification::TypeNotification::NewRune);
     canvas.AddBehaviour<MainController>();
 }
 

@@ -6,6 +6,9 @@
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/mission/MissionDataSO.h"
 #include "game/main/mission/UIMissionController.h"
+#include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/package/UIPackageControl.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Main {
 
@@ -37,10 +40,10 @@ void MainController::Init() {
     Missions::UIMissionController::Init();
     Equipment::UIEquipmentController::InitState();
     StandIn::UIRuneController::Init();
-    StandIn::UILeaderboardController::Init();
+    Leaderboard::UILeaderboardController::Init();
     StandIn::UIMapController::Init();
-    StandIn::UITutorialController::Init();
-    StandIn::UIPackageControl::Init();
+    Tutorial::UITutorialController::Init();
+    Shop::UIPackageControl::Init();
     _isInit = true;
 }
 

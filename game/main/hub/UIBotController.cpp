@@ -3,6 +3,7 @@
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/home/UIMainController.h"
 #include "game/main/hub/HubStandIns.h"
+#include "game/main/leaderboard/UILeaderboardController.h"
 
 namespace Vantor::Main {
 
@@ -13,7 +14,7 @@ void UIBotController::Awake() {
     Bind<StandIn::UIShopController>(_tglShop);
     Bind<Equipment::UIEquipmentController>(_tglEquipment);
     Bind<StandIn::UIRuneController>(_tglRune);
-    Bind<StandIn::UILeaderboardController>(_tglLeaderboard);
+    Bind<Leaderboard::UILeaderboardController>(_tglLeaderboard);
 }
 
 void UIBotController::Start() {

@@ -17,19 +17,6 @@ std::string Text(const UIVfxOpenItem::Mysteries& mysteries) {
 
 }  // namespace
 
-void UITutorialController::Open(const TutorialInfo& info, std::function<void()> /*onClose*/) {
-    Engine::Log::Info("Stand-in: tutorial step {}{}: {}", static_cast<int>(info.TypeTutorial),
-                      info.HaveHand ? " with hand" : "", info.Description);
-}
-
-void UITutorialController::Close(float /*seconds*/) {
-    Engine::Log::Info("Stand-in: tutorial closed");
-}
-
-bool UITutorialController::CheckDoneTutorial(TypeTutorial /*type*/) {
-    return false;
-}
-
 void UIVfxCoin::PlayVfx(Main::TypeResource typeResource, const Engine::Node* transStart,
                         const Engine::Node* /*parent*/) {
     Engine::Log::Info("Stand-in: coin burst of {} from {}", Main::NameOf(typeResource),

@@ -17,6 +17,8 @@
 #include "game/main/mission/MissionsStandIn.h"
 #include "game/main/mission/UtcDay.h"
 #include "game/main/notification/NotificationMN.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Missions {
 
@@ -25,7 +27,9 @@ using Main::TypeResource;
 using Main::VantorResourcesMN;
 using Notification::NotificationMN;
 using Notification::TypeNotification;
-using StandIn::UITutorialController;
+using Tutorial::TutorialSteps;
+using Tutorial::TypeTutorial;
+using Tutorial::UITutorialController;
 
 namespace {
 
@@ -346,39 +350,28 @@ void UIMissionController::UpdateTime() {
 void UIMissionController::ClosePanel() {
     if (_closeTutorialOnClose) {
         _closeTutorialOnClose = false;
-        UITutorialController::Close(0.0f);
+        UITutorialController::Close();
     }
     UIResourcePanelController::ClosePanel();
 }
 
 Engine::Routine UIMissionController::Tutorial() {
-    if (UITutorialController::CheckDoneTutorial(StandIn::TypeTutorial::ClaimMission)) co_return;
+    if (UITutorialController::CheckDoneTutorial(TypeTutorial::ClaimMission)) co_return;
     co_await Engine::Wait(TUTORIAL_DELAY);
-    StandIn::TutorialInfo claim;
-    claim.TypeTutorial = StandIn::TypeTutorial::ClaimMission;
+    Engine::RectTransform* list = nullptr;
+    Engine::Node* firstButton = nullptr;
     if (UIMissionView* view = _uiMissionView.Get()) {
-        if (auto* rect = view->GetNode().GetBehaviour<Engine::RectTransform>())
-            claim.HighLight = Engine::Ref<Engine::RectTransform>(rect);
-        if (auto* button = view->GetNode().GetBehaviourInChildren<Engine::Button>())
-            claim.TargetHand = Engine::Ref<Engine::Node>(&button->GetNode());
+        list = view->GetNode().GetBehaviour<Engine::RectTransform>();
+        if (auto* button = view->GetNode().GetBehaviourInChildren<Engine::Button>()) firstButton = &button->GetNode();
     }
-    claim.HaveHand = true;
-    claim.PositionCharacter = StandIn::PositionCharacter::Bot;
-    claim.Description = TEXT_CLAIM_MISSION;
-    UITutorialController::Open(claim);
-    co_await Engine::WaitUntil(
-        [] { return !NotificationMN::IsActive(TypeNotification::MissionAchievement); });
-    UITutorialController::Close(0.0f);
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::ClaimMission, list, firstButton));
+    co_await Engine::WaitUntil([] { return !NotificationMN::IsActive(TypeNotification::MissionAchievement); });
+    UITutorialController::Close();
     co_await Engine::Wait(TUTORIAL_DELAY);
-    StandIn::TutorialInfo shop;
-    shop.TypeTutorial = StandIn::TypeTutorial::GoShop;
+    Engine::RectTransform* shopTab = nullptr;
     if (auto bar = Main::UIBotController::Instance(); bar && bar->TransTglShop())
-        shop.HighLight =
-            Engine::Ref<Engine::RectTransform>(bar->TransTglShop()->GetBehaviour<Engine::RectTransform>());
-    shop.HaveHand = true;
-    shop.PositionCharacter = StandIn::PositionCharacter::Top;
-    shop.Description = TEXT_GO_SHOP;
-    UITutorialController::Open(shop);
+        shopTab = bar->TransTglShop()->GetBehaviour<Engine::RectTransform>();
+    UITutorialController::Open(TutorialSteps::Info(TypeTutorial::GoShop, shopTab));
     _closeTutorialOnClose = true;
 }
 

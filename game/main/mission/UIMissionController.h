@@ -20,10 +20,7 @@ class UIMissionController : public Core::ResourcePanel::UIResourcePanelControlle
 public:
     static constexpr const char* KEY_DAILY_MISSIONS = "DAILY_MISSIONS";
     static constexpr const char* KEY_ACHIEVEMENT_MISSIONS = "ACHIEVEMENT_MISSIONS";
-    static constexpr float TUTORIAL_DELAY = 0.5f;
-    static constexpr const char* TEXT_CLAIM_MISSION =
-        "Tap the reward button to claim your prize.\nDon\u2019t let completed missions go to waste!";
-    static constexpr const char* TEXT_GO_SHOP = "Now checkout shop.";
+    static constexpr float TUTORIAL_DELAY = 0.5f;  // seconds before each tutorial step of this screen
 
     using Updates = std::vector<std::pair<TypeMission, int>>;
 

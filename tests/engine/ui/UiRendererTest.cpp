@@ -51,6 +51,15 @@ TEST_F(UiDrawing, TheListIsDrawnInItsOwnPassWithAtlasCellsAndFills) {
     EXPECT_EQ(Max(records[1]), glm::vec2(220, 390));
     EXPECT_EQ(records[2].Kind, DrawKind::Text);
     EXPECT_EQ(records[2].Text, "Vantor");
+
+    // Mirrored, the same cell is drawn with its left and right edges swapped, in the same place.
+    icon->FlipX = true;
+    driver.Step();
+    auto flipped = Recorder().Records();
+    ASSERT_EQ(flipped.size(), 3u);
+    EXPECT_EQ(Min(flipped[0]), glm::vec2(220, 455));
+    EXPECT_EQ(flipped[0].Quads[0].Uv, glm::vec2(1.0f, 0.5f));
+    EXPECT_EQ(flipped[0].Quads[2].Uv, glm::vec2(0.5f, 1.0f));
 }
 
 TEST_F(UiDrawing, ScrolledContentIsClippedToItsViewport) {

@@ -13,7 +13,12 @@
 #include "engine/core/Time.h"
 #include "engine/device/KeyValueStore.h"
 #include "game/core/ads/AdsMN.h"
+#include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
+#include "game/main/tutorial/TutorialOverlayTemplate.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 
 using namespace SkillTest;
 using Vantor::GamePlay::GamePlayController;
@@ -30,6 +35,8 @@ protected:
 
     SkillChoice() {
         Engine::KeyValueStore::OpenDefault(folder / Engine::KeyValueStore::FILE_NAME);  // the no-ads flag
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
+        Vantor::Tutorial::TutorialOverlayTemplate::Register();
         BuildSkillScene();
         // The ads manager without an ads service: it answers every show with "not ready".
         runtime->Instantiate("AdsMN", [](Engine::Node& n) { n.AddBehaviour<Core::Ads::AdsMN>(); });
@@ -38,6 +45,7 @@ protected:
     }
     ~SkillChoice() override {
         runtime.reset();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
         Engine::KeyValueStore::CloseDefault();
         std::error_code error;
         std::filesystem::remove_all(folder, error);
@@ -207,19 +215,24 @@ TEST_F(SkillChoice, EveryOpeningOnATenthHeroLevelShowsAnInterstitial) {
 }
 
 TEST_F(SkillChoice, TheTutorialShowsOverTheFirstChoiceAndClosesWithIt) {
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
     SetHeroLevel(1);
     Frames(2);
-    EXPECT_EQ(Lines("Stand-in: open tutorial"), 0);
+    EXPECT_FALSE(UITutorialController::IsOpen());
     panel->OpenPanel();
     Frames(2);
-    EXPECT_EQ(
-        TimesOf(std::string("Stand-in: open tutorial ChooseSkill: ") + UISkillsController::TUTORIAL_TEXT)
-            .size(),
-        1u);
-    EXPECT_EQ(Lines("Stand-in: close tutorial"), 0);
+    ASSERT_TRUE(UITutorialController::IsOpen());
+    const auto& shown = UITutorialController::Instance()->Shown();
+    EXPECT_EQ(shown.TypeTutorial, TypeTutorial::ChooseSkill);
+    EXPECT_EQ(shown.Description, Vantor::Tutorial::TutorialSteps::Step(TypeTutorial::ChooseSkill).Text);
+    EXPECT_TRUE(shown.HaveHand);
+    EXPECT_EQ(shown.HighLight.Get(), panel->UiDetailSkillsContainer->GetBehaviour<Engine::RectTransform>())
+        << "the cards are spotlighted";
     Pick(0);
     Frames(2);
-    EXPECT_EQ(Lines("Stand-in: close tutorial"), 1);
+    EXPECT_FALSE(UITutorialController::IsOpen());
+    EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::ChooseSkill));
 }
 
 TEST_F(SkillChoice, AChoiceQueuedOnceTheMatchIsOverIsDropped) {

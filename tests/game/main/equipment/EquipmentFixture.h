@@ -13,6 +13,7 @@
 #include "game/main/mission/MissionDataSO.h"
 #include "game/main/mission/UIMissionController.h"
 #include "game/main/notification/NotificationMN.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "tests/support/AccountFixture.h"
 
 namespace EquipmentTest {
@@ -59,6 +60,7 @@ protected:
         Vantor::Missions::MissionDataSO::ResetForTests();
         Vantor::Missions::UIMissionController::ResetForTests();
         Vantor::Notification::NotificationMN::Reset();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
     }
 
     // Quick login of this device, waiting until the cache is filled.

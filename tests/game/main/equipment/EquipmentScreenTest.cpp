@@ -9,6 +9,9 @@
 #include "engine/ui/UiTestDriver.h"
 #include "game/main/base/UIProperty.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
+#include "game/main/tutorial/TutorialOverlayTemplate.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
 
 using namespace EquipmentTest;
@@ -20,6 +23,8 @@ using Platform::Rig::RigAppearance;
 using Platform::Rig::RigLayer;
 using Vantor::Equipment::EquipmentScreenTemplate;
 using Vantor::Equipment::UIItemEquipmentControl;
+using Vantor::Tutorial::TypeTutorial;
+using Vantor::Tutorial::UITutorialController;
 
 namespace {
 
@@ -29,6 +34,7 @@ protected:
         EquipmentFixture::SetUp();
         Engine::Canvas::SetScreenSize({0, 0});
         _driver = std::make_unique<Engine::UiTestDriver>(*App);
+        Vantor::Tutorial::TutorialOverlayTemplate::Register();
     }
     void TearDown() override {
         _driver.reset();
@@ -74,6 +80,7 @@ TEST_F(EquipmentScreenTest, TheInventoryIsSortedByRarityThenNameAndPaddedToTheDe
 
 TEST_F(EquipmentScreenTest, EquippingFromTheGridDressesThePreviewAndTogglesHideWithoutLosingStats) {
     LogIn();
+    UITutorialController::TutorialsDone = {TypeTutorial::Inventory};  // no tutorial step over the screen
     auto* screen = OpenScreen({Item("helm_b")});
     auto* rig = screen->Character.Get();
     EXPECT_EQ(screen->TxtAttack->Content, "10");
@@ -131,7 +138,17 @@ TEST_F(EquipmentScreenTest, TheStatsPopupListsTheTotalsByStatAndTheTutorialRunsI
     using Vantor::Notification::TypeNotification;
     NotificationMN::Set(TypeNotification::NewEquipment, true);
     auto* screen = OpenScreen();
-    EXPECT_TRUE(log.Contains("Stand-in: tutorial step 12 on inventory at Top"));
+    // The step's spotlight and hand, and the step the overlay shows.
+    auto expectStep = [&](TypeTutorial step, Engine::Node* highlight, Engine::Node* hand) {
+        SCOPED_TRACE(static_cast<int>(step));
+        ASSERT_TRUE(UITutorialController::IsOpen());
+        const auto& shown = UITutorialController::Instance()->Shown();
+        EXPECT_EQ(shown.TypeTutorial, step);
+        EXPECT_EQ(shown.HighLight.Get(), highlight->GetBehaviour<Engine::RectTransform>());
+        EXPECT_EQ(shown.TargetHand.Get(), hand);
+        EXPECT_EQ(shown.Description, Vantor::Tutorial::TutorialSteps::Step(step).Text);
+    };
+    expectStep(TypeTutorial::Inventory, &screen->UiInventory->GetNode(), nullptr);
     EXPECT_FALSE(NotificationMN::IsActive(TypeNotification::NewEquipment)) << "opening the screen clears the dot";
     auto* cell = screen->UiInventory->GetCellView(0)->UIElements[0].Get();
     EXPECT_TRUE(cell->IsEmptyShown());
@@ -139,7 +156,7 @@ TEST_F(EquipmentScreenTest, TheStatsPopupListsTheTotalsByStatAndTheTutorialRunsI
     _driver->Step();
     ASSERT_TRUE(_driver->Click("BtnCloseDetail"));
     _driver->Step(2);
-    EXPECT_TRUE(log.Contains("Stand-in: tutorial step 13 on slots at MidBot with hand"));
+    expectStep(TypeTutorial::Equipment, screen->SlotsContainer.Get(), &screen->BtnOpenPropertiesDetail->GetNode());
 
     ASSERT_TRUE(_driver->Click("BtnInfo"));
     ASSERT_TRUE(screen->UiPropertiesDetail->IsOpen());
@@ -154,10 +171,12 @@ TEST_F(EquipmentScreenTest, TheStatsPopupListsTheTotalsByStatAndTheTutorialRunsI
     EXPECT_EQ(lines, (std::vector<std::string>{"Damage 10", "HealthMax 10%", "HealthMax 20"}));
     ASSERT_TRUE(_driver->Click("BtnCloseStats"));
     _driver->Step(2);
-    EXPECT_TRUE(log.Contains("Stand-in: tutorial step 14 on merge button at Top with hand"));
-    log.Clear();
+    expectStep(TypeTutorial::GoMerge, &screen->BtnMerge->GetNode(), nullptr);
     screen->ClosePanel();
-    EXPECT_TRUE(log.Contains("Stand-in: tutorial closed"));
+    EXPECT_FALSE(UITutorialController::IsOpen()) << "leaving the screen closes the last step";
+    _driver->Step();
+    EXPECT_EQ(UITutorialController::TutorialsDone,
+              (std::vector<TypeTutorial>{TypeTutorial::Inventory, TypeTutorial::Equipment, TypeTutorial::GoMerge}));
 }
 
 TEST_F(EquipmentScreenTest, AStatLineAddsThePercentSignOnlyWhereItIsMissing) {

@@ -19,6 +19,9 @@
 #include "game/main/mission/UIMissionController.h"
 #include "game/main/mission/UtcDay.h"
 #include "game/main/notification/NotificationMN.h"
+#include "game/main/tutorial/TutorialOverlayTemplate.h"
+#include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/tutorial/UITutorialController.h"
 #include "tests/game/core/mn/ResourcesFixture.h"
 
 namespace MissionsTest {
@@ -79,6 +82,7 @@ protected:
         MissionDataSO::ResetForTests();
         Inventory::ItemCollection::ResetForTests();
         Vantor::Notification::NotificationMN::Reset();
+        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
         UIEquipmentController::EquipmentItems.clear();
         UIEquipmentController::InventoryItems.clear();
         UIEquipmentController::EquipmentProperties.clear();

@@ -334,20 +334,32 @@ TEST_F(MissionsScreenTest, GoLeadsToWhereTheKindIsFed) {
 }
 
 TEST_F(MissionsScreenTest, TheTutorialAsksForAClaimThenPointsToTheShop) {
+    using Vantor::Tutorial::TutorialSteps;
+    using Vantor::Tutorial::TypeTutorial;
+    using Vantor::Tutorial::UITutorialController;
+    Vantor::Tutorial::TutorialOverlayTemplate::Register();
     StartMissions({Def("win", TypeMission::ClearMap, ACHIEVEMENT, 1)});
     UIMissionController::IncreaseMissionProgress({{TypeMission::ClearMap, 1}});
-    LogCapture log;
     UIMissionController* screen = OpenScreen(ACHIEVEMENT);
     Frames(6);
-    EXPECT_TRUE(log.Contains(std::string("Stand-in: tutorial step 7 with hand: ") +
-                             UIMissionController::TEXT_CLAIM_MISSION));
-    EXPECT_FALSE(log.Contains("Stand-in: tutorial step 8"));
+    ASSERT_TRUE(UITutorialController::IsOpen());
+    EXPECT_EQ(UITutorialController::TutorialInfo.TypeTutorial, TypeTutorial::ClaimMission);
+    EXPECT_EQ(UITutorialController::TutorialInfo.Description, TutorialSteps::Step(TypeTutorial::ClaimMission).Text);
+    EXPECT_EQ(UITutorialController::TutorialInfo.HighLight.Get(),
+              screen->_uiMissionView->GetNode().GetBehaviour<Engine::RectTransform>());
+    ASSERT_TRUE(UITutorialController::TutorialInfo.TargetHand);
+    EXPECT_TRUE(UITutorialController::TutorialInfo.TargetHand->GetBehaviour<Engine::Button>());
+    // The claim turns the achievement dot off: the step ends and the shop's comes.
     screen->Claim(*RowOf(*screen, "win"));
     Frames(7);
-    EXPECT_TRUE(log.Contains("Stand-in: tutorial step 8 with hand: Now checkout shop."));
-    log.Clear();
+    EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::ClaimMission));
+    ASSERT_TRUE(UITutorialController::IsOpen());
+    EXPECT_EQ(UITutorialController::TutorialInfo.TypeTutorial, TypeTutorial::GoShop);
+    // Closing the missions closes it too.
     screen->ClosePanel();
-    EXPECT_TRUE(log.Contains("Stand-in: tutorial closed"));
+    Frames(1);
+    EXPECT_FALSE(UITutorialController::IsOpen());
+    EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::GoShop));
 }
 
 TEST(MissionDataTest, TheTableIsCheckedAtLoad) {
