@@ -60,13 +60,7 @@ protected:
     }
     // A real mouse click on the centre of the widget found by path or name.
     static bool Click(App& app, UiTestDriver& driver, const char* name) {
-        return Click(app, driver.Find(name));
-    }
-    static bool Click(App& app, Node* node) {
-        if (!node || !node->ActiveInHierarchy()) return false;
-        glm::vec2 at = Canvas::CanvasToScreen(node->GetBehaviour<RectTransform>()->WorldRect().Center());
-        WindowTest::Click(app, int(at.x), int(at.y));
-        return true;
+        return WindowTest::ClickOn(app, driver.Find(name));
     }
 
     TestSupport::BackendSandbox _sandbox;
@@ -126,21 +120,18 @@ TEST_F(MissionsWindow, TheDailyRewardIsClaimedAndARewardedAdCompletesAMission) {
     // The list's one row (its cells are recycled, so it is found through the list).
     auto row = [] { return UIMissionController::Instance()->_uiMissionView->GetRow(0); };
     ASSERT_NE(row(), nullptr);
-    ASSERT_TRUE(Click(app, &row()->_btnGo->GetNode()));
+    ASSERT_TRUE(WindowTest::ClickOn(app, &row()->_btnGo->GetNode()));
     ASSERT_TRUE(provider->IsShowingAd());
     for (int i = 0; i < 80 && VantorResourcesMN::Ads() == 0; ++i) app.Step(0.1f);  // real-time countdown
     EXPECT_EQ(VantorResourcesMN::Ads(), 1);
-    Node* close = app.GetRuntime().Find("Managers/AdPlaceholder/Close");
-    ASSERT_NE(close, nullptr);
-    glm::vec2 at = Canvas::CanvasToScreen(close->GetBehaviour<RectTransform>()->WorldRect().Center());
-    WindowTest::Click(app, int(at.x), int(at.y));
+    ASSERT_TRUE(WindowTest::ClickOn(app, "Managers/AdPlaceholder/Close"));
     EXPECT_FALSE(provider->IsShowingAd());
 
     // The list was rebuilt with the mission done: claim it.
     driver.Step(2);
     const int gold = VantorResourcesMN::Gold();
     ASSERT_NE(row(), nullptr);
-    ASSERT_TRUE(Click(app, &row()->_btnClaim->GetNode()));
+    ASSERT_TRUE(WindowTest::ClickOn(app, &row()->_btnClaim->GetNode()));
     EXPECT_EQ(VantorResourcesMN::Gold(), gold + 500);
     ASSERT_EQ(UIMissionController::DailyMissions().size(), 1u);
     EXPECT_TRUE(UIMissionController::DailyMissions()[0].IsClaimed);
