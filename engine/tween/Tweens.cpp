@@ -287,6 +287,28 @@ TweenHandle<> Tweens::AnchorMove(RectTransform& rect, glm::vec2 to, float durati
         .SetTarget(&rect);
 }
 
+namespace {
+
+std::function<void(glm::vec3)> AnchorSetter(RectTransform& rect) {
+    return [ref = Ref<RectTransform>(&rect)](glm::vec3 v) {
+        if (ref) ref->AnchoredPosition = {v.x, v.y};
+    };
+}
+
+}  // namespace
+
+TweenHandle<> Tweens::AnchorShake(RectTransform& rect, float strength, float duration, int vibrato) {
+    return Shake(glm::vec3(rect.AnchoredPosition, 0.0f), glm::vec3(strength, strength, 0.0f), duration,
+                 AnchorSetter(rect), static_cast<float>(vibrato) / std::max(duration, 1e-3f))
+        .SetTarget(&rect);
+}
+
+TweenHandle<> Tweens::AnchorJump(RectTransform& rect, glm::vec2 to, float power, int jumps, float duration) {
+    return Jump(glm::vec3(rect.AnchoredPosition, 0.0f), glm::vec3(to, 0.0f), power, jumps, duration,
+                AnchorSetter(rect))
+        .SetTarget(&rect);
+}
+
 TweenHandle<> Tweens::Fade(CanvasGroup& group, float to, float duration) {
     Ref<CanvasGroup> ref(&group);
     return To([ref] { return ref ? ref->Alpha : 0.0f; },

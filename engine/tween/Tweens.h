@@ -72,6 +72,10 @@ public:
     static TweenHandle<> JumpTo(Node& node, glm::vec3 to, float power, int jumps, float duration);
     static TweenHandle<> PathTo(Node& node, std::vector<glm::vec3> points, float duration);  // from where it is
     static TweenHandle<> AnchorMove(RectTransform& rect, glm::vec2 to, float duration);
+    // Shake and jump on a widget's anchored position; the shake changes
+    // direction `vibrato` times over its whole duration.
+    static TweenHandle<> AnchorShake(RectTransform& rect, float strength, float duration, int vibrato = 10);
+    static TweenHandle<> AnchorJump(RectTransform& rect, glm::vec2 to, float power, int jumps, float duration);
     static TweenHandle<> Fade(CanvasGroup& group, float to, float duration);
     static TweenHandle<> ColorTo(Graphic& graphic, glm::vec4 to, float duration);
     static TweenHandle<> FadeGraphic(Graphic& graphic, float to, float duration);

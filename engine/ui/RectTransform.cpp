@@ -38,6 +38,17 @@ UiRect RectTransform::ComputeRect(const UiRect& parentRect) const {
     return r;
 }
 
+glm::vec2 RectTransform::PivotPosition() const {
+    UiRect parent = GetNode().Parent() ? NodeRect(*GetNode().Parent()) : Canvas::ScreenCanvasRect();
+    glm::vec2 aMin = parent.Min + AnchorMin * parent.Size();
+    glm::vec2 aMax = parent.Min + AnchorMax * parent.Size();
+    return aMin + (aMax - aMin) * Pivot + AnchoredPosition;
+}
+
+void RectTransform::SetPivotPosition(glm::vec2 position) {
+    AnchoredPosition += position - PivotPosition();
+}
+
 UiRect RectTransform::WorldRect() const {
     return NodeRect(GetNode());
 }

@@ -26,6 +26,10 @@ public:
 
     // The rect in canvas units, from the enclosing canvas down.
     UiRect WorldRect() const;
+    // Where the pivot sits in canvas units (its own scale does not move it).
+    glm::vec2 PivotPosition() const;
+    // Moves the rect (by its anchored position) so that its pivot sits at `position`, in canvas units.
+    void SetPivotPosition(glm::vec2 position);
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec2, 4> WorldCorners() const;
     // This rect inside a parent rect (what WorldRect does at each level).

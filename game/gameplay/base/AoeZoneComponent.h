@@ -6,6 +6,7 @@
 #include "ecs/Entity.h"
 #include "ecs/Math.h"
 #include "game/gameplay/base/TypeCreature.h"
+#include "game/gameplay/base/TypePrefab.h"
 
 namespace Vantor::GamePlay {
 
@@ -16,6 +17,7 @@ struct AoeZoneComponent {
     float PercentDame = 1.0f;
     float Rate = 0.0f;
     TypeCreature TypeTarget = TypeCreature::None;
+    TypePrefab TypePrefabVisual = TypePrefab::None;  // the template it was made from: its look
 
     static auto EntityFields() { return Ecs::Fields(&AoeZoneComponent::EntityOwner); }
 };

@@ -5,6 +5,7 @@
 
 #include "ecs/Transform.h"
 #include "game/gameplay/base/AoeZoneComponent.h"
+#include "game/gameplay/base/RendererComponent.h"
 #include "game/gameplay/base/StatusComponent.h"
 
 namespace Vantor::GamePlay {
@@ -13,6 +14,11 @@ void AoeZoneSystem::OnCreate() {
     _ecb = std::make_unique<Ecs::EntityCommandBuffer>(World());
     _targetQuery = BattleTargets::BuildQuery(World());
     _zones = World().Query().All<AoeZoneComponent, Ecs::LocalTransform>().Build();
+    _visible = World().Query().All<AoeZoneComponent, Ecs::LocalTransform, RendererComponent>().Build();
+}
+
+void AoeZoneSystem::Render(Engine::Renderer& renderer, int order) {
+    _batch.DrawEach(_visible, &AoeZoneComponent::TypePrefabVisual, renderer, order);
 }
 
 void AoeZoneSystem::OnUpdate() {

@@ -10,7 +10,9 @@
 #include "ecs/Query.h"
 #include "ecs/System.h"
 #include "game/gameplay/base/EffectBuffer.h"
+#include "engine/render/Renderer.h"
 #include "game/gameplay/gameplay/BattleTargets.h"
+#include "game/gameplay/gameplay/EffectSpriteBatch.h"
 
 namespace Vantor::GamePlay {
 
@@ -19,13 +21,17 @@ public:
     // How far a zone of `radius` reaches from its position.
     static float Reach(float radius) { return radius * 0.5f + 0.5f; }
 
+    // One instanced draw per zone template of the zones in view.
+    void Render(Engine::Renderer& renderer, int order);
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;
 
 private:
     std::unique_ptr<Ecs::EntityCommandBuffer> _ecb;
-    Ecs::Query _targetQuery, _zones;
+    Ecs::Query _targetQuery, _zones, _visible;
+    EffectSpriteBatch _batch;
     BattleTargets _targets;
     std::vector<EffectBuffer> _effects;  // the ticking zone's effects
 };

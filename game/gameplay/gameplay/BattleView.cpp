@@ -12,7 +12,9 @@
 #include "game/gameplay/base/CreatureComponents.h"
 #include "game/gameplay/base/RendererComponent.h"
 #include "game/gameplay/base/StatusComponent.h"
+#include "game/gameplay/gameplay/AoeZoneSystem.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
+#include "game/gameplay/gameplay/LightningSystem.h"
 #include "game/gameplay/gameplay/LootDropSystem.h"
 #include "game/gameplay/gameplay/PrefabController.h"
 #include "game/gameplay/gameplay/TextDameSystem.h"
@@ -91,8 +93,10 @@ void BattleView::Draw() {
     });
     // Coins lie under the creatures; damage numbers float above everything.
     if (auto* group = Engine::DefaultWorld::Get().Simulation().GetSystem<GamePlaySystemGroup>()) {
+        if (auto* zones = group->GetSystem<AoeZoneSystem>()) zones->Render(renderer, 0);
         if (auto* loot = group->GetSystem<LootDropSystem>()) loot->Render(renderer, 0);
         if (auto* creatures = group->GetSystem<Monster::AnimationSystem>()) creatures->Render(renderer, 1);
+        if (auto* strikes = group->GetSystem<LightningSystem>()) strikes->Render(renderer, 3);
         if (auto* numbers = group->GetSystem<TextDameSystem>()) numbers->Render(renderer, 4);
     }
     _heroes.ForEach<const Ecs::LocalTransform>([&](const Ecs::LocalTransform& t) {

@@ -1,7 +1,8 @@
 #pragma once
-// BattleView: draws the battle field through the battle camera: the coins, the creatures (instanced by their
-// animation system), the pickups in view, every projectile as an arrow, the damage numbers, and the hero as
-// a body sprite when it has no layered character (which draws itself after the field).
+// BattleView: draws the battle field through the battle camera: the damage zones, the coins, the creatures
+// (instanced by their animation system), the lightning strikes, the pickups in view, every projectile as an
+// arrow, the damage numbers, and the hero as a body sprite when it has no layered character (which draws
+// itself after the field).
 #include <map>
 #include <optional>
 

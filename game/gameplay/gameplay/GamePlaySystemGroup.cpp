@@ -13,6 +13,7 @@
 #include "game/gameplay/monster/AttackSystem.h"
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
+#include "game/gameplay/pet/SkillSummonPetSystem.h"
 #include "game/gameplay/pickup/PickupSystem.h"
 #include "game/gameplay/projectile/ProjectileSystem.h"
 #include "game/gameplay/skill/SkillDanceOfBladeSystem.h"
@@ -56,6 +57,7 @@ GamePlaySystemGroup& GamePlaySystemGroup::Of(Ecs::World& world) {
     group.AddSystem<StateSystem>();
     group.AddSystem<Skill::SkillDivideSystem>();
     group.AddSystem<Skill::SkillSummonGolemSystem>();
+    group.AddSystem<Pet::SkillSummonPetSystem>();
     group.AddSystem<LootDropSystem>();
     group.AddSystem<Pickup::PickupSystem>();
     group.AddSystem<TextDameSystem>();

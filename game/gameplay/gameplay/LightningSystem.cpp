@@ -17,7 +17,7 @@ void LightningSystem::CreateLighting(Core::ECS::IEntityWriter& writer, TypePrefa
     PrefabComponent prefab;
     if (!PrefabController::TryGetPrefabComponent(typeLighting, prefab)) return;
     const Ecs::Entity e = writer.Instantiate(prefab.Prefab);
-    writer.AddComponent(e, LightningComponent{radius, typeTarget, prefab.VfxDuration});
+    writer.AddComponent(e, LightningComponent{radius, typeTarget, prefab.VfxDuration, typeLighting});
     // The visual grows with the reach.
     writer.AddOrSetComponent(e, Ecs::LocalTransform{position, prefab.Rotation, prefab.Scale * radius});
     StatusComponent status = statusComponent;
@@ -35,6 +35,11 @@ void LightningSystem::OnCreate() {
                    .None<DeadComponent>()
                    .Build();
     _any = World().Query().All<LightningComponent>().Build();
+    _visible = World().Query().All<LightningComponent, Ecs::LocalTransform, RendererComponent>().Build();
+}
+
+void LightningSystem::Render(Engine::Renderer& renderer, int order) {
+    _batch.DrawEach(_visible, &LightningComponent::TypeLighting, renderer, order);
 }
 
 void LightningSystem::OnUpdate() {

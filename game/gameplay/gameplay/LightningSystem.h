@@ -11,7 +11,9 @@
 #include "game/gameplay/base/StatusComponent.h"
 #include "game/gameplay/base/TypeCreature.h"
 #include "game/gameplay/base/TypePrefab.h"
+#include "engine/render/Renderer.h"
 #include "game/gameplay/gameplay/BattleTargets.h"
+#include "game/gameplay/gameplay/EffectSpriteBatch.h"
 
 namespace Vantor::GamePlay {
 
@@ -23,13 +25,17 @@ public:
                                float radius, TypeCreature typeTarget, const StatusComponent& statusComponent,
                                float percentDame);
 
+    // One instanced draw per strike template of the strikes in view.
+    void Render(Engine::Renderer& renderer, int order);
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;
 
 private:
     std::unique_ptr<Ecs::EntityCommandBuffer> _ecb;
-    Ecs::Query _targetQuery, _strikes, _any;
+    Ecs::Query _targetQuery, _strikes, _any, _visible;
+    EffectSpriteBatch _batch;
     BattleTargets _targets;
 };
 

@@ -15,6 +15,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "platform/rig/CharacterRig.h"
 #include "game/gameplay/skill/SkillMN.h"
+#include "game/gameplay/pet/UISkillSummonPet.h"
 #include "game/gameplay/skill/UISkillManaConversion.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 
@@ -52,6 +53,7 @@ Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data
     arrow->GetNode().SetActive(false);
     pickups->SetArrow(Engine::Ref<Engine::Node>(&arrow->GetNode()));
     Skill::UISkillManaConversion::Build(*controls);
+    Pet::UISkillSummonPet::Build(*controls);
     Engine::Node* hero = runtime.Instantiate("Hero", [&](Engine::Node& n) {
         auto* player = n.AddBehaviour<Player::PlayerController>();
         n.AddBehaviour<Platform::Rig::CharacterRig>();

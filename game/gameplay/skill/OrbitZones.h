@@ -54,7 +54,7 @@ public:
                     e, Ecs::LocalTransform{t.Position, Ecs::Math::Identity(), prefab.Scale * size(skill)});
                 writer.AddComponent(e, makeZone(skill, i));
                 writer.AddComponent(e, GamePlay::AoeZoneComponent{owner, 0.0f, size(skill), skill.PercentDame,
-                                                                  skill.RateDame, skill.TypeTarget});
+                                                                  skill.RateDame, skill.TypeTarget, typePrefab});
                 writer.AddOrSetComponent(e, GamePlay::RendererComponent::Default());
             }
         });

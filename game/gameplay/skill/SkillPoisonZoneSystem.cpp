@@ -64,7 +64,8 @@ void SkillPoisonZoneSystem::OnUpdate() {
                         e, Ecs::LocalTransform{position, prefab.Rotation, prefab.Scale * skill.RadiusZone});
                     writer.AddComponent(
                         e, GamePlay::AoeZoneComponent{owner, 0.0f, skill.RadiusZone, skill.PercentZoneDame,
-                                                      skill.RateDame, skill.TypeTarget});
+                                                      skill.RateDame, skill.TypeTarget,
+                                                      GamePlay::TypePrefab::PoisonZone});
                     writer.AddComponent(e, PoisonZoneComponent{skill.DurationZone});
                     auto effects = writer.AddBuffer<EffectBuffer>(e);
                     effects.Add(SlowEffect(skill));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace Engine;
 
@@ -256,4 +260,35 @@ TEST_F(Tweening, WidgetHelpersFadeTintAndFillTheirWidget) {
     runtime.Step(0.016f);
     Run(1, 0.1f);
     EXPECT_EQ(Tweens::Count(), 0u);
+}
+
+TEST_F(Tweening, WidgetShapesMoveTheAnchoredPositionAndEndWhereTheyShould) {
+    Runtime runtime;
+    struct Case {
+        const char* Name;
+        std::function<void(RectTransform&)> Start;
+        glm::vec2 Middle;  // at half time (NaN: only bounded by the shake's strength)
+        glm::vec2 End;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"jump", [](RectTransform& r) { Tweens::AnchorJump(r, {100, 0}, 80, 1, 1.0f); }, {50, 80}, {100, 0}},
+        {"shake", [](RectTransform& r) { Tweens::AnchorShake(r, 10, 1.0f); }, {nan, nan}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Node* node = runtime.CreateNode(c.Name);
+        auto* rect = node->AddBehaviour<RectTransform>();
+        c.Start(*rect);
+        Run(5);
+        if (std::isnan(c.Middle.x)) {
+            EXPECT_LE(std::abs(rect->AnchoredPosition.x), 10.0f);
+            EXPECT_LE(std::abs(rect->AnchoredPosition.y), 10.0f);
+        } else {
+            EXPECT_NEAR(glm::distance(rect->AnchoredPosition, c.Middle), 0.0f, 1e-3f);
+        }
+        EXPECT_EQ(node->LocalPosition, glm::vec3(0.0f));  // the widget's rect moves, not its node
+        Run(5);
+        EXPECT_NEAR(glm::distance(rect->AnchoredPosition, c.End), 0.0f, 1e-3f);
+    }
 }

@@ -103,3 +103,17 @@ TEST_F(UiFixture, LayoutGroupsPlaceActiveChildrenInOrder) {
     EXPECT_EQ(c3.Max.y, g.Max.y - 55.0f);
     EXPECT_EQ(c3.Size(), glm::vec2(100, 50));
 }
+
+TEST_F(UiFixture, AWidgetsPivotCanBePlacedAnywhereOnItsCanvas) {
+    Node* parent = app.GetRuntime().CreateNode("parent", canvas);
+    auto* outer = parent->AddBehaviour<RectTransform>();
+    outer->Place({0, 0}, {200, 100}, {30, 40});
+    Node* child = app.GetRuntime().CreateNode("child", parent);
+    auto* inner = child->AddBehaviour<RectTransform>();
+    inner->Place({1, 1}, {20, 20}, {-5, -5});
+    child->LocalScale = {3, 3, 1};  // its own scale does not move the pivot
+    EXPECT_EQ(inner->PivotPosition(), glm::vec2(30 + 200 - 5, 40 + 100 - 5));
+    inner->SetPivotPosition({10, 20});
+    EXPECT_EQ(inner->PivotPosition(), glm::vec2(10, 20));
+    EXPECT_EQ(inner->WorldRect().Min, glm::vec2(10 - 60, 20 - 60));
+}

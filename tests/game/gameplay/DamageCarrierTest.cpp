@@ -49,7 +49,7 @@ protected:
     }
     Ecs::Entity Zone(Ecs::Entity owner, float radius, float rate, TypeCreature target, bool effects) {
         Ecs::Entity z = world.CreateEntityWith(Ecs::LocalTransform{AT, Ecs::Math::Identity(), 1.0f},
-                                               AoeZoneComponent{owner, 0.0f, radius, 0.5f, rate, target});
+                                               AoeZoneComponent{owner, 0.0f, radius, 0.5f, rate, target, TypePrefab::None});
         if (effects) {
             world.AddBuffer<AoeZoneHitEffectBuffer>(z);
             auto list = world.AddBuffer<EffectBuffer>(z);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gameplay/base/EffectBuffer.h"
 #include "game/gameplay/skill/GolemTagComponent.h"
+#include "game/gameplay/skill/SkillBuffer.h"
+#include "game/gameplay/skill/SkillIronBastionComponent.h"
+#include "game/gameplay/skill/SkillIronBastionSystem.h"
+#include "game/gameplay/skill/SkillMN.h"
 #include "game/gameplay/skill/SkillSummonGolemComponent.h"
 #include "tests/game/gameplay/BattleSystemFixture.h"
 
@@ -85,6 +90,61 @@ TEST_F(SkillSummonGolemSystemTest, ANewLevelReplacesTheLivingGolemAndTwoGolemsCo
     Skill().Timer = 0;
     Run<SkillSummonGolemSystem>(0.1f);
     EXPECT_EQ(Count<GolemTagComponent>(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+using Vantor::Skill::SkillIronBastionComponent;
+
+// Iron bastion in three levels, which monsters (and so the golem) may own too.
+std::shared_ptr<Vantor::Skill::SkillDataSO> IronBastionTable() {
+    auto table = std::make_shared<Vantor::Skill::SkillDataSO>();
+    Vantor::Skill::SkillData data;
+    data.Name = "SkillIronBastion";
+    data.TypeSkill = Vantor::Skill::TypeSkill::SkillIronBastion;
+    data.TypeOwnerSkill = Vantor::GamePlay::TypeCreature::Player | Vantor::GamePlay::TypeCreature::Monster;
+    for (int level = 0; level < 3; ++level)
+        data.SkillInfos.push_back(SkillIronBastionComponent{.Duration = 3, .PercentDef = 0.1f * float(level + 1),
+                                                            .PercentRegenerationMaxHp = 0.02f,
+                                                            .PercentMoveSpeed = -0.25f, .Rate = 5, .Cooldown = 0});
+    table->SkillDatas.push_back({data.TypeSkill, data});
+    return table;
+}
+
+TEST_F(SkillSummonGolemSystemTest, TheGolemTakesOverTheOwnersIronBastionLevelAndCastsIt) {
+    struct Case {
+        const char* Name;
+        bool HaveSomePlayerSkill;
+        bool OwnerHasIronBastion;
+        bool GolemCasts;
+    };
+    const Case cases[] = {{"inherits level 2", true, true, true},
+                          {"the row does not inherit", false, true, false},
+                          {"nothing to inherit", true, false, false}};
+    Owner();
+    runtime->Instantiate("Skills", [](Engine::Node& n) { n.AddBehaviour<Skill::SkillMN>()->SetSkillDataSo(IronBastionTable()); });
+    world.AddBuffer<Skill::SkillBuffer>(owner);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto skills = world.GetBuffer<Skill::SkillBuffer>(owner);
+        skills.Clear();
+        if (c.OwnerHasIronBastion) skills.Add({Skill::TypeSkill::SkillIronBastion, 2});
+        world.SetComponent(owner, SkillSummonGolemComponent{.RespawnTime = 10, .PercentStatus = 0.5f, .PercentSize = 1,
+                                                            .HaveSomePlayerSkill = c.HaveSomePlayerSkill, .Timer = 0});
+        Run<SkillSummonGolemSystem>(0.1f);  // a new row: the golem of the last case goes
+        Run<SkillSummonGolemSystem>(0.1f);
+        ASSERT_EQ(Count<GolemTagComponent>(), 1);
+        const Ecs::Entity golem = Golem();
+        SkillIronBastionComponent bastion;
+        EXPECT_EQ(world.TryGetComponent(golem, bastion), c.GolemCasts);
+        if (!c.GolemCasts) continue;
+        EXPECT_FLOAT_EQ(bastion.PercentDef, 0.3f);  // the owner's level, 2
+        world.GetBuffer<GamePlay::EffectBuffer>(golem).Clear();
+        Run<Skill::SkillIronBastionSystem>(0.1f);
+        EXPECT_EQ(world.GetBuffer<GamePlay::EffectBuffer>(golem).Length(), 3);
+    }
 }
 
 }  // namespace
