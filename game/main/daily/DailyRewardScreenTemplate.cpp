@@ -7,6 +7,7 @@
 #include "game/main/daily/UIDailyRewardController.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/mission/MissionScreenTemplate.h"
+#include "game/main/reward/RewardVfxTemplates.h"
 
 namespace Vantor::Daily {
 
@@ -31,6 +32,9 @@ void Build(Engine::Node& root) {
     using namespace Engine;
     auto* screen = root.AddBehaviour<UIDailyRewardController>();
     Node& panel = Missions::MissionScreenTemplate::CreatePanel(root, screen->BtnClosePanels);
+    screen->_prefabUIVfxOpenItem = Shop::RewardVfxTemplates::Reveal();
+    screen->_prefabUIItemEquipmentControl = Shop::RewardVfxTemplates::ItemSlot();
+    screen->_uiVfxCoin = Shop::RewardVfxTemplates::Coin();
     Ui::CreateText(panel, "Title", "Daily reward", 32, {400, 50}, {0, 275});
 
     for (int day = 0; day < UIDailyRewardController::DAYS; ++day) {

@@ -16,9 +16,8 @@ using Core::PlayFab::PlayFabMN;
 using Inventory::Enums::ItemRarity;
 using Main::TypeResource;
 using Main::VantorResourcesMN;
+using MainBase::UIVfxCoin;
 using Missions::UtcDay;
-using Missions::StandIn::UIVfxCoin;
-using Missions::StandIn::UIVfxOpenItem;
 using Notification::NotificationMN;
 using Notification::TypeNotification;
 
@@ -100,19 +99,22 @@ void UIDailyRewardController::Claim() {
     }
     const int index = _currentDailyReward;
     const DayReward& reward = REWARDS[index];
-    const Engine::Node* cell = size_t(index) < _uiDailyRewards.size() && _uiDailyRewards[size_t(index)]
-                                   ? &_uiDailyRewards[size_t(index)]->GetNode()
-                                   : &GetNode();
+    Engine::Node& cell = size_t(index) < _uiDailyRewards.size() && _uiDailyRewards[size_t(index)]
+                             ? _uiDailyRewards[size_t(index)]->GetNode()
+                             : GetNode();
     if (reward.Diamonds > 0) {
-        UIVfxCoin::PlayVfx(TypeResource::DIAMOND, cell, &GetNode());
+        UIVfxCoin::PlayVfx(TypeResource::DIAMOND, cell, _uiVfxCoin, GetNode());
         VantorResourcesMN::AdjustResource(TypeResource::DIAMOND, reward.Diamonds);
     }
     if (reward.Gold > 0) {
-        UIVfxCoin::PlayVfx(TypeResource::GOLD, cell, &GetNode());
+        UIVfxCoin::PlayVfx(TypeResource::GOLD, cell, _uiVfxCoin, GetNode());
         VantorResourcesMN::AdjustResource(TypeResource::GOLD, reward.Gold);
     }
-    if (reward.Items > 0) UIVfxOpenItem::QuickSetUpItems(&GetNode(), {{reward.Rarity, reward.Items}});
-    if (reward.Runes > 0) UIVfxOpenItem::QuickSetUpRunes(&GetNode(), {{reward.Rarity, reward.Runes}});
+    if (reward.Items > 0)
+        Shop::UIVfxOpenItem::QuickSetUp(*this, _prefabUIVfxOpenItem, GetNode(), _prefabUIItemEquipmentControl,
+                                        {{reward.Rarity, reward.Items}});
+    if (reward.Runes > 0)
+        Missions::StandIn::UIVfxOpenItem::QuickSetUpRunes(&GetNode(), {{reward.Rarity, reward.Runes}});
     PlayFabMN::SetUserData(KEY_CURRENT_DAILY_REWARD, index + 1);
     SetUp();
 }

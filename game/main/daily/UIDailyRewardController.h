@@ -9,6 +9,8 @@
 #include "game/core/ui/UIResourcePanelController.h"
 #include "game/main/daily/UIDailyReward.h"
 #include "game/main/equipment/UIItemEquipmentControl.h"
+#include "game/main/reward/UIVfxCoin.h"
+#include "game/main/reward/UIVfxOpenItem.h"
 
 namespace Vantor::Daily {
 
@@ -30,6 +32,9 @@ public:
     std::vector<Engine::Ref<UIDailyReward>> _uiDailyRewards;  // one cell per day, in day order
     // The first three show the item rewards of days 2, 4 and 6.
     std::vector<Engine::Ref<Equipment::UIItemEquipmentControl>> _uiItemEquipmentControls;
+    Shop::UIVfxOpenItem::Template _prefabUIVfxOpenItem;  // the reveal of item rewards
+    Shop::UIVfxOpenItem::SlotTemplate _prefabUIItemEquipmentControl;
+    MainBase::UIVfxCoin::Template _uiVfxCoin;  // the coin burst of diamonds and gold
 
     int CurrentDailyReward() const { return _currentDailyReward; }
     // Pays the reward of the ready day, stores the next day and shows the cells again. Nothing is paid

@@ -7,6 +7,7 @@
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/hub/HubLayout.h"
 #include "game/main/mission/UIMissionController.h"
+#include "game/main/reward/RewardVfxTemplates.h"
 
 namespace Vantor::Missions {
 
@@ -24,6 +25,9 @@ void Build(Engine::Node& root) {
     using namespace Engine;
     auto* screen = root.AddBehaviour<UIMissionController>();
     Node& panel = MissionScreenTemplate::CreatePanel(root, screen->BtnClosePanels);
+    screen->_prefabUIVfxOpenItem = Shop::RewardVfxTemplates::Reveal();
+    screen->_prefabUIItemEquipmentControl = Shop::RewardVfxTemplates::ItemSlot();
+    screen->_uiVfxCoin = Shop::RewardVfxTemplates::Coin();
 
     // The header (title, and the countdown of the dailies) above the list, which takes the rest of the panel.
     Node* daily = Ui::CreateRect(panel, "Daily", {400, 90}, {0, 265});

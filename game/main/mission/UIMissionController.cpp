@@ -277,7 +277,6 @@ void UIMissionController::Claim(UIMission& row) {
         return;
     }
     const RewardMissionInfo& reward = data.RewardMissionInfo;
-    const Engine::Node* from = &row.GetNode();
     switch (reward.TypeRewardMission) {
         case TypeRewardMission::Gold:
         case TypeRewardMission::Diamond:
@@ -288,12 +287,14 @@ void UIMissionController::Claim(UIMission& row) {
                 : reward.TypeRewardMission == TypeRewardMission::Diamond ? TypeResource::DIAMOND
                 : reward.TypeRewardMission == TypeRewardMission::Energy  ? TypeResource::ENERGY
                                                                          : TypeResource::EXP;
-            StandIn::UIVfxCoin::PlayVfx(resource, from, &GetNode());
+            MainBase::UIVfxCoin::PlayVfx(resource, row.GetNode(), _uiVfxCoin, GetNode());
             VantorResourcesMN::AdjustResource(resource, reward.Quantity);
             break;
         }
         case TypeRewardMission::Item:
-            StandIn::UIVfxOpenItem::QuickSetUpItems(&GetNode(), {{reward.Rarity, reward.Quantity}});
+            Shop::UIVfxOpenItem::QuickSetUp(*this, _prefabUIVfxOpenItem, GetNode(),
+                                            _prefabUIItemEquipmentControl,
+                                            {{reward.Rarity, reward.Quantity}});
             break;
         case TypeRewardMission::Rune:
             StandIn::UIVfxOpenItem::QuickSetUpRunes(&GetNode(), {{reward.Rarity, reward.Quantity}});
@@ -362,10 +363,12 @@ Engine::Routine UIMissionController::Tutorial() {
     Engine::Node* firstButton = nullptr;
     if (UIMissionView* view = _uiMissionView.Get()) {
         list = view->GetNode().GetBehaviour<Engine::RectTransform>();
-        if (auto* button = view->GetNode().GetBehaviourInChildren<Engine::Button>()) firstButton = &button->GetNode();
+        if (auto* button = view->GetNode().GetBehaviourInChildren<Engine::Button>())
+            firstButton = &button->GetNode();
     }
     UITutorialController::Open(TutorialSteps::Info(TypeTutorial::ClaimMission, list, firstButton));
-    co_await Engine::WaitUntil([] { return !NotificationMN::IsActive(TypeNotification::MissionAchievement); });
+    co_await Engine::WaitUntil(
+        [] { return !NotificationMN::IsActive(TypeNotification::MissionAchievement); });
     UITutorialController::Close();
     co_await Engine::Wait(TUTORIAL_DELAY);
     Engine::RectTransform* shopTab = nullptr;

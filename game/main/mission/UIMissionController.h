@@ -13,6 +13,8 @@
 #include "game/core/ui/UIResourcePanelController.h"
 #include "game/main/mission/Mission.h"
 #include "game/main/mission/UIMissionView.h"
+#include "game/main/reward/UIVfxCoin.h"
+#include "game/main/reward/UIVfxOpenItem.h"
 
 namespace Vantor::Missions {
 
@@ -54,6 +56,9 @@ public:
     Engine::Ref<Engine::Node> _objDaily;  // the daily header with the countdown
     Engine::Ref<Engine::Text> _txtTimeDaily;
     Engine::Ref<Engine::Node> _objAchievement;
+    Shop::UIVfxOpenItem::Template _prefabUIVfxOpenItem;  // the reveal of item rewards
+    Shop::UIVfxOpenItem::SlotTemplate _prefabUIItemEquipmentControl;
+    MainBase::UIVfxCoin::Template _uiVfxCoin;  // the coin burst of resource rewards
 
     // A row's claim button: pays the reward, counts a daily claim towards CompleteDaily, marks the record
     // claimed, rebuilds the list and saves. A row that cannot be claimed (any more) only rebuilds the list.

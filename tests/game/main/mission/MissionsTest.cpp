@@ -344,7 +344,8 @@ TEST_F(MissionsScreenTest, TheTutorialAsksForAClaimThenPointsToTheShop) {
     Frames(6);
     ASSERT_TRUE(UITutorialController::IsOpen());
     EXPECT_EQ(UITutorialController::TutorialInfo.TypeTutorial, TypeTutorial::ClaimMission);
-    EXPECT_EQ(UITutorialController::TutorialInfo.Description, TutorialSteps::Step(TypeTutorial::ClaimMission).Text);
+    EXPECT_EQ(UITutorialController::TutorialInfo.Description,
+              TutorialSteps::Step(TypeTutorial::ClaimMission).Text);
     EXPECT_EQ(UITutorialController::TutorialInfo.HighLight.Get(),
               screen->_uiMissionView->GetNode().GetBehaviour<Engine::RectTransform>());
     ASSERT_TRUE(UITutorialController::TutorialInfo.TargetHand);
