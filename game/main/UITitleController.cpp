@@ -10,6 +10,7 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/UIBotController.h"
+#include "game/main/shop/UIShopController.h"
 #include "game/main/setting/UISettingController.h"
 
 namespace Vantor::Main {
@@ -32,7 +33,7 @@ void UITitleController::Awake() {
     Singleton::Awake();
     if (Instance().Get() != this) return;
     for (Engine::Button* shop : {_btnAddGold.Get(), _btnAddDiamond.Get(), _btnAddEnergy.Get()}) {
-        if (shop) shop->OnClick.AddListener([] { UIBotController::OpenPanel<StandIn::UIShopController>(); });
+        if (shop) shop->OnClick.AddListener([] { UIBotController::OpenPanel<Shop::UIShopController>(); });
     }
     if (_btnAddAds) {
         _btnAddAds->OnClick.AddListener([] {

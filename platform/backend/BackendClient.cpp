@@ -224,6 +224,11 @@ void BackendClient::SubtractUserVirtualCurrency(const std::string& code, int amo
                  std::move(onSuccess), std::move(onError), "Balance");
 }
 
+void BackendClient::RecordPurchase(const RecordPurchaseRequest& request, ResultCallback<bool> onSuccess,
+                                   ErrorCallback onError) {
+    SendFor<bool>("RecordPurchase", ToJson(request), std::move(onSuccess), std::move(onError), "NewlyRecorded");
+}
+
 void BackendClient::ForgetAllCredentials() {
     _ticket.clear();
     _playerId.clear();

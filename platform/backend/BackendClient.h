@@ -63,6 +63,10 @@ public:
     void SubtractUserVirtualCurrency(const std::string& code, int amount, ResultCallback<int> onSuccess,
                                      ErrorCallback onError);
 
+    // Records a purchase in real money; the callback gets whether this call recorded it (false: a purchase of
+    // that id was recorded before, so its goods were already granted).
+    void RecordPurchase(const RecordPurchaseRequest& request, ResultCallback<bool> onSuccess, ErrorCallback onError);
+
     // True once a login or registration answered with a session ticket, until ForgetAllCredentials.
     bool IsClientLoggedIn() const { return !_ticket.empty(); }
     const std::string& PlayerId() const { return _playerId; }

@@ -72,6 +72,15 @@ struct ExecuteCloudScriptRequest {
     Engine::Json::Value FunctionParameter = Engine::Json::Value::object();
 };
 
+// A purchase in real money to record before its goods are granted; PurchaseId names it, so recording the
+// same purchase again changes nothing.
+struct RecordPurchaseRequest {
+    std::string PurchaseId;
+    std::string ProductId;
+    int PriceCents = 0;
+};
+
+VANTOR_JSON(RecordPurchaseRequest, PurchaseId, ProductId, PriceCents)
 VANTOR_JSON(LoginWithCustomIDRequest, CustomId, CreateAccount, InfoRequestParameters)
 VANTOR_JSON(LoginWithEmailAddressRequest, Email, Password, InfoRequestParameters)
 VANTOR_JSON(RegisterPlayFabUserRequest, Email, Password, DisplayName)

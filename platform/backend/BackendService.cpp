@@ -49,6 +49,13 @@ bool IsEmail(const std::string& text) {
            text.size() <= 100 && !HasControlCharacters(text) && text.find(' ') == std::string::npos;
 }
 
+// Purchase ids are made by the game: letters, digits, '-' and '_'.
+bool IsPurchaseId(const std::string& id) {
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
 bool IsCurrencyCode(const std::string& code) {
     return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
@@ -206,6 +213,7 @@ BackendService::BackendService(std::shared_ptr<BackendStore> store, BackendLimit
         {"ExecuteCloudScript", &BackendService::ExecuteCloudScript},
         {"AddUserVirtualCurrency", &BackendService::AddUserVirtualCurrency},
         {"SubtractUserVirtualCurrency", &BackendService::SubtractUserVirtualCurrency},
+        {"RecordPurchase", &BackendService::RecordPurchase},
     };
 }
 
@@ -543,6 +551,19 @@ Value BackendService::AdjustCurrency(Call& call, int sign) {
 
 Value BackendService::AddUserVirtualCurrency(Call& call) { return AdjustCurrency(call, 1); }
 Value BackendService::SubtractUserVirtualCurrency(Call& call) { return AdjustCurrency(call, -1); }
+
+Value BackendService::RecordPurchase(Call& call) {
+    PurchaseRecord purchase;
+    purchase.PurchaseId = call.String("PurchaseId", true, 64);
+    purchase.ProductId = call.String("ProductId", true, 100);
+    purchase.PriceCents = call.Int("PriceCents", true, 0, 0, 100000000);
+    if (!IsPurchaseId(purchase.PurchaseId)) call.Bad("PurchaseId", "may hold only letters, digits, '-' and '_'");
+    if (HasControlCharacters(purchase.ProductId)) call.Bad("ProductId", "must not hold control characters");
+    call.Check();
+    purchase.Purchased = _clock.Now();
+    bool recorded = _store->RecordPurchase(call.PlayerId, purchase);
+    return Value{{"PurchaseId", purchase.PurchaseId}, {"ProductId", purchase.ProductId}, {"NewlyRecorded", recorded}};
+}
 
 void BackendService::AdminSetTitleData(const std::string& key, const std::string& value) {
     _store->SetTitleData(key, value);

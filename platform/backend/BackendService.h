@@ -57,6 +57,7 @@ private:
     Engine::Json::Value ExecuteCloudScript(Call& call);
     Engine::Json::Value AddUserVirtualCurrency(Call& call);
     Engine::Json::Value SubtractUserVirtualCurrency(Call& call);
+    Engine::Json::Value RecordPurchase(Call& call);
 
     Engine::Json::Value LoginAnswer(Call& call, const StoredPlayer& player, bool newlyCreated);
     Engine::Json::Value AdjustCurrency(Call& call, int sign);

@@ -76,6 +76,12 @@ public:
     // Adds `delta` to the balance in one step. Nothing changes (nothing returned) when it would go below 0.
     virtual std::optional<int> AdjustCurrency(const std::string& playerId, const std::string& code, int delta) = 0;
     virtual std::map<std::string, int> GetCurrency(const std::string& playerId) = 0;
+
+    // Stores the purchase with the given time. False (nothing changed) when the player already has a purchase
+    // of that id.
+    virtual bool RecordPurchase(const std::string& playerId, const PurchaseRecord& purchase) = 0;
+    // The player's purchases, oldest first.
+    virtual std::vector<PurchaseRecord> GetPurchases(const std::string& playerId) = 0;
 };
 
 // Opens a store from its URL: "sqlite:PATH" or "postgresql://...". Throws StoreError when it cannot.

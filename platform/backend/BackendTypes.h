@@ -24,6 +24,15 @@ struct UserDataRecord {
     UserDataPermission Permission = UserDataPermission::Private;
 };
 
+// One purchase in real money as the store recorded it: the game's own id of the purchase, the store product
+// and its price in US cents, stamped with the service's time.
+struct PurchaseRecord {
+    std::string PurchaseId;
+    std::string ProductId;
+    int PriceCents = 0;
+    Engine::DateTime Purchased{};
+};
+
 // One statistic of a player: name, value and version (counts the writes).
 struct StatisticValue {
     std::string StatisticName;
@@ -122,6 +131,7 @@ void to_json(Engine::Json::Value& j, UserDataPermission p);
 void from_json(const Engine::Json::Value& j, UserDataPermission& p);
 
 VANTOR_JSON(UserDataRecord, Value, LastUpdated, Permission)
+VANTOR_JSON(PurchaseRecord, PurchaseId, ProductId, PriceCents, Purchased)
 VANTOR_JSON(StatisticValue, StatisticName, Value, Version)
 VANTOR_JSON(PlayerProfileModel, PlayerId, DisplayName, AvatarUrl, Statistics)
 VANTOR_JSON(UserTitleInfo, DisplayName)

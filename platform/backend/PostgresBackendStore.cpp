@@ -26,6 +26,8 @@ CREATE TABLE IF NOT EXISTS events (id BIGSERIAL PRIMARY KEY, player_id TEXT NOT 
   body TEXT NOT NULL, timestamp BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS currency (player_id TEXT NOT NULL, code TEXT NOT NULL, balance INTEGER NOT NULL,
   PRIMARY KEY (player_id, code));
+CREATE TABLE IF NOT EXISTS purchases (seq BIGSERIAL PRIMARY KEY, player_id TEXT NOT NULL, purchase_id TEXT NOT NULL,
+  product_id TEXT NOT NULL, price_cents INTEGER NOT NULL, purchased BIGINT NOT NULL, UNIQUE (player_id, purchase_id));
 )";
 
 const char* NullIfEmpty(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
@@ -336,6 +338,29 @@ std::map<std::string, int> PostgresBackendStore::GetCurrency(const std::string& 
             balances[row[0].c_str()] = row[1].as<int>();
         }
         return balances;
+    });
+}
+
+bool PostgresBackendStore::RecordPurchase(const std::string& playerId, const PurchaseRecord& purchase) {
+    return Run([&](pqxx::work& tx) {
+        pqxx::result rows = tx.exec_params(
+            "INSERT INTO purchases (player_id, purchase_id, product_id, price_cents, purchased) "
+            "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player_id, purchase_id) DO NOTHING RETURNING seq",
+            playerId, purchase.PurchaseId, purchase.ProductId, purchase.PriceCents, ToStoredTime(purchase.Purchased));
+        tx.commit();
+        return !rows.empty();
+    });
+}
+
+std::vector<PurchaseRecord> PostgresBackendStore::GetPurchases(const std::string& playerId) {
+    return Run([&](pqxx::work& tx) {
+        std::vector<PurchaseRecord> purchases;
+        for (const auto& row : tx.exec_params("SELECT purchase_id, product_id, price_cents, purchased FROM purchases "
+                                              "WHERE player_id = $1 ORDER BY seq",
+                                              playerId)) {
+            purchases.push_back({row[0].c_str(), row[1].c_str(), row[2].as<int>(), FromStoredTime(row[3].as<int64_t>())});
+        }
+        return purchases;
     });
 }
 

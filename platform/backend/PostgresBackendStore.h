@@ -43,6 +43,8 @@ public:
     int CountEvents(const std::string& playerId) override;
     std::optional<int> AdjustCurrency(const std::string& playerId, const std::string& code, int delta) override;
     std::map<std::string, int> GetCurrency(const std::string& playerId) override;
+    bool RecordPurchase(const std::string& playerId, const PurchaseRecord& purchase) override;
+    std::vector<PurchaseRecord> GetPurchases(const std::string& playerId) override;
 
 private:
     struct Pooled;  // one database connection

@@ -27,6 +27,9 @@ CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, player_
   name TEXT NOT NULL, body TEXT NOT NULL, timestamp INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS currency (player_id TEXT NOT NULL, code TEXT NOT NULL, balance INTEGER NOT NULL,
   PRIMARY KEY (player_id, code));
+CREATE TABLE IF NOT EXISTS purchases (player_id TEXT NOT NULL, purchase_id TEXT NOT NULL, product_id TEXT NOT NULL,
+  price_cents INTEGER NOT NULL, purchased INTEGER NOT NULL, seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  UNIQUE (player_id, purchase_id));
 )";
 
 }  // namespace
@@ -352,6 +355,26 @@ std::map<std::string, int> SqliteBackendStore::GetCurrency(const std::string& pl
     std::map<std::string, int> balances;
     while (select.Step()) balances[select.Text(0)] = static_cast<int>(select.Int(1));
     return balances;
+}
+
+bool SqliteBackendStore::RecordPurchase(const std::string& playerId, const PurchaseRecord& purchase) {
+    std::lock_guard lock(_mutex);
+    Statement insert(_db, "INSERT INTO purchases (player_id, purchase_id, product_id, price_cents, purchased) "
+                          "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player_id, purchase_id) DO NOTHING");
+    insert.Bind(playerId).Bind(purchase.PurchaseId).Bind(purchase.ProductId).Bind(int64_t{purchase.PriceCents});
+    insert.Bind(ToStoredTime(purchase.Purchased)).Step();
+    return sqlite3_changes(_db) > 0;
+}
+
+std::vector<PurchaseRecord> SqliteBackendStore::GetPurchases(const std::string& playerId) {
+    std::lock_guard lock(_mutex);
+    Statement select(_db, "SELECT purchase_id, product_id, price_cents, purchased FROM purchases WHERE player_id = ? "
+                          "ORDER BY seq");
+    select.Bind(playerId);
+    std::vector<PurchaseRecord> purchases;
+    while (select.Step())
+        purchases.push_back({select.Text(0), select.Text(1), static_cast<int>(select.Int(2)), FromStoredTime(select.Int(3))});
+    return purchases;
 }
 
 }  // namespace Platform::Backend

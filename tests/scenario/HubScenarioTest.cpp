@@ -22,6 +22,7 @@
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/home/BossPreview.h"
 #include "game/main/home/UIMainController.h"
+#include "game/main/shop/UIShopController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/mission/UIMissionController.h"
@@ -212,6 +213,15 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     EXPECT_FALSE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
     _driver->Step();
     EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
+    // The equipment screen's merge button opens merge in its place; merge's back button returns to it.
+    ASSERT_TRUE(_driver->Click("UIEquipmentController/Panel/BtnMerge"));
+    _driver->Step();
+    EXPECT_TRUE(Find("UIMergeController"));
+    EXPECT_FALSE(Find("UIEquipmentController"));
+    ASSERT_TRUE(_driver->Click("UIMergeController/Panel/BtnBack"));
+    _driver->Step();
+    EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
+    EXPECT_FALSE(Find("UIMergeController"));
 
     // Merge, opened from the equipment screen, takes its place and leaves the equipment tab chosen.
     ASSERT_TRUE(_driver->Click("UIEquipmentController/Panel/BtnMerge"));
@@ -226,11 +236,11 @@ TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
     EXPECT_TRUE(TabOn("TglShop"));
     EXPECT_FALSE(TabOn("TglEquipment"));
-    auto first = StandIn::UIShopController::Instance();
+    auto first = Vantor::Shop::UIShopController::Instance();
     ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddDiamond"));
     _driver->Step();
     EXPECT_FALSE(first.IsAlive());
-    EXPECT_TRUE(StandIn::UIShopController::IsOpen());
+    EXPECT_TRUE(Vantor::Shop::UIShopController::IsOpen());
 
     for (const char* tab : {"TglRune", "TglLeaderboard", "TglMain"}) ASSERT_TRUE(_driver->Click(std::string("Canvas/TabBar/") + tab));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});

@@ -35,13 +35,8 @@ std::vector<std::uint8_t> CellPixels(const Atlas& atlas, const Cell& c) {
     return pixels;
 }
 
-}  // namespace
-
-// The equipment screen draws item and type icons as cells of the "icons" atlas: each name the data uses
-// is there, and no two items share a picture, so items of one type are told apart.
-TEST(ItemArtTest, EveryItemAndTypeSpriteOfTheItemDataIsADistinctIconCell) {
-    std::set<std::string> names = ItemDataSpriteNames();
-    ASSERT_GT(names.size(), 60u) << "items.json unreadable or nearly empty";
+// Each name is a cell of the "icons" atlas, and no two of them share a picture.
+void ExpectDistinctIconCells(const std::set<std::string>& names) {
     std::vector<Atlas> atlases = Tools::Art::BuildAllAtlases();
     auto icons = std::find_if(atlases.begin(), atlases.end(), [](const Atlas& a) { return a.Name == "icons"; });
     ASSERT_NE(icons, atlases.end());
@@ -56,4 +51,29 @@ TEST(ItemArtTest, EveryItemAndTypeSpriteOfTheItemDataIsADistinctIconCell) {
         auto [it, fresh] = seen.emplace(CellPixels(*icons, *cell), name);
         EXPECT_TRUE(fresh) << name << " looks exactly like " << it->second;
     }
+}
+
+}  // namespace
+
+// The equipment screen draws item and type icons as cells of the "icons" atlas: each name the data uses
+// is there, and no two items share a picture, so items of one type are told apart.
+TEST(ItemArtTest, EveryItemAndTypeSpriteOfTheItemDataIsADistinctIconCell) {
+    std::set<std::string> names = ItemDataSpriteNames();
+    ASSERT_GT(names.size(), 60u) << "items.json unreadable or nearly empty";
+    ExpectDistinctIconCells(names);
+}
+
+// The shop shows each offer's picture from the same atlas: chests, energy and every pile are there and
+// tell apart.
+TEST(ItemArtTest, EveryOfferPictureOfTheShopDataIsADistinctIconCell) {
+    std::ifstream in(std::filesystem::path(VANTOR_DATA_DIR) / "shop.json");
+    auto data = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(data.is_discarded()) << "shop.json unreadable";
+    std::set<std::string> names;
+    for (const auto& offer : data["ItemShopsData"]) {
+        const std::string icon = offer["Info"].value("Icon", "");
+        if (!icon.empty()) names.insert(icon);
+    }
+    ASSERT_GE(names.size(), 9u);
+    ExpectDistinctIconCells(names);
 }

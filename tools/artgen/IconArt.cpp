@@ -457,6 +457,54 @@ void MapIcon(Canvas& c, const std::string& theme) {
 
 }  // namespace
 
+// A chest: a lid over a box with bands and a lock; `big` gives the big chest's gold bands on purple wood.
+void Chest(Canvas& c, bool big) {
+    const Color wood = big ? Hex(0x6A3AA8) : Hex(0x9A6434);
+    const Color band = big ? Hex(0xF2C14E) : Hex(0x7A7F88);
+    const float w = big ? 52 : 44, h = big ? 30 : 26;
+    c.RoundRect(C - w / 2, C - 2, w, h, 4, Shade(C - 8, C + 4, 30, wood));
+    c.RoundRect(C - w / 2, C - 16, w, 16, 7, Shade(C - 8, C - 12, 26, Mix(wood, Hex(0xFFFFFF), 0.15f)));
+    for (float x : {C - w / 2 + 6, C + w / 2 - 10}) c.Rect(x, C - 16, 4, 16 + h, band);
+    c.Rect(C - w / 2, C - 3, w, 4, band);
+    c.RoundRect(C - 5, C - 6, 10, 12, 2, Hex(0xF2C14E));
+    c.Circle(C, C, 2, Hex(0x3A2410));
+    if (big) c.Polygon(Star(C + 20, C - 20, 9, 4, 5), Hex(0xFFF1A8));
+}
+
+// Shop offer pictures: "chest_small", "chest_big", "energy", "gold_0..2" and "diamond_0..2" (a bigger pile
+// for a bigger offer).
+void ShopIcon(Canvas& c, const std::string& name) {
+    if (name == "chest_small" || name == "chest_big") return Chest(c, name == "chest_big");
+    if (name == "energy") {
+        Bolt(c, C - 4, C, 46, Hex(0xFFC21A));
+        c.Rect(C + 14, C - 20, 14, 4, Hex(0x4AB83A));
+        c.Rect(C + 19, C - 25, 4, 14, Hex(0x4AB83A));
+        return;
+    }
+    const int size = name.back() - '0';
+    if (name.rfind("gold_", 0) == 0) {
+        const int coins = 1 + size * 2;
+        for (int i = 0; i < coins; ++i) {
+            const float x = C + float((i % 3) - 1) * 14.0f * (coins > 1 ? 1.0f : 0.0f);
+            const float y = C + 12 - float(i / 3) * 10.0f;
+            Coin(c, x, y, 14, 0.55f);
+        }
+        return;
+    }
+    const int gems = 1 + size * 2;
+    for (int i = 0; i < gems; ++i) {
+        const float x = C + float((i % 3) - 1) * 15.0f * (gems > 1 ? 1.0f : 0.0f);
+        const float y = C + 10 - float(i / 3) * 14.0f;
+        Gem(c, x, y, gems > 1 ? 24 : 40, Hex(0x3AB8F0));
+    }
+}
+
+const std::vector<std::string>& ShopIconNames() {
+    static const std::vector<std::string> names{"chest_small", "chest_big", "energy", "gold_0", "gold_1",
+                                                "gold_2", "diamond_0", "diamond_1", "diamond_2"};
+    return names;
+}
+
 const std::vector<std::string>& ItemTypeNames() {
     static const std::vector<std::string> names = {
         "Undefined", "Currency", "Loot",      "Material",  "Supply",  "Recipe", "Weapon",   "Shield",
@@ -550,6 +598,8 @@ Atlas BuildIconAtlas() {
     for (const std::string& theme : MapThemes()) {
         builder.Add("map_" + theme, MakeIcon([&](Canvas& c) { MapIcon(c, theme); }));
     }
+    for (const std::string& name : ShopIconNames())
+        builder.Add("shop_" + name, MakeIcon([&](Canvas& c) { ShopIcon(c, name); }));
     builder.Add("lock", MakeIcon([](Canvas& c) {
                     c.Arc(C, C - 6, 11, PI, 2 * PI, 5, Hex(0xA7B0BC));
                     c.Line(C - 11, C - 6, C - 11, C, 2.5f, Hex(0xA7B0BC));

@@ -20,6 +20,9 @@ const std::vector<std::string>& TabNames();
 // Map themes (cells "map_<theme>"; also the tile atlases "tiles_<theme>").
 const std::vector<std::string>& MapThemes();
 
+// Shop offer pictures (cells "shop_<name>"): chests, energy, gold and diamond piles.
+const std::vector<std::string>& ShopIconNames();
+
 // Atlas "icons": every cell ICON_SIZE square.
 Atlas BuildIconAtlas();
 

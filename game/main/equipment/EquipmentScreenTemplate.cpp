@@ -85,6 +85,25 @@ UIItemEquipmentControl* EquipmentScreenTemplate::CreateSlot(Engine::Node& parent
     return slot;
 }
 
+UIEquipmentInventory* EquipmentScreenTemplate::CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position) {
+    Engine::ScrollView* view = Engine::Ui::CreateScrollView(parent, "Inventory", size, {0, 0}, position);
+    auto* list = view->GetNode().AddBehaviour<Engine::RecyclingList>();
+    list->Scroll = RefOf(view);
+    list->ItemSize = {size.x, ROW};
+    auto* inventory = view->GetNode().AddBehaviour<UIEquipmentInventory>();
+    inventory->Scroller = RefOf(list);
+    inventory->NumberOfCellsPerRow = CELLS_PER_ROW;
+    inventory->CellViewSize = ROW;
+    inventory->PrefabUICellInventory = [](Engine::Node& content) {
+        Engine::Node* rowNode = Engine::Ui::CreateRect(content, "Row", {500, ROW});
+        auto* row = rowNode->AddBehaviour<UICellEquipmentInventory>();
+        for (int c = 0; c < CELLS_PER_ROW; ++c)
+            row->UIElements.push_back(RefOf(CreateSlot(*rowNode, "Cell" + std::to_string(c), {-200.0f + 100.0f * c, 0}, 90)));
+        return row;
+    };
+    return inventory;
+}
+
 UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime) {
     Engine::Node* root = runtime.Instantiate("UIEquipmentController", Build);
     return root->GetBehaviour<UIEquipmentController>();
@@ -126,21 +145,7 @@ void EquipmentScreenTemplate::Build(Engine::Node& root) {
         screen->BtnMerge = RefOf(Engine::Ui::CreateButton(*panel, "BtnMerge", "Merge", {120, 50}, {200, 415}));
 
         // The inventory grid: rows of five cells.
-        Engine::ScrollView* view = Engine::Ui::CreateScrollView(*panel, "Inventory", {500, 330}, {0, 0}, {0, -405});
-        auto* list = view->GetNode().AddBehaviour<Engine::RecyclingList>();
-        list->Scroll = RefOf(view);
-        list->ItemSize = {500, ROW};
-        auto* inventory = view->GetNode().AddBehaviour<UIEquipmentInventory>();
-        inventory->Scroller = RefOf(list);
-        inventory->NumberOfCellsPerRow = CELLS_PER_ROW;
-        inventory->CellViewSize = ROW;
-        inventory->PrefabUICellInventory = [](Engine::Node& content) {
-            Engine::Node* rowNode = Engine::Ui::CreateRect(content, "Row", {500, ROW});
-            auto* row = rowNode->AddBehaviour<UICellEquipmentInventory>();
-            for (int c = 0; c < CELLS_PER_ROW; ++c)
-                row->UIElements.push_back(RefOf(CreateSlot(*rowNode, "Cell" + std::to_string(c), {-200.0f + 100.0f * c, 0}, 90)));
-            return row;
-        };
+        UIEquipmentInventory* inventory = CreateInventory(*panel, {500, 330}, {0, -405});
         screen->UiInventory = RefOf(inventory);
 
         screen->UiItemDetail = RefOf(CreateItemDetail(*panel));

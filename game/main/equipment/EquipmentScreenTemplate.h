@@ -18,6 +18,8 @@ public:
     // Builds the screen on `root` (the screen template's build).
     static void Build(Engine::Node& root);
     // Makes one item slot widget under `parent`.
+    // Makes the inventory grid (rows of five item slots named "Cell0".."Cell4") under `parent`.
+    static UIEquipmentInventory* CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position);
     static UIItemEquipmentControl* CreateSlot(Engine::Node& parent, const std::string& name, glm::vec2 position,
                                               float size = 80.0f);
     // Makes the item detail popup (hidden) under `parent`.

@@ -11,7 +11,8 @@
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/inventory/enums/EnumNames.h"
-#include "game/main/equipment/EquipmentScreenStandIn.h"
+#include "game/main/hub/UIBotController.h"
+#include "game/main/merge/UIMergeController.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/mission/UIMissionController.h"
 #include "game/main/notification/NotificationMN.h"
@@ -39,15 +40,6 @@ template <typename T>
 Engine::RectTransform* RectOf(T* widget) {
     Engine::Node* node = NodeOf(widget);
     return node ? node->GetBehaviour<Engine::RectTransform>() : nullptr;
-}
-
-std::vector<const ItemParams*> DefinitionsOf(UIEquipmentController::ItemRarity rarity) {
-    std::vector<const ItemParams*> definitions;
-    if (const auto& catalogue = ItemCollection::Instance()) {
-        for (const ItemParams& params : catalogue->Items)
-            if (params.Rarity == rarity) definitions.push_back(&params);
-    }
-    return definitions;
 }
 
 int FirstValue(const std::vector<UIEquipmentController::Property>& properties, PropertyId id) {
@@ -169,6 +161,15 @@ void UIEquipmentController::GainInventoryItems(const std::vector<Item>& items) {
     }
     Missions::UIMissionController::IncreaseMissionProgress(updates);
     Notification::NotificationMN::Set(Notification::TypeNotification::NewEquipment, true);
+}
+
+std::vector<const ItemParams*> UIEquipmentController::DefinitionsOf(ItemRarity rarity) {
+    std::vector<const ItemParams*> definitions;
+    if (const auto& catalogue = ItemCollection::Instance()) {
+        for (const ItemParams& params : catalogue->Items)
+            if (params.Rarity == rarity) definitions.push_back(&params);
+    }
+    return definitions;
 }
 
 bool UIEquipmentController::IsValidDropRates(const DropRates& dropRates) {
@@ -324,7 +325,7 @@ void UIEquipmentController::Awake() {
         inventory->OnClick = [self](UIItemEquipmentControl& clicked) {
             if (self) self->OnInventoryClicked(clicked);
         };
-    if (Engine::Button* button = BtnMerge.Get()) button->OnClick.AddListener([] { EquipmentScreenStandIn::OpenMerge(); });
+    if (Engine::Button* button = BtnMerge.Get()) button->OnClick.AddListener([] { Main::UIBotController::OpenPanel<Merge::UIMergeController>(); });
 }
 
 void UIEquipmentController::OnEnable() {

@@ -67,6 +67,8 @@ public:
     // entries are logged and skipped, a value that is no object gives none.
     static std::map<ItemType, bool> ReadShowFlags(const Engine::Json::Value& flags);
 
+    // The catalogue's definitions of the rarity, in catalogue order.
+    static std::vector<const Inventory::Data::ItemParams*> DefinitionsOf(ItemRarity rarity);
     // Appends to the inventory, saves it, feeds the missions and raises the new-equipment dot.
     static void GainInventoryItems(const std::vector<Item>& items);
     // Whether the rates can give an item on every draw: finite, none negative, a positive total, and every

@@ -38,9 +38,7 @@ void UIMapController::Init() { Engine::Log::Info("Stand-in: map selection Init")
 void RuneDataSO::Init() { Engine::Log::Info("Stand-in: rune table installed"); }
 
 void RegisterTemplates() {
-    RegisterComing<UIShopController>("Shop", false);
     RegisterComing<UIRuneController>("Runes", false);
-    RegisterComing<UIMergeController>("Merge", true);
     RegisterComing<UIMapController>("Map selection", true);
 }
 

@@ -18,9 +18,7 @@ namespace Vantor::Main::StandIn {
 template <typename T>
 class ComingScreen : public Core::ResourcePanel::UIResourcePanelController<T> {};
 
-// --- the other tabs, merge and map selection
-class UIShopController : public ComingScreen<UIShopController> {};
-class UIMergeController : public ComingScreen<UIMergeController> {};
+// --- the other tabs and map selection
 
 class UIRuneController : public ComingScreen<UIRuneController> {
 public:

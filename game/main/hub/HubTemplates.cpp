@@ -18,14 +18,17 @@
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/home/UIMainController.h"
+#include "game/main/leaderboard/LeaderboardScreenTemplate.h"
 #include "game/main/hub/HubLayout.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/hub/UIBotController.h"
-#include "game/main/leaderboard/LeaderboardScreenTemplate.h"
+#include "game/main/merge/MergeScreenTemplate.h"
 #include "game/main/notification/UINotificationBadge.h"
 #include "game/main/package/PackageTemplates.h"
 #include "game/main/setting/UISettingController.h"
+#include "game/main/shop/ShopScreenTemplate.h"
+#include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Main {
 
@@ -115,6 +118,12 @@ void BuildEquipment(Node& root) {
     Place(root, "Panel/BtnMerge", {0, 305});
 }
 
+// The shop is a tab too: it is left through the tab bar, so its own close button goes.
+void BuildShop(Node& root) {
+    Shop::ShopScreenTemplate::Build(root);
+    if (Node* close = root.Find("Panel/BtnCloseShop")) close->SetActive(false);
+}
+
 void BuildSettings(Node& root) {
     using Core::Extension::KeyValuePairExtension;
     root.AddBehaviour<Canvas>()->SortOrder = HubLayout::SETTING_SORT_ORDER;
@@ -177,6 +186,8 @@ void HubTemplates::Register() {
     RegisterScreen<UIMainController>(BuildHome);
     RegisterScreen<Equipment::UIEquipmentController>(BuildEquipment);
     RegisterScreen<Setting::UISettingController>(BuildSettings);
+    RegisterScreen<Shop::UIShopController>(BuildShop);
+    Merge::MergeScreenTemplate::Register();
     Leaderboard::LeaderboardScreenTemplate::Register();
     StandIn::RegisterTemplates();
 }

@@ -4,6 +4,7 @@
 #include "game/main/home/UIMainController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Main {
 
@@ -11,7 +12,7 @@ void UIBotController::Awake() {
     Singleton::Awake();
     if (Instance().Get() != this) return;
     Bind<UIMainController>(_tglMain);
-    Bind<StandIn::UIShopController>(_tglShop);
+    Bind<Shop::UIShopController>(_tglShop);
     Bind<Equipment::UIEquipmentController>(_tglEquipment);
     Bind<StandIn::UIRuneController>(_tglRune);
     Bind<Leaderboard::UILeaderboardController>(_tglLeaderboard);

@@ -11,7 +11,7 @@
 #include "game/core/mn/PlayFabMN.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
-#include "game/main/hub/HubStandIns.h"
+#include "game/main/shop/UIShopController.h"
 #include "game/main/hub/UIBotController.h"
 #include "game/main/mission/MissionDataSO.h"
 #include "game/main/mission/MissionsStandIn.h"
@@ -329,7 +329,7 @@ void UIMissionController::Go(TypeMission typeMission) {
             ClosePanel();
             return;
         case GoTarget::Shop:
-            Main::UIBotController::OpenPanel<Main::StandIn::UIShopController>();
+            Main::UIBotController::OpenPanel<Shop::UIShopController>();
             ClosePanel();
             return;
         case GoTarget::Equipment:

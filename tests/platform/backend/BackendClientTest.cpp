@@ -337,6 +337,35 @@ TEST_P(BackendClientTest, CurrencyNeverGoesBelowZeroAndEventsAreKept) {
     EXPECT_EQ(Service().Store().CountEvents(client.PlayerId()), 1);
 }
 
+TEST_P(BackendClientTest, APurchaseIsRecordedOnceAndOnlyForItsOwnPlayer) {
+    BackendClient& buyer = LoggedIn("buyer");
+    BackendClient& other = LoggedIn("other");
+    auto record = [](BackendClient& client, RecordPurchaseRequest request) {
+        return Await<bool>([&](auto ok, auto fail) { client.RecordPurchase(request, ok, fail); });
+    };
+    auto first = record(buyer, {"p-1", "gems_small", 499});
+    ASSERT_TRUE(first.Value) << (first.Error ? first.Error->ErrorMessage : "");
+    EXPECT_TRUE(*first.Value);
+    auto again = record(buyer, {"p-1", "gems_small", 499});
+    ASSERT_TRUE(again.Value);
+    EXPECT_FALSE(*again.Value) << "the same purchase is not recorded twice";
+    auto sameIdOtherPlayer = record(other, {"p-1", "gems_small", 499});
+    ASSERT_TRUE(sameIdOtherPlayer.Value);
+    EXPECT_TRUE(*sameIdOtherPlayer.Value);
+
+    for (RecordPurchaseRequest bad : {RecordPurchaseRequest{"", "gems_small", 1}, RecordPurchaseRequest{"p 2", "gems", 1},
+                                      RecordPurchaseRequest{"p-3", "", 1}, RecordPurchaseRequest{"p-4", "gems", -1}}) {
+        auto refused = record(buyer, bad);
+        ASSERT_TRUE(refused.Error) << bad.PurchaseId;
+        EXPECT_EQ(refused.Error->Error, "InvalidParams");
+    }
+    auto stored = Service().Store().GetPurchases(buyer.PlayerId());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].ProductId, "gems_small");
+    EXPECT_EQ(stored[0].PriceCents, 499);
+    EXPECT_EQ(Service().Store().GetPurchases(other.PlayerId()).size(), 1u);
+}
+
 TEST_P(BackendClientTest, InjectedFaultsFailTheNextCallsOfTheirKindThenClear) {
     BackendClient& client = LoggedIn("faults");
     Service().Faults().FailNext("UpdateUserData", 2, "disk full", {{"Data", {"try later"}}});

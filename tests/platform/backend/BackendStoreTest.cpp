@@ -97,6 +97,23 @@ TEST_P(BackendStoreTest, StatisticsCurrencyAndSessions) {
     EXPECT_FALSE(_store->FindSession("T1"));
 }
 
+TEST_P(BackendStoreTest, PurchasesAreKeptOncePerPlayerInOrder) {
+    auto t0 = *Engine::Json::ParseDate("2026-03-01T10:00:00Z");
+    auto t1 = *Engine::Json::ParseDate("2026-03-01T11:00:00Z");
+    EXPECT_TRUE(_store->RecordPurchase("P1", {"B", "pack_big", 999, t0}));
+    EXPECT_TRUE(_store->RecordPurchase("P1", {"A", "gems", 199, t1}));
+    EXPECT_FALSE(_store->RecordPurchase("P1", {"B", "changed", 1, t1}));
+    EXPECT_TRUE(_store->RecordPurchase("P2", {"B", "gems", 199, t1}));
+    auto purchases = _store->GetPurchases("P1");
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0].PurchaseId, "B");
+    EXPECT_EQ(purchases[0].ProductId, "pack_big");
+    EXPECT_EQ(purchases[0].PriceCents, 999);
+    EXPECT_EQ(purchases[0].Purchased, t0);
+    EXPECT_EQ(purchases[1].PurchaseId, "A");
+    EXPECT_TRUE(_store->GetPurchases("P3").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, BackendStoreTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
                          [](const auto& info) { return info.param == Kind::Sqlite ? "Sqlite" : "Postgres"; });
 

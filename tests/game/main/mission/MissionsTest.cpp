@@ -10,7 +10,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "game/main/hub/HubStandIns.h"
+#include "game/main/shop/UIShopController.h"
 #include "game/main/hub/HubTemplates.h"
 #include "game/main/hub/UIBotController.h"
 #include "tests/game/main/mission/MissionsFixture.h"
@@ -308,7 +308,7 @@ TEST_F(MissionsScreenTest, GoLeadsToWhereTheKindIsFed) {
         {TypeMission::CollectDiamond, true, Tab::Shop}, {TypeMission::IncreaseMana, true, Tab::Equipment},
         {TypeMission::UpgradeLevel, false, Tab::None},  {TypeMission(555), false, Tab::None},
     };
-    using Shop = Core::ResourcePanel::UIResourcePanelController<Vantor::Main::StandIn::UIShopController>;
+    using Shop = Core::ResourcePanel::UIResourcePanelController<Vantor::Shop::UIShopController>;
     using Equipment = Core::ResourcePanel::UIResourcePanelController<UIEquipmentController>;
     StartMissions({});
     Vantor::Main::HubTemplates::Register();
