@@ -16,6 +16,7 @@
 #include "game/gameplay/pickup/PickupDataSO.h"
 #include "game/gameplay/player/PlayerData.h"
 #include "game/inventory/ItemCollection.h"
+#include "game/main/rune/RuneDataSO.h"
 
 namespace {
 
@@ -55,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoadAs<Core::Loading::LoadingData>(*value);
     }
     Inventory::ItemCollection::FromText(text, "fuzz.json");
+    Vantor::Rune::RuneDataSO::FromText(text, "fuzz.json");
     return 0;
 }

@@ -19,17 +19,17 @@
 #include "game/gameplay/gameplay/SkillHooks.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/rune/UIRuneController.h"
 
 namespace Vantor::Player {
 
 using namespace GamePlay;
 
 GamePlay::StatusComponent PlayerDataController::GetPlayerStatusComponent(const StatusInfo& base) {
-    // The equipped items' totals, added per stat and percentage flag; rune totals join here once the hub
-    // keeps them.
+    // The equipped items' and the equipped runes' totals, added per stat and percentage flag.
     StatusInfo status = base;
     status.AddProperties(std::vector<std::vector<Inventory::Data::Property>>{
-        Vantor::Equipment::UIEquipmentController::EquipmentProperties});
+        Vantor::Equipment::UIEquipmentController::EquipmentProperties, Vantor::Rune::UIRuneController::RunesProperties});
     GamePlay::StatusComponent component;
     component.BaseStatus = component.CurrentStatus = component.MaxStatus = status;
     component.IsRoot = false;

@@ -13,9 +13,10 @@ void UISkillDetail::Awake() {
     }
 }
 
-void UISkillDetail::SetUp(const SkillBuffer& skill) {
+void UISkillDetail::SetUp(const SkillBuffer& skill) { SetUp(skill, SkillMN::GetSkillData(skill.TypeSkill)); }
+
+void UISkillDetail::SetUp(const SkillBuffer& skill, const SkillData& data) {
     Skill = skill;
-    const SkillData& data = SkillMN::GetSkillData(skill.TypeSkill);
     if (auto* icon = UiSkill.Get()) {
         icon->SetCurrentLevel(skill.Level);
         icon->SetMaxLevel(data.GetMaxLevel());

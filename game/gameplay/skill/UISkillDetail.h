@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/skill/SkillBuffer.h"
+#include "game/gameplay/skill/SkillData.h"
 #include "game/gameplay/skill/UISkill.h"
 
 namespace Vantor::Skill {
@@ -22,6 +23,8 @@ public:
 
     // Shows `skill` at its level, from the scene's skill table.
     void SetUp(const SkillBuffer& skill);
+    // Shows `skill` at its level from the given table entry (screens outside a match have no SkillMN).
+    void SetUp(const SkillBuffer& skill, const SkillData& data);
 
 protected:
     void Awake() override;

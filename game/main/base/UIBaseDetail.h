@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/inventory/data/Property.h"
 #include "game/inventory/enums/ItemRarity.h"
 #include "game/main/base/UIProperty.h"
 #include "game/main/shop/TypePrice.h"
@@ -96,6 +97,31 @@ protected:
     }
     // Fills the popup from the data.
     virtual void SetUp(const T& data) = 0;
+    // Removes every line of the property columns.
+    void ClearProperties() {
+        for (auto& container : UIPropertiesContainer)
+            if (Engine::Node* node = container.Get())
+                for (size_t i = node->ChildCount(); i-- > 0;) node->Child(i)->Destroy();
+    }
+    // One property line per property, the i-th under column i modulo the number of columns.
+    void ShowProperties(const std::vector<Inventory::Data::Property>& properties) {
+        size_t columns = 0;
+        for (auto& container : UIPropertiesContainer) columns += container.IsAlive();
+        for (size_t i = 0; columns > 0 && PrefabUIProperty && i < properties.size(); ++i) {
+            Engine::Node* container = UIPropertiesContainer[i % UIPropertiesContainer.size()].Get();
+            if (!container) continue;
+            if (UIProperty* line = PrefabUIProperty(*container)) line->SetUp(properties[i]);
+        }
+    }
+    // Background and glow in the colours of the rarity.
+    void TintRarity(Inventory::Enums::ItemRarity rarity) {
+        auto tint = [rarity](Engine::Ref<Engine::Image>& image, const auto& colours) {
+            auto it = colours.find(rarity);
+            if (Engine::Image* target = image.Get(); target && it != colours.end()) target->Color = it->second;
+        };
+        tint(ImgBG, ColorsRarity);
+        tint(ImgGlow, ColorsGlowRarity);
+    }
     // Hides the three action buttons, then shows the given ones.
     void ActiveButtons(const std::vector<Engine::Ref<Engine::Button>>& buttons) {
         for (auto* button : {&BtnEquip, &BtnUnEquip, &BtnBuy})

@@ -9,6 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/inventory/enums/EnumNames.h"
+#include "game/main/base/InventoryGridTemplate.h"
 
 namespace Vantor::Equipment {
 
@@ -86,22 +87,9 @@ UIItemEquipmentControl* EquipmentScreenTemplate::CreateSlot(Engine::Node& parent
 }
 
 UIEquipmentInventory* EquipmentScreenTemplate::CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position) {
-    Engine::ScrollView* view = Engine::Ui::CreateScrollView(parent, "Inventory", size, {0, 0}, position);
-    auto* list = view->GetNode().AddBehaviour<Engine::RecyclingList>();
-    list->Scroll = RefOf(view);
-    list->ItemSize = {size.x, ROW};
-    auto* inventory = view->GetNode().AddBehaviour<UIEquipmentInventory>();
-    inventory->Scroller = RefOf(list);
-    inventory->NumberOfCellsPerRow = CELLS_PER_ROW;
-    inventory->CellViewSize = ROW;
-    inventory->PrefabUICellInventory = [](Engine::Node& content) {
-        Engine::Node* rowNode = Engine::Ui::CreateRect(content, "Row", {500, ROW});
-        auto* row = rowNode->AddBehaviour<UICellEquipmentInventory>();
-        for (int c = 0; c < CELLS_PER_ROW; ++c)
-            row->UIElements.push_back(RefOf(CreateSlot(*rowNode, "Cell" + std::to_string(c), {-200.0f + 100.0f * c, 0}, 90)));
-        return row;
-    };
-    return inventory;
+    return MainBase::CreateInventoryGrid<UIEquipmentInventory, UICellEquipmentInventory, UIItemEquipmentControl>(
+        parent, size, position, CELLS_PER_ROW, ROW,
+        [](Engine::Node& row, const std::string& name, glm::vec2 at) { return CreateSlot(row, name, at, 90); });
 }
 
 UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime) {

@@ -1,16 +1,15 @@
 #include "game/main/equipment/UIEquipmentController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/inventory/enums/EnumNames.h"
+#include "game/main/base/RarityRoll.h"
 #include "game/main/hub/UIBotController.h"
 #include "game/main/merge/UIMergeController.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
@@ -173,23 +172,8 @@ std::vector<const ItemParams*> UIEquipmentController::DefinitionsOf(ItemRarity r
 }
 
 bool UIEquipmentController::IsValidDropRates(const DropRates& dropRates) {
-    double total = 0;
-    for (const auto& [rarity, rate] : dropRates) {
-        if (!std::isfinite(rate) || rate < 0) {
-            Engine::Log::Error("Equipment: the drop rate of {} is not a valid weight", Inventory::Enums::Name(rarity));
-            return false;
-        }
-        if (rate > 0 && DefinitionsOf(rarity).empty()) {
-            Engine::Log::Error("Equipment: no item definition of rarity {}", Inventory::Enums::Name(rarity));
-            return false;
-        }
-        total += rate;
-    }
-    if (total <= 0) {
-        Engine::Log::Error("Equipment: the drop rates add up to nothing");
-        return false;
-    }
-    return true;
+    return MainBase::RarityRoll::IsValid(
+        dropRates, [](ItemRarity rarity) { return !DefinitionsOf(rarity).empty(); }, "Equipment", "item");
 }
 
 std::vector<UIEquipmentController::Item> UIEquipmentController::AddRandomInventoryItems(int quantity,
@@ -200,20 +184,9 @@ std::vector<UIEquipmentController::Item> UIEquipmentController::AddRandomInvento
         Engine::Log::Error("Equipment: the random items are refused");
         return made;
     }
-    double total = 0;
-    for (const auto& entry : dropRates) total += entry.second;
     for (int i = 0; i < quantity; ++i) {
-        // r in [0, total): 32 random bits over 2^32.
-        double r = double(Engine::Random::NextUInt()) / 4294967296.0 * total;
-        double sum = 0;
-        ItemRarity chosen = dropRates.front().first;
-        for (const auto& [rarity, rate] : dropRates) {
-            if (rate <= 0) continue;
-            chosen = rarity;  // the last rarity with weight takes what rounding leaves over
-            sum += rate;
-            if (sum > r) break;
-        }
-        const ItemParams* params = Core::Extension::ExtensionMN::RandomValue(DefinitionsOf(chosen));
+        const ItemParams* params =
+            Core::Extension::ExtensionMN::RandomValue(DefinitionsOf(MainBase::RarityRoll::Draw(dropRates)));
         made.emplace_back(params->Id, 1);
     }
     GainInventoryItems(made);

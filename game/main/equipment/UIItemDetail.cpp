@@ -17,23 +17,10 @@ void UIItemDetail::SetUp(const Inventory::Data::Item& item) {
     if (Engine::Text* text = TxtRarity.Get()) text->Content = params ? Inventory::Enums::Name(params->Rarity) : "";
     if (Engine::Text* text = TxtDescription.Get()) text->Content = params ? params->Description : "";
     if (UIItemEquipmentControl* slot = UIItemEquipmentControlRef.Get()) slot->SetUp(&item);
-    for (auto& container : UIPropertiesContainer)
-        if (Engine::Node* node = container.Get())
-            for (size_t i = node->ChildCount(); i-- > 0;) node->Child(i)->Destroy();
+    ClearProperties();
     if (!params) return;
-    size_t columns = 0;
-    for (auto& container : UIPropertiesContainer) columns += container.IsAlive();
-    for (size_t i = 0; columns > 0 && PrefabUIProperty && i < params->Properties.size(); ++i) {
-        Engine::Node* container = UIPropertiesContainer[i % UIPropertiesContainer.size()].Get();
-        if (!container) continue;
-        if (MainBase::UIProperty* line = PrefabUIProperty(*container)) line->SetUp(params->Properties[i]);
-    }
-    auto tint = [&](Engine::Ref<Engine::Image>& image, const auto& colours) {
-        auto it = colours.find(params->Rarity);
-        if (Engine::Image* target = image.Get(); target && it != colours.end()) target->Color = it->second;
-    };
-    tint(ImgBG, ColorsRarity);
-    tint(ImgGlow, ColorsGlowRarity);
+    ShowProperties(params->Properties);
+    TintRarity(params->Rarity);
 }
 
 }  // namespace Vantor::Equipment

@@ -33,12 +33,9 @@ void RegisterComing(const char* title, bool closeButton) {
 
 }  // namespace
 
-void UIRuneController::Init() { Engine::Log::Info("Stand-in: runes Init"); }
 void UIMapController::Init() { Engine::Log::Info("Stand-in: map selection Init"); }
-void RuneDataSO::Init() { Engine::Log::Info("Stand-in: rune table installed"); }
 
 void RegisterTemplates() {
-    RegisterComing<UIRuneController>("Runes", false);
     RegisterComing<UIMapController>("Map selection", true);
 }
 

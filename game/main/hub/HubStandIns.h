@@ -18,21 +18,8 @@ namespace Vantor::Main::StandIn {
 template <typename T>
 class ComingScreen : public Core::ResourcePanel::UIResourcePanelController<T> {};
 
-// --- the other tabs and map selection
-
-class UIRuneController : public ComingScreen<UIRuneController> {
-public:
-    static void Init();
-};
-
 // Map selection: the chosen map itself is the real Map::UIMapController::IndexCurrentMap.
 class UIMapController : public ComingScreen<UIMapController> {
-public:
-    static void Init();
-};
-
-// The shared rune table.
-class RuneDataSO {
 public:
     static void Init();
 };

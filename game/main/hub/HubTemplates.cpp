@@ -26,6 +26,8 @@
 #include "game/main/merge/MergeScreenTemplate.h"
 #include "game/main/notification/UINotificationBadge.h"
 #include "game/main/package/PackageTemplates.h"
+#include "game/main/rune/RuneScreenTemplate.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/setting/UISettingController.h"
 #include "game/main/shop/ShopScreenTemplate.h"
 #include "game/main/shop/UIShopController.h"
@@ -118,6 +120,11 @@ void BuildEquipment(Node& root) {
     Place(root, "Panel/BtnMerge", {0, 305});
 }
 
+void BuildRunes(Node& root) {
+    Rune::RuneScreenTemplate::Prefab().Build(root);
+    if (Node* close = root.Find("Panel/BtnClose")) close->SetActive(false);
+}
+
 // The shop is a tab too: it is left through the tab bar, so its own close button goes.
 void BuildShop(Node& root) {
     Shop::ShopScreenTemplate::Build(root);
@@ -185,6 +192,7 @@ void RegisterScreen(void (*build)(Node&)) {
 void HubTemplates::Register() {
     RegisterScreen<UIMainController>(BuildHome);
     RegisterScreen<Equipment::UIEquipmentController>(BuildEquipment);
+    RegisterScreen<Rune::UIRuneController>(BuildRunes);
     RegisterScreen<Setting::UISettingController>(BuildSettings);
     RegisterScreen<Shop::UIShopController>(BuildShop);
     Merge::MergeScreenTemplate::Register();

@@ -8,6 +8,8 @@
 #include "game/main/mission/UIMissionController.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/package/UIPackageControl.h"
+#include "game/main/rune/RuneDataSO.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Main {
@@ -35,11 +37,11 @@ void MainController::Init() {
         if (missions) Missions::MissionDataSO::Init(std::move(missions));
         else Engine::Log::Error("Hub: the mission table cannot be loaded; no missions this run");
     }
-    StandIn::RuneDataSO::Init();
+    if (!Rune::RuneDataSO::Install()) Engine::Log::Error("Hub: the rune table cannot be loaded; no runes this run");
 
     Missions::UIMissionController::Init();
     Equipment::UIEquipmentController::InitState();
-    StandIn::UIRuneController::Init();
+    Rune::UIRuneController::Init();
     Leaderboard::UILeaderboardController::Init();
     StandIn::UIMapController::Init();
     Tutorial::UITutorialController::Init();

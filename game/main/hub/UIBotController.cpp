@@ -4,6 +4,7 @@
 #include "game/main/home/UIMainController.h"
 #include "game/main/hub/HubStandIns.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/shop/UIShopController.h"
 
 namespace Vantor::Main {
@@ -14,7 +15,7 @@ void UIBotController::Awake() {
     Bind<UIMainController>(_tglMain);
     Bind<Shop::UIShopController>(_tglShop);
     Bind<Equipment::UIEquipmentController>(_tglEquipment);
-    Bind<StandIn::UIRuneController>(_tglRune);
+    Bind<Rune::UIRuneController>(_tglRune);
     Bind<Leaderboard::UILeaderboardController>(_tglLeaderboard);
 }
 

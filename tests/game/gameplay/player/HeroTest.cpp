@@ -18,6 +18,8 @@
 #include "game/gameplay/player/PlayerMovementController.h"
 #include "game/gameplay/projectile/ProjectileComponent.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/rune/RuneDataSO.h"
+#include "game/main/rune/UIRuneController.h"
 #include "tests/game/gameplay/MatchFixture.h"
 
 using namespace MatchTest;
@@ -236,4 +238,34 @@ TEST_F(HeroTest, TheEquippedItemsTotalsJoinTheHerosStatsAtMatchStart) {
     EXPECT_FLOAT_EQ(hero->BaseStatusInfo().Damage, 18.0f);
     EXPECT_FLOAT_EQ(hero->MaxStatusInfo().Hp, 180.0f);
     EXPECT_FLOAT_EQ(hero->CurrentStatusInfo().Hp, 180.0f);
+}
+
+TEST_F(HeroTest, TheEquippedRunesTotalsJoinTheEquipmentsInTheHerosStats) {
+    using Inventory::Data::Property;
+    using Inventory::Enums::PropertyId;
+    using Vantor::Equipment::UIEquipmentController;
+    using Vantor::Rune::RuneDataSO;
+    using Vantor::Rune::UIRuneController;
+    RuneDataSO::ResetForTests();
+    RuneDataSO::Init(RuneDataSO::FromText(R"({
+      "LevelChangedMaxRuneSlots": [{"Key": 1, "Value": 3}],
+      "BgRuneRaritySprites": {"Common": "slot_Common"}, "IconRarityColors": {"Common": [1, 1, 1, 1]},
+      "RuneDatas": [
+        {"ID": "might", "TypeRune": 0, "Info": {"Properties": [{"Id": 1, "Value": "4"}, {"Id": 15, "Value": "50%"}]}},
+        {"ID": "storm", "TypeRune": 1, "Info": {"Skills": {"SkillFireOrb": 1}}}]})"));
+    ASSERT_TRUE(RuneDataSO::Instance());
+    UIEquipmentController::EquipmentProperties = {Property(PropertyId::Damage, "5"), Property(PropertyId::HealthMax, "20")};
+    UIRuneController::EquipmentRunes = {Vantor::Rune::Rune("might", 0), Vantor::Rune::Rune("storm", 0),
+                                        Vantor::Rune::Rune("might", 0)};
+    UIRuneController::UpdateEquippedRuneEffects();
+    Build();
+    Play(0.2f);
+    UIEquipmentController::EquipmentProperties.clear();
+    UIRuneController::EquipmentRunes.clear();
+    UIRuneController::RunesProperties.clear();
+    RuneDataSO::ResetForTests();
+    ASSERT_FALSE(hero->PlayerEntity.IsNull());
+    // Base damage 10 + 5 + 2 x 4; base health 100 + 20, then + 2 x 50%.
+    EXPECT_FLOAT_EQ(hero->BaseStatusInfo().Damage, 23.0f);
+    EXPECT_FLOAT_EQ(hero->MaxStatusInfo().Hp, 240.0f);
 }
