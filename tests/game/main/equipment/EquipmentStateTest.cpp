@@ -166,6 +166,17 @@ TEST_F(EquipmentStateTest, ARollThatCannotGiveAnItemIsRefusedAndGrantsNothing) {
 
 TEST_F(EquipmentStateTest, TheCountGrantGivesDistinctDefinitionsUpToWhatTheCatalogueHas) {
     LogIn();
+    using Vantor::Missions::TypeMission;
+    auto table = std::make_shared<Vantor::Missions::MissionDataSO>();
+    for (TypeMission type : {TypeMission::CollectItems, TypeMission::CollectLegendaryItems, TypeMission::CollectCommonItems,
+                             TypeMission::CollectMythicItems}) {
+        Vantor::Missions::MissionData data;
+        data.ID = Vantor::Missions::NameOf(type);
+        data.TypeMission = type;
+        data.TypeMissionCategory = Vantor::Missions::TypeMissionCategory::Achievement;
+        table->MissionDatas.push_back(data);
+    }
+    Vantor::Missions::MissionDataSO::Init(table);
     LogCapture log;
     auto items = UIEquipmentController::AddRandomInventoryItems(
         UIEquipmentController::ItemMysteries{{ItemRarity::Legendary, 3}, {ItemRarity::Mythic, 2}, {ItemRarity::Common, 2}});
@@ -174,9 +185,12 @@ TEST_F(EquipmentStateTest, TheCountGrantGivesDistinctDefinitionsUpToWhatTheCatal
     EXPECT_NE(items[1].Id, items[2].Id);
     EXPECT_EQ(items[1].Params().Rarity, ItemRarity::Common);
     EXPECT_EQ(Ids(UIEquipmentController::InventoryItems), Ids(items));
-    // The missions hear the total and each rarity once, in order of first appearance; the dot goes up.
-    EXPECT_TRUE(log.Contains("Stand-in: increase mission progress CollectItems=3, CollectLegendaryItems=1, "
-                             "CollectCommonItems=2"));
+    // The missions hear the total and each rarity granted, in order of first appearance; the dot goes up.
+    std::vector<std::pair<std::string, int>> progress;
+    for (const auto& mission : Vantor::Missions::UIMissionController::AchievementMissions())
+        progress.emplace_back(mission.ID, mission.QuantityProgress);
+    EXPECT_EQ(progress, (std::vector<std::pair<std::string, int>>{
+                            {"CollectItems", 3}, {"CollectLegendaryItems", 1}, {"CollectCommonItems", 2}}));
     EXPECT_TRUE(Vantor::Notification::NotificationMN::IsActive(Vantor::Notification::TypeNotification::NewEquipment));
     ASSERT_TRUE(StepUntil([&] { return StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS).size() == 3; }));
 
