@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "platform/rig/CharacterRig.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
+#include "tests/support/MissionTable.h"
 
 using namespace EquipmentTest;
 using Engine::LogCapture;
@@ -167,16 +168,8 @@ TEST_F(EquipmentStateTest, ARollThatCannotGiveAnItemIsRefusedAndGrantsNothing) {
 TEST_F(EquipmentStateTest, TheCountGrantGivesDistinctDefinitionsUpToWhatTheCatalogueHas) {
     LogIn();
     using Vantor::Missions::TypeMission;
-    auto table = std::make_shared<Vantor::Missions::MissionDataSO>();
-    for (TypeMission type : {TypeMission::CollectItems, TypeMission::CollectLegendaryItems, TypeMission::CollectCommonItems,
-                             TypeMission::CollectMythicItems}) {
-        Vantor::Missions::MissionData data;
-        data.ID = Vantor::Missions::NameOf(type);
-        data.TypeMission = type;
-        data.TypeMissionCategory = Vantor::Missions::TypeMissionCategory::Achievement;
-        table->MissionDatas.push_back(data);
-    }
-    Vantor::Missions::MissionDataSO::Init(table);
+    TestSupport::MissionTable missions{TypeMission::CollectItems, TypeMission::CollectLegendaryItems,
+                                       TypeMission::CollectCommonItems, TypeMission::CollectMythicItems};
     LogCapture log;
     auto items = UIEquipmentController::AddRandomInventoryItems(
         UIEquipmentController::ItemMysteries{{ItemRarity::Legendary, 3}, {ItemRarity::Mythic, 2}, {ItemRarity::Common, 2}});
@@ -186,10 +179,7 @@ TEST_F(EquipmentStateTest, TheCountGrantGivesDistinctDefinitionsUpToWhatTheCatal
     EXPECT_EQ(items[1].Params().Rarity, ItemRarity::Common);
     EXPECT_EQ(Ids(UIEquipmentController::InventoryItems), Ids(items));
     // The missions hear the total and each rarity granted, in order of first appearance; the dot goes up.
-    std::vector<std::pair<std::string, int>> progress;
-    for (const auto& mission : Vantor::Missions::UIMissionController::AchievementMissions())
-        progress.emplace_back(mission.ID, mission.QuantityProgress);
-    EXPECT_EQ(progress, (std::vector<std::pair<std::string, int>>{
+    EXPECT_EQ(missions.Progress(), (std::vector<std::pair<std::string, int>>{
                             {"CollectItems", 3}, {"CollectLegendaryItems", 1}, {"CollectCommonItems", 2}}));
     EXPECT_TRUE(Vantor::Notification::NotificationMN::IsActive(Vantor::Notification::TypeNotification::NewEquipment));
     ASSERT_TRUE(StepUntil([&] { return StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS).size() == 3; }));
