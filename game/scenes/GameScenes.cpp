@@ -17,7 +17,10 @@
 #include "game/core/ui/UIMessageMN.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
+#include "game/gameplay/map/MapScreenTemplate.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/daily/DailyRewardScreenTemplate.h"
+#include "game/main/mission/MissionScreenTemplate.h"
 #include "game/main/hub/HubTemplates.h"
 #include "game/main/tutorial/TutorialOverlayTemplate.h"
 #include "game/scenes/AccountScenes.h"
@@ -92,8 +95,11 @@ std::vector<Engine::Prefab> FrameworkManagers() {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
+    Missions::MissionScreenTemplate::Register();
+    Daily::DailyRewardScreenTemplate::Register();
     Main::HubTemplates::Register();
     Tutorial::TutorialOverlayTemplate::Register();
+    Map::MapScreenTemplate::Register();
     runtime.RegisterScene({"Init", INIT, BuildInit});
     runtime.RegisterScene({"Loading", LOADING, BuildLoading});
     runtime.RegisterScene({"Login", LOGIN, BuildLogin});

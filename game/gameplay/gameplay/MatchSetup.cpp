@@ -3,13 +3,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiFactory.h"
-#include "game/gameplay/endgame/UIEndGameController.h"
 #include "game/gameplay/gameplay/BattleCamera.h"
+#include "game/gameplay/gameplay/BattleScreensTemplate.h"
 #include "game/gameplay/gameplay/BattleView.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/PrefabAuthoring.h"
 #include "game/gameplay/gameplay/PrefabController.h"
-#include "game/gameplay/gameplay/UIGamePlayController.h"
 #include "game/gameplay/monster/MonstersController.h"
 #include "game/gameplay/pickup/PickupController.h"
 #include "game/gameplay/player/PlayerController.h"
@@ -34,13 +33,15 @@ constexpr glm::vec4 PICKUP_ARROW_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
 
 Engine::Node* MatchSetup::Build(Engine::Runtime& runtime, const BattleData& data) {
     Pickup::PickupController* pickups = nullptr;
+    BattleScreensTemplate::Screens screens = BattleScreensTemplate::Build(runtime);
     runtime.Instantiate("Managers", [&](Engine::Node& n) {
         n.AddBehaviour<PrefabController>()->SetPrefabs(data.Templates);
-        n.AddBehaviour<Monster::MonstersController>()->SetMonsterData(data.Monsters);
+        auto* monsters = n.AddBehaviour<Monster::MonstersController>();
+        monsters->SetMonsterData(data.Monsters);
+        monsters->_uiPopupBoss = Engine::Ref<UIPopupWarning>(screens.PopupBoss);
+        monsters->_uiPopupBigWave = Engine::Ref<UIPopupWarning>(screens.PopupBigWave);
         pickups = n.AddBehaviour<Pickup::PickupController>();
         pickups->SetPickupData(data.Pickups);
-        n.AddBehaviour<UIGamePlayController>();
-        n.AddBehaviour<EndGame::UIEndGameController>();
         n.AddBehaviour<Skill::SkillMN>()->SetSkillDataSo(data.Skills);
     });
     Skill::SkillPanelTemplates::BuildSkillsPanel(runtime);

@@ -1,8 +1,8 @@
 #pragma once
 // MatchSetup: the objects of the battle scene and their settings, built from the battle's data tables: the
-// managers (template registry, monster and pickup managers, HUD, end panel, skills), the level-up choice,
-// one authoring object per entity template, the hero, and last the match controller, which starts the match
-// on its first frame.
+// screens (HUD and warning banners, pause and end panels), the managers (template registry, monster and
+// pickup managers, skills), the level-up choice, one authoring object per entity template, the hero, and
+// last the match controller, which starts the match on its first frame.
 #include "engine/core/Runtime.h"
 #include "game/gameplay/gameplay/BattleData.h"
 

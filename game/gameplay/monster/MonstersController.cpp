@@ -44,7 +44,10 @@ void MonstersController::SpawnMonsters() {
     const float rate = each > 0 ? row->TotalTime / static_cast<float>(each) : row->TotalTime;
     for (int index : row->MonsterIndexes)
         if (!CreateSpawner(index, row->LevelEnemy, rate, each)) return;
-    if (row->IsBigWave) Engine::Log::Info("Warning: a big wave is coming");
+    if (row->IsBigWave) {
+        Engine::Log::Info("Warning: a big wave is coming");
+        if (auto* banner = Instance()->_uiPopupBigWave.Get()) banner->Show();
+    }
 }
 
 void MonstersController::SpawnBoss() {
@@ -56,6 +59,7 @@ void MonstersController::SpawnBoss() {
                       boss->LevelBoss);
     if (!CreateSpawner(boss->MonsterIndex, boss->LevelBoss, 1.0f, 1)) return;
     Engine::Log::Info("Warning: a boss is coming");
+    if (auto* banner = self->_uiPopupBoss.Get()) banner->Show();
     self->CreatWallBoss();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // MonstersController: the battle scene's monster manager: turns the current stage row into spawner
-// entities, starts a stage's boss behind arena walls, removes the walls when no boss is left, and answers
-// lookups in the monster table.
+// entities (with the big-wave banner), starts a stage's boss behind arena walls (with the boss banner),
+// removes the walls when no boss is left, and answers lookups in the monster table.
 #include <memory>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "game/core/scripts/Singleton.h"
+#include "game/gameplay/gameplay/UIPopupWarning.h"
 #include "game/gameplay/monster/MonsterDataSO.h"
 
 namespace Vantor::Monster {
@@ -17,6 +18,9 @@ class MonstersController : public Core::DesignPattern::Singleton<MonstersControl
 public:
     // Scene setting: the monster table (the same one the match controller holds).
     void SetMonsterData(std::shared_ptr<const MonsterDataSO> data) { _monsterDataSo = std::move(data); }
+    // Scene settings: the warning banners of a boss and of a big wave (either may be left empty).
+    Engine::Ref<GamePlay::UIPopupWarning> _uiPopupBoss;
+    Engine::Ref<GamePlay::UIPopupWarning> _uiPopupBigWave;
 
     // Called by the stage loop at the start of each stage, in this order: one spawner per kind of the stage
     // row, then the stage's boss spawner with its walls.

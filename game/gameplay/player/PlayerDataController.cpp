@@ -17,6 +17,7 @@
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/PrefabController.h"
 #include "game/gameplay/gameplay/SkillHooks.h"
+#include "game/gameplay/gameplay/UIGamePlayController.h"
 #include "game/gameplay/monster/MonsterSpawnerSystem.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/rune/UIRuneController.h"
@@ -87,6 +88,7 @@ void PlayerDataController::Update() {
 void PlayerDataController::Mirror() {
     Ecs::World& world = *_entityManager;
     StatusComponent = world.GetComponent<GamePlay::StatusComponent>(PlayerEntity);
+    if (auto* hud = GamePlay::UIGamePlayController::Instance().Get()) hud->SetStatus(StatusComponent);
     const Engine::Node& node = GetNode();
     const glm::vec3 p = node.WorldPosition();
     world.SetComponent(PlayerEntity, TargetableComponent{p, PlayerEntity});

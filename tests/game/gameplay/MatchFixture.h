@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
+#include "game/gameplay/gameplay/BattleScreensTemplate.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/PrefabAuthoring.h"
 #include "game/gameplay/gameplay/PrefabController.h"
@@ -110,12 +111,16 @@ protected:
         Map::UIMapController::IndexMapUnlock = 0;
     }
 
-    // The managers and the registry; `bakeTemplates` false leaves the registry waiting for ever.
+    // The managers and the registry; `bakeTemplates` false leaves the registry waiting for ever. With
+    // `withScreens` the HUD, pause and end panels are the battle's own screens, otherwise bare controllers.
+    bool withScreens = false;
     void BuildScene(bool bakeTemplates = true) {
+        if (withScreens) GamePlay::BattleScreensTemplate::Build(*runtime);
         runtime->Instantiate("Managers", [&](Engine::Node& n) {
             n.AddBehaviour<GamePlay::PrefabController>();
             n.AddBehaviour<Monster::MonstersController>()->SetMonsterData(monsters);
             n.AddBehaviour<Pickup::PickupController>()->SetPickupData(pickups);
+            if (withScreens) return;
             n.AddBehaviour<GamePlay::UIGamePlayController>();
             n.AddBehaviour<EndGame::UIEndGameController>();
         });

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/app/App.h"
 #include "engine/core/Time.h"
@@ -106,6 +108,12 @@ protected:
         GameResourceInfo record;
         Engine::Json::FromText(Core::PlayFab::PlayFabMN::GetJsonUserData(key), record);
         return record;
+    }
+
+    // The records the backend keeps for the logged-in player.
+    std::map<std::string, Platform::Backend::UserDataRecord> Stored() {
+        const std::string player = Platform::Backend::BackendClient::Default().PlayerId();
+        return _sandbox->Service->Store().GetUserData(player, {}, false);
     }
 
     static void AdvanceClock(double seconds) {
