@@ -11,6 +11,8 @@
 #include "engine/ui/UiTestDriver.h"
 #include "game/core/mn/GameResourcesMN.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/shop/ShopScreenTemplate.h"
+#include "game/main/shop/UIShopController.h"
 #include "tests/game/core/mn/ResourcesFixture.h"
 #include "game/main/tutorial/UITutorialController.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
@@ -37,6 +39,18 @@ inline constexpr const char* CATALOGUE = R"({
     {"Id": "plate", "Name": "Plate", "Rarity": 5, "Type": 8, "Properties": [{"Id": 15, "Value": "100"}]}
   ]
 })";
+
+// A shop offer of `quantity` of a kind for `amount` of a price kind.
+inline Vantor::Shop::ItemShopData Offer(std::string id, Vantor::Shop::TypePrice price, float amount,
+                                        Vantor::Shop::TypeItemSell kind, int quantity) {
+    Vantor::Shop::ItemShopData offer;
+    offer.Id = std::move(id);
+    offer.TypePrice = price;
+    offer.Price = amount;
+    offer.Info.TypeItemSell = kind;
+    offer.Info.QuantitySell = quantity;
+    return offer;
+}
 
 class EconomyFixture : public EquipmentTest::EquipmentFixture {
 protected:
@@ -80,6 +94,18 @@ protected:
             App->Step(0.1f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+
+    // Opens the shop screen over this table; the screen, or null.
+    Vantor::Shop::UIShopController* OpenShop(std::shared_ptr<Vantor::Shop::ShopDataSO> table) {
+        Vantor::Shop::ShopScreenTemplate::Register(std::move(table));
+        Vantor::Shop::UIShopController::Open();
+        Step(2);
+        return Vantor::Shop::UIShopController::Instance().Get();
+    }
+    void CloseShop() {
+        Vantor::Shop::UIShopController::Close();
+        Step();
     }
 
     std::unique_ptr<Engine::UiTestDriver> Driver;

@@ -19,12 +19,7 @@ using namespace Vantor::Shop;
 namespace {
 
 ItemShopData RandomOffer(std::string id, TypeItemSell kind, ItemRarity rarity, TypePrice price, float amount) {
-    ItemShopData offer;
-    offer.Id = std::move(id);
-    offer.TypePrice = price;
-    offer.Price = amount;
-    offer.Info.TypeItemSell = kind;
-    offer.Info.QuantitySell = 1;
+    ItemShopData offer = Offer(std::move(id), price, amount, kind, 1);
     offer.Info.RarityRuneRandom = rarity;
     offer.Info.RarityEquipmentRandom = rarity;
     return offer;
@@ -55,16 +50,6 @@ protected:
         EconomyFixture::TearDown();
         RuneDataSO::ResetForTests();
     }
-    UIShopController* Open(std::shared_ptr<ShopDataSO> table) {
-        ShopScreenTemplate::Register(table);
-        UIShopController::Open();
-        Step(2);
-        return UIShopController::Instance().Get();
-    }
-    void Close() {
-        UIShopController::Close();
-        Step();
-    }
     // The daily cells in shop order: "rune:<id>" or "item:<id>".
     static std::vector<std::string> DailyCells(UIShopController& shop) {
         std::vector<std::string> cells;
@@ -89,7 +74,7 @@ protected:
 }  // namespace
 
 TEST_F(ShopRuneOffersTest, EachRuneOfferIsANewRuneOfItsOffersRarityAndIsSaved) {
-    UIShopController* shop = Open(Table(6, false));
+    UIShopController* shop = OpenShop(Table(6, false));
     ASSERT_TRUE(shop);
     const auto& offers = shop->RuneRandomShops();
     ASSERT_EQ(offers.size(), 6u);
@@ -124,7 +109,7 @@ TEST_F(ShopRuneOffersTest, ARuneOfferIsBoughtOnceThroughThePopupAndStaysMarkedFo
     Core::PlayFab::PlayFabMN::SetUserData(
         UIShopController::KEY_RUNES_RANDOM_SHOP,
         std::vector<RuneShop>{{RuneItem("fury", 0), false}, {RuneItem("gone", 0), false}, {RuneItem("might", 0), false}});
-    UIShopController* shop = Open(Table(3, true));
+    UIShopController* shop = OpenShop(Table(3, true));
     ASSERT_TRUE(shop);
     EXPECT_TRUE(_logs.Contains(Engine::LogLevel::Error, "rune gone is not in the rune table"));
     EXPECT_EQ(DailyCells(*shop), (std::vector<std::string>{"rune:fury", "rune:might", "item:sword"}));
@@ -161,10 +146,10 @@ TEST_F(ShopRuneOffersTest, ARuneOfferIsBoughtOnceThroughThePopupAndStaysMarkedFo
     std::vector<std::string> stored;
     for (const RuneShop& offer : StoredRuneOffers()) stored.push_back(offer.Rune.Id);
     EXPECT_EQ(stored, (std::vector<std::string>{"fury", "might"}));
-    Close();
+    CloseShop();
 
     // Later the same day the same offers come back, the bought one marked.
-    shop = Open(Table(3, true));
+    shop = OpenShop(Table(3, true));
     EXPECT_EQ(DailyCells(*shop), (std::vector<std::string>{"rune:fury", "rune:might", "item:sword"}));
     ASSERT_EQ(shop->RuneRandomShops().size(), 2u);
     EXPECT_TRUE(shop->RuneRandomShops()[0].IsBought);

@@ -21,16 +21,6 @@ using namespace Vantor::Shop;
 
 namespace {
 
-ItemShopData Offer(std::string id, TypePrice price, float amount, TypeItemSell kind, int quantity) {
-    ItemShopData offer;
-    offer.Id = std::move(id);
-    offer.TypePrice = price;
-    offer.Price = amount;
-    offer.Info.TypeItemSell = kind;
-    offer.Info.QuantitySell = quantity;
-    return offer;
-}
-
 ItemShopData Chest(std::string id, TypePrice price, float amount, int quantity) {
     ItemShopData chest = Offer(std::move(id), price, amount, TypeItemSell::ChestEquipment, quantity);
     chest.Info.ChestEquipmentDropRates = {{ItemRarity::Common, 3}, {ItemRarity::Rare, 0}};
@@ -59,16 +49,8 @@ std::shared_ptr<ShopDataSO> Table(int randomItems = 1) {
 
 class ShopTest : public EconomyFixture {
 protected:
-    UIShopController* Open(std::shared_ptr<ShopDataSO> table = Table()) {
-        ShopScreenTemplate::Register(table);
-        UIShopController::Open();
-        Step(2);
-        return UIShopController::Instance().Get();
-    }
-    void Close() {
-        UIShopController::Close();
-        Step();
-    }
+    UIShopController* Open(std::shared_ptr<ShopDataSO> table = Table()) { return OpenShop(std::move(table)); }
+    void Close() { CloseShop(); }
     static UIItemShop* Cell(UIShopController& shop, const std::string& offerId) {
         for (auto& cell : shop.UiItemShops)
             if (cell && cell->ItemData && cell->ItemData->Id == offerId) return cell.Get();
