@@ -251,3 +251,38 @@ TEST(MonsterMovementSystemTest, RootedAndDeadCreatures) {
     crowd.Step(0.01f);
     EXPECT_EQ(crowd.Target(pet).TargetEntity, rooted);
 }
+
+TEST(MonsterMovementSystemTest, IndexedSumsMatchTheScansBitForBitInAPackedCrowd) {
+    // Crowds far denser than the random one: every walker has dozens of neighbours spread over several
+    // cells, so their pushes are gathered cell by cell and put back in snapshot order.
+    struct Case {
+        const char* Name;
+        int Count;
+        float Spread;  // half width of the square the crowd starts in
+        float Height;  // half height of the z jitter
+    };
+    const Case cases[] = {
+        {"a pile round the hero", 700, 5.0f, 0.0f},
+        {"a pile with heights", 500, 7.0f, 1.5f},
+        {"a crowd on cell edges", 400, 9.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Crowd indexed(true), scanned(false);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> spread(-c.Spread, c.Spread), height(-c.Height, c.Height);
+        std::vector<std::pair<Ecs::Entity, Ecs::Entity>> pairs;
+        for (int i = 0; i < c.Count; ++i) {
+            Side side = i == c.Count / 2 ? Side::Hero : (i % 60 == 1 ? Side::Pet : Side::Monster);
+            Ecs::float3 p(spread(rng), spread(rng), height(rng));
+            if (c.Height == 0.0f && c.Spread > 8.0f) p = Ecs::float3(std::round(p.x / 3.5f) * 3.5f, p.y, 0.0f);
+            pairs.push_back({indexed.Add(side, p, 10, 0.3f, 2), scanned.Add(side, p, 10, 0.3f, 2)});
+        }
+        for (int frame = 0; frame < 25; ++frame) {
+            indexed.Step(0.05f);
+            scanned.Step(0.05f);
+            for (auto [a, b] : pairs)
+                ASSERT_TRUE(SameBits(indexed.Position(a), scanned.Position(b))) << "frame " << frame;
+        }
+    }
+}
