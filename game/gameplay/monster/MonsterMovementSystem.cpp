@@ -136,10 +136,13 @@ void MergeRuns(const std::vector<Push>& from, const std::vector<int>& ends, std:
     }
 }
 
-// The separation sum of a walker at p over the crowd grid: the neighbours' terms added in snapshot order,
-// as the scan adds them. Each cell holds its members in snapshot order, so the cells' lists of neighbours
+
+}  // namespace
+
+// Each cell holds its members in snapshot order, so the cells' lists of neighbours
 // are merged rather than sorted.
-void SumSeparation(const CrowdGrid& grid, const Ecs::float3& p, Ecs::float3& sum, int& count) {
+void MonsterMovementSystem::SumSeparation(const CrowdGrid& grid, const Ecs::float3& p, Ecs::float3& sum,
+                                          int& count) {
     SeparationScratch& s = Scratch();
     s.RunEnds.clear();
     int used = 0;
@@ -177,8 +180,6 @@ void SumSeparation(const CrowdGrid& grid, const Ecs::float3& p, Ecs::float3& sum
     }
     count = used;
 }
-
-}  // namespace
 
 Ecs::quaternion MonsterMovementSystem::Facing(float dx) {
     // The half turn about the vertical axis mirrors the sprite to face left.

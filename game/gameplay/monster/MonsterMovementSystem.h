@@ -38,6 +38,10 @@ public:
     template <typename Separation>
     static void StepWith(Ecs::float3& position, Ecs::quaternion& rotation, const GamePlay::StatusInfo& status,
                          const Ecs::float3& target, float dt, Separation&& separation);
+    // The separation of a walker at p over the members of `grid`: adds to `sum` the terms (p - q) / |p - q|
+    // of its neighbours in index order, bit for bit as a scan over the grid's points adds them, and to
+    // `count` their number. Keeps its lists per thread.
+    static void SumSeparation(const CrowdGrid& grid, const Ecs::float3& p, Ecs::float3& sum, int& count);
     // Whether the member at q pushes a walker at p apart (within the radius, beyond the cut-off).
     static bool IsNeighbour(const Ecs::float3& p, const Ecs::float3& q) {
         const Ecs::float3 away = p - q;

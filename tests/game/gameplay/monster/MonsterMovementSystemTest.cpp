@@ -286,3 +286,45 @@ TEST(MonsterMovementSystemTest, IndexedSumsMatchTheScansBitForBitInAPackedCrowd)
         }
     }
 }
+
+TEST(MonsterMovementSystemTest, SeparationSumsAddTheNeighboursInIndexOrder) {
+    // The sum itself, before the step's normalising hides its last bits: the pushes gathered from several
+    // cells must be added in index order, as a scan over the points adds them.
+    struct Case {
+        const char* Name;
+        int Count;
+        float Spread;
+        float Height;
+    };
+    const Case cases[] = {
+        {"a dense pile", 900, 4.0f, 0.0f},
+        {"a pile with heights", 600, 6.0f, 2.0f},
+        {"one member per cell", 40, 20.0f, 0.0f},
+        {"a lone member", 1, 1.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> spread(-c.Spread, c.Spread), height(-c.Height, c.Height);
+        std::vector<Ecs::float3> points;
+        for (int i = 0; i < c.Count; ++i) points.push_back({spread(rng), spread(rng), height(rng)});
+        if (c.Count > 10) points[5] = points[3];  // a member on another: no push between them
+        Vantor::Monster::CrowdGrid grid;
+        grid.Build(c.Count, MonsterMovementSystem::AVOIDANCE_RADIUS, [&](int i) { return points[size_t(i)]; });
+        std::vector<Ecs::float3> seekers = points;
+        for (int i = 0; i < 50; ++i) seekers.push_back({spread(rng) * 1.5f, spread(rng) * 1.5f, 0.0f});
+        for (const Ecs::float3& p : seekers) {
+            Ecs::float3 expected(0.0f), sum(0.0f);
+            int expectedCount = 0, count = 0;
+            for (const Ecs::float3& q : points) {
+                if (!MonsterMovementSystem::IsNeighbour(p, q)) continue;
+                const Ecs::float3 away = p - q;
+                expected += away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+                ++expectedCount;
+            }
+            MonsterMovementSystem::SumSeparation(grid, p, sum, count);
+            ASSERT_EQ(count, expectedCount);
+            ASSERT_TRUE(SameBits(sum, expected)) << sum.x << " " << expected.x;
+        }
+    }
+}
