@@ -8,7 +8,6 @@
 #include "game/core/scripts/ExtensionMN.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "game/main/VantorResourcesMN.h"
-#include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/UIBotController.h"
 #include "game/main/shop/UIShopController.h"
 #include "game/main/setting/UISettingController.h"

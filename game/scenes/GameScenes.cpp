@@ -19,6 +19,8 @@
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/gameplay/map/MapScreenTemplate.h"
 #include "game/main/VantorResourcesMN.h"
+#include "game/main/daily/DailyRewardScreenTemplate.h"
+#include "game/main/mission/MissionScreenTemplate.h"
 #include "game/main/hub/HubTemplates.h"
 #include "game/main/tutorial/TutorialOverlayTemplate.h"
 #include "game/scenes/AccountScenes.h"
@@ -93,6 +95,8 @@ std::vector<Engine::Prefab> FrameworkManagers() {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     Core::Loading::RegisterLoadingOverlayTemplates();
+    Missions::MissionScreenTemplate::Register();
+    Daily::DailyRewardScreenTemplate::Register();
     Main::HubTemplates::Register();
     Tutorial::TutorialOverlayTemplate::Register();
     Map::MapScreenTemplate::Register();

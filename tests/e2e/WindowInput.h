@@ -42,14 +42,16 @@ inline void Click(Engine::App& app, int x, int y) {
     app.Step(1.0f / 60.0f);
 }
 
-// The same click on the centre of the UI widget at `path`; false when it is missing or hidden.
-inline bool ClickOn(Engine::App& app, std::string_view path) {
-    Engine::Node* node = app.GetRuntime().Find(path);
+// The same click on the centre of a UI widget; false when it is missing or hidden.
+inline bool ClickOn(Engine::App& app, Engine::Node* node) {
     if (!node || !node->ActiveInHierarchy()) return false;
     glm::vec2 at = Engine::Canvas::CanvasToScreen(node->GetBehaviour<Engine::RectTransform>()->WorldRect().Center());
     Click(app, int(at.x), int(at.y));
     return true;
 }
+
+// The same click on the widget at `path`.
+inline bool ClickOn(Engine::App& app, std::string_view path) { return ClickOn(app, app.GetRuntime().Find(path)); }
 
 struct Rgb {
     int R, G, B;

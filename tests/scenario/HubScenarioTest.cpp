@@ -23,8 +23,8 @@
 #include "game/main/home/BossPreview.h"
 #include "game/main/home/UIMainController.h"
 #include "game/main/shop/UIShopController.h"
-#include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
+#include "game/main/mission/UIMissionController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/setting/UISettingController.h"
 #include "game/main/tutorial/TutorialSteps.h"
@@ -38,11 +38,10 @@ using Core::PlayFab::PlayFabMN;
 using Vantor::Main::TypeResource;
 using Vantor::Main::UIMainController;
 using Vantor::Main::VantorResourcesMN;
-namespace StandIn = Vantor::Main::StandIn;
 
 namespace {
 
-constexpr const char* START_UP_LINE = "Stand-in: missions Init";
+constexpr const char* START_UP_LINE = "Missions: progress loaded";
 constexpr const char* HOME_PLAY = "UIMainController/Panel/BtnPlay";
 
 class HubScenario : public ::testing::Test {
@@ -176,7 +175,10 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     ASSERT_TRUE(_driver->Click(HOME_PLAY));
     EXPECT_EQ(VantorResourcesMN::Energy(), 20);
     EXPECT_TRUE(OverlayShown());
-    EXPECT_TRUE(log.Contains("Stand-in: mission progress 701 +1"));
+    const auto& daily = Vantor::Missions::UIMissionController::DailyMissions();
+    auto played = std::find_if(daily.begin(), daily.end(), [](const auto& m) { return m.ID == "daily_play_map"; });
+    ASSERT_NE(played, daily.end());
+    EXPECT_EQ(played->QuantityProgress, 1);
     // A second press while the match loads spends nothing.
     PlayButton()->OnClick.Invoke();
     EXPECT_EQ(VantorResourcesMN::Energy(), 20);
@@ -322,7 +324,8 @@ TEST_F(HubScenario, HomesBossWalksToTheOtherEndStrikesAndTurnsAndTheSecondHintLe
     EXPECT_EQ(UITutorialController::Instance()->Shown().Description,
               Vantor::Tutorial::TutorialSteps::Step(TypeTutorial::AchievementMission).Text);
     ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnMissionAchievement"));
-    EXPECT_TRUE(StandIn::UIMissionController::IsOpen()) << "the spotlit button takes the click";
+    EXPECT_TRUE(Vantor::Missions::UIMissionController::IsOpen()) << "the spotlit button takes the click";
+    EXPECT_EQ(Vantor::Missions::UIMissionController::MissionCategory(), Vantor::Missions::TypeMissionCategory::Achievement);
     EXPECT_FALSE(UITutorialController::IsOpen());
     _driver->Step();
     EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::AchievementMission));

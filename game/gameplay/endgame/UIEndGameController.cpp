@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ads/AdsMN.h"
 #include "game/gameplay/base/Rounding.h"
-#include "game/gameplay/endgame/EndGameFeedsStandIn.h"
+#include "game/main/mission/UIMissionController.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/skill/UISkillsController.h"
 #include "game/main/VantorResourcesMN.h"
@@ -18,6 +18,7 @@
 namespace Vantor::EndGame {
 
 using GamePlay::GamePlayController;
+using Missions::TypeMission;
 
 void UIEndGameController::Awake() {
     UIPanelController::Awake();
@@ -64,7 +65,7 @@ void UIEndGameController::Open(bool isWin) {
     Main::VantorResourcesMN::AdjustResource(Main::TypeResource::EXP, rewardExp);
 
     auto skills = Skill::UISkillsController::Instance();
-    EndGameFeedsStandIn::IncreaseMissionProgress({
+    Missions::UIMissionController::IncreaseMissionProgress({
         {TypeMission::SurviveTime, GamePlayController::CurrentTime()},
         {TypeMission::KillMonster, kills},
         {TypeMission::KillBoss, GamePlayController::CurrentQuantityKillBosses()},

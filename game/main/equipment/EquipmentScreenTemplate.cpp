@@ -21,8 +21,14 @@ namespace {
 constexpr int CELLS_PER_ROW = 5;
 constexpr float ROW = 100.0f;
 
-// Background colour of each rarity: grey, green, blue, purple, red, gold.
-glm::vec4 RarityColor(ItemRarity rarity) {
+template <typename T>
+Engine::Ref<T> RefOf(T* object) {
+    return Engine::Ref<T>(object);
+}
+
+}  // namespace
+
+glm::vec4 EquipmentScreenTemplate::RarityColor(ItemRarity rarity) {
     switch (rarity) {
         case ItemRarity::Common: return {0.55f, 0.55f, 0.58f, 1};
         case ItemRarity::Uncommon: return {0.30f, 0.68f, 0.33f, 1};
@@ -33,13 +39,6 @@ glm::vec4 RarityColor(ItemRarity rarity) {
     }
     return {1, 1, 1, 1};
 }
-
-template <typename T>
-Engine::Ref<T> RefOf(T* object) {
-    return Engine::Ref<T>(object);
-}
-
-}  // namespace
 
 const std::vector<ItemType>& EquipmentScreenTemplate::SlotTypes() {
     static const std::vector<ItemType> types{ItemType::Helmet,  ItemType::Pauldrons, ItemType::Armor,

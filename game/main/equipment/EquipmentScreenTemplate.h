@@ -13,6 +13,8 @@ public:
     static const std::vector<Inventory::Enums::ItemType>& SlotTypes();
     // Makes the screen in the runtime's scene and returns its controller.
     static UIEquipmentController* Create(Engine::Runtime& runtime);
+    // Background colour of each rarity: grey, green, blue, purple, red, gold.
+    static glm::vec4 RarityColor(Inventory::Enums::ItemRarity rarity);
     // Builds the screen on `root` (the screen template's build).
     static void Build(Engine::Node& root);
     // Makes one item slot widget under `parent`.

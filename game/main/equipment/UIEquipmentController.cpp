@@ -10,10 +10,10 @@
 #include "game/inventory/ItemCollection.h"
 #include "game/inventory/enums/EnumNames.h"
 #include "game/main/base/RarityRoll.h"
-#include "game/main/equipment/EquipmentFeedsStandIn.h"
 #include "game/main/hub/UIBotController.h"
 #include "game/main/merge/UIMergeController.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
+#include "game/main/mission/UIMissionController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/tutorial/TutorialSteps.h"
 #include "game/main/tutorial/UITutorialController.h"
@@ -25,6 +25,7 @@ using Core::PlayFab::PlayFabMN;
 using Inventory::ItemCollection;
 using Inventory::Data::ItemParams;
 using Inventory::Enums::PropertyId;
+using Missions::TypeMission;
 
 namespace {
 
@@ -121,12 +122,13 @@ void UIEquipmentController::UpdateEquippedItemsEffects() {
     std::vector<Property> totals;
     for (const Item& item : EquipmentItems) totals = SumProperties({totals, item.Params().Properties});
     EquipmentProperties = std::move(totals);
-    EquipmentFeedsStandIn::SetMissionProgress({
-        {"IncreaseDamage", FirstValue(EquipmentProperties, PropertyId::Damage)},
-        {"IncreaseDefense", FirstValue(EquipmentProperties, PropertyId::Defense)},
-        {"IncreaseHeath", FirstValue(EquipmentProperties, PropertyId::HealthMax)},
-        {"IncreaseMana", FirstValue(EquipmentProperties, PropertyId::ManaMax)},
-    });
+    Missions::UIMissionController::SetMissionProgress(
+        false, {
+                   {TypeMission::IncreaseDamage, FirstValue(EquipmentProperties, PropertyId::Damage)},
+                   {TypeMission::IncreaseDefense, FirstValue(EquipmentProperties, PropertyId::Defense)},
+                   {TypeMission::IncreaseHeath, FirstValue(EquipmentProperties, PropertyId::HealthMax)},
+                   {TypeMission::IncreaseMana, FirstValue(EquipmentProperties, PropertyId::ManaMax)},
+               });
     Leaderboard::UILeaderboardController::UpdateTotalRarity();
 }
 
@@ -148,14 +150,15 @@ void UIEquipmentController::LoadEquipmentItems(Platform::Rig::CharacterRig& char
 void UIEquipmentController::GainInventoryItems(const std::vector<Item>& items) {
     InventoryItems.insert(InventoryItems.end(), items.begin(), items.end());
     SaveInventoryItems();
-    EquipmentFeedsStandIn::Progress updates{{"CollectItems", int(items.size())}};
+    Missions::UIMissionController::Updates updates{{TypeMission::CollectItems, int(items.size())}};
     for (const Item& item : items) {
-        std::string name = "Collect" + Inventory::Enums::Name(item.Params().Rarity) + "Items";
-        auto group = std::find_if(updates.begin() + 1, updates.end(), [&](const auto& u) { return u.first == name; });
+        // CollectCommonItems and the next five follow the rarities in order.
+        const auto type = TypeMission(int(TypeMission::CollectCommonItems) + int(item.Params().Rarity));
+        auto group = std::find_if(updates.begin() + 1, updates.end(), [&](const auto& u) { return u.first == type; });
         if (group != updates.end()) ++group->second;
-        else updates.emplace_back(name, 1);
+        else updates.emplace_back(type, 1);
     }
-    EquipmentFeedsStandIn::IncreaseMissionProgress(updates);
+    Missions::UIMissionController::IncreaseMissionProgress(updates);
     Notification::NotificationMN::Set(Notification::TypeNotification::NewEquipment, true);
 }
 

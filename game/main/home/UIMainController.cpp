@@ -10,7 +10,8 @@
 #include "game/core/ui/UILoadingMN.h"
 #include "game/gameplay/map/UIMapController.h"
 #include "game/main/VantorResourcesMN.h"
-#include "game/main/hub/HubStandIns.h"
+#include "game/main/daily/UIDailyRewardController.h"
+#include "game/main/mission/UIMissionController.h"
 #include "game/main/tutorial/TutorialSteps.h"
 #include "game/main/tutorial/UITutorialController.h"
 
@@ -46,16 +47,16 @@ void UIMainController::Awake() {
             SetActionClose([] { Map::UIMapController::Close(); });
         });
     if (Engine::Button* daily = _btnDailyReward.Get()) daily->OnClick.AddListener([] {
-            StandIn::UIDailyRewardController::Open();
-            SetActionClose([] { StandIn::UIDailyRewardController::Close(); });
+            Daily::UIDailyRewardController::Open();
+            SetActionClose([] { Daily::UIDailyRewardController::Close(); });
         });
     if (Engine::Button* missions = _btnMissionDaily.Get()) missions->OnClick.AddListener([] {
-            StandIn::UIMissionController::OpenDailyMission();
-            SetActionClose([] { StandIn::UIMissionController::Close(); });
+            Missions::UIMissionController::OpenDailyMission();
+            SetActionClose([] { Missions::UIMissionController::Close(); });
         });
     if (Engine::Button* achievements = _btnMissionAchievement.Get()) achievements->OnClick.AddListener([] {
-            StandIn::UIMissionController::OpenAchievementMission();
-            SetActionClose([] { StandIn::UIMissionController::Close(); });
+            Missions::UIMissionController::OpenAchievementMission();
+            SetActionClose([] { Missions::UIMissionController::Close(); });
         });
 }
 
@@ -102,8 +103,8 @@ void UIMainController::SetUp() {
         boss->InitialSkinName = map ? map->SkinNameBoss : BossPreview::DEFAULT_SKIN;
         boss->Initialize();
     }
-    StandIn::UIDailyRewardController::UpdateNotification();
-    StandIn::UIMissionController::UpdateNotification();
+    Daily::UIDailyRewardController::UpdateNotification();
+    Missions::UIMissionController::UpdateNotification();
     // The button follows the map shown, not only later energy changes.
     OnChangeEnergy();
 }
@@ -128,7 +129,7 @@ void UIMainController::Play() {
     _isPlaying = true;
     VantorResourcesMN::AdjustResource(TypeResource::ENERGY, -map->EnergyPlay);
     Core::Scenes::SceneMN::LoadSceneAsync(SCENE_GAMEPLAY);
-    StandIn::UIMissionController::IncreaseMissionProgress({{StandIn::TypeMission::PlayMap, 1}});
+    Missions::UIMissionController::IncreaseMissionProgress({{Missions::TypeMission::PlayMap, 1}});
     Core::Loading::UILoadingMN::OpenLoading(Core::Loading::TypeLoading::SceneLoading);
     OnChangeEnergy();
 }

@@ -20,7 +20,6 @@
 #include "game/main/home/UIMainController.h"
 #include "game/main/leaderboard/LeaderboardScreenTemplate.h"
 #include "game/main/hub/HubLayout.h"
-#include "game/main/hub/HubStandIns.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/hub/UIBotController.h"
 #include "game/main/merge/MergeScreenTemplate.h"
@@ -197,7 +196,6 @@ void HubTemplates::Register() {
     RegisterScreen<Shop::UIShopController>(BuildShop);
     Merge::MergeScreenTemplate::Register();
     Leaderboard::LeaderboardScreenTemplate::Register();
-    StandIn::RegisterTemplates();
 }
 
 void HubTemplates::BuildHub(Node& canvas) {

@@ -4,7 +4,8 @@
 #include "game/gameplay/map/UIMapController.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
-#include "game/main/hub/HubStandIns.h"
+#include "game/main/mission/MissionDataSO.h"
+#include "game/main/mission/UIMissionController.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/package/UIPackageControl.h"
 #include "game/main/rune/RuneDataSO.h"
@@ -30,10 +31,15 @@ void MainController::Init() {
         if (!catalogue) Engine::Log::Error("Hub: the item catalogue cannot be loaded; no items this run");
     }
     if (catalogue) Inventory::ItemCollection::Init(std::move(catalogue));
-    StandIn::MissionDataSO::Init();
+    if (!Missions::MissionDataSO::Instance()) {
+        auto missions = Missions::MissionDataSO::Load(Missions::MissionDataSO::ASSET_NAME,
+                                                      Inventory::ItemCollection::Instance().get());
+        if (missions) Missions::MissionDataSO::Init(std::move(missions));
+        else Engine::Log::Error("Hub: the mission table cannot be loaded; no missions this run");
+    }
     if (!Rune::RuneDataSO::Install()) Engine::Log::Error("Hub: the rune table cannot be loaded; no runes this run");
 
-    StandIn::UIMissionController::Init();
+    Missions::UIMissionController::Init();
     Equipment::UIEquipmentController::InitState();
     Rune::UIRuneController::Init();
     Leaderboard::UILeaderboardController::Init();

@@ -2,7 +2,6 @@
 
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/home/UIMainController.h"
-#include "game/main/hub/HubStandIns.h"
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/rune/UIRuneController.h"
 #include "game/main/shop/UIShopController.h"

@@ -13,9 +13,4 @@ void LeaderboardStandIn::LoadProfileRunes(const std::string& runesText) {
     Engine::Log::Info("Stand-in: profile runes are not shown yet ({} bytes of runes)", runesText.size());
 }
 
-std::optional<std::string> LeaderboardStandIn::GetMissionKind(const std::string& missionId) {
-    Engine::Log::Info("Stand-in: no mission table, the kind of mission {} is unknown", missionId);
-    return std::nullopt;
-}
-
 }  // namespace Vantor::Leaderboard

@@ -8,6 +8,7 @@
 #include "game/main/TypeResource.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/leaderboard/LeaderboardStandIn.h"
+#include "game/main/mission/MissionDataSO.h"
 #include "platform/backend/BackendClient.h"
 
 namespace Vantor::Leaderboard {
@@ -169,8 +170,11 @@ void UIPlayerLeaderboardDetail::LoadAchievements() {
         UIAchievementPlayerDetail* row = UiAchievementPlayerDetails[i].Get();
         if (!row) continue;
         int progress = 0;
+        const auto& table = Missions::MissionDataSO::Instance();
         for (const auto& [id, quantity] : _achievementMissions) {
-            if (LeaderboardStandIn::GetMissionKind(id) == TypeAchievements[i]) {
+            // Records of missions the table no longer has are left out.
+            const Missions::MissionData* mission = table ? table->GetMissionData(id) : nullptr;
+            if (mission && Missions::NameOf(mission->TypeMission) == TypeAchievements[i]) {
                 progress = quantity;
                 break;
             }

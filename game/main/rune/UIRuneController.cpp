@@ -13,7 +13,7 @@
 #include "game/main/leaderboard/UILeaderboardController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/rune/RuneDataSO.h"
-#include "game/main/rune/RuneFeedsStandIn.h"
+#include "game/main/mission/UIMissionController.h"
 #include "game/main/rune/RunePropertyInfo.h"
 #include "game/main/rune/RuneSkillInfo.h"
 
@@ -70,16 +70,18 @@ void UIRuneController::UpdateEquippedRuneEffects() {
 void UIRuneController::GainInventoryItems(const std::vector<Vantor::Rune::Rune>& runes) {
     InventoryRunes.insert(InventoryRunes.end(), runes.begin(), runes.end());
     SaveInventoryRunes();
-    RuneFeedsStandIn::Progress updates{{"CollectRunes", int(runes.size())}};
+    using Missions::TypeMission;
+    Missions::UIMissionController::Updates updates{{TypeMission::CollectRunes, int(runes.size())}};
     for (const Vantor::Rune::Rune& rune : runes) {
         const RuneData* data = rune.Data();
         if (!data) continue;  // an unknown rune counts only as a rune
-        std::string name = "Collect" + Inventory::Enums::Name(data->Rarity) + "Runes";
-        auto group = std::find_if(updates.begin() + 1, updates.end(), [&](const auto& u) { return u.first == name; });
+        // CollectCommonRunes and the next five follow the rarities in order.
+        const auto type = TypeMission(int(TypeMission::CollectCommonRunes) + int(data->Rarity));
+        auto group = std::find_if(updates.begin() + 1, updates.end(), [&](const auto& u) { return u.first == type; });
         if (group != updates.end()) ++group->second;
-        else updates.emplace_back(name, 1);
+        else updates.emplace_back(type, 1);
     }
-    RuneFeedsStandIn::IncreaseMissionProgress(updates);
+    Missions::UIMissionController::IncreaseMissionProgress(updates);
     Notification::NotificationMN::Set(Notification::TypeNotification::NewRune, true);
 }
 

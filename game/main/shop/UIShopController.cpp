@@ -11,12 +11,15 @@
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/hub/UIBotController.h"
-#include "game/main/shop/ShopStandIn.h"
+#include "game/main/mission/UIMissionController.h"
 #include "game/main/shop/SimulatedStore.h"
 #include "game/main/tutorial/TutorialSteps.h"
 #include "game/main/tutorial/UITutorialController.h"
 
 namespace Vantor::Shop {
+
+using Missions::TypeMission;
+using Missions::UIMissionController;
 
 using Core::PlayFab::PlayFabMN;
 using Equipment::UIEquipmentController;
@@ -273,10 +276,11 @@ void UIShopController::BuyChestEquipment(UIItemShop& uiItem) {
                                                                         PrefabUIItemEquipmentControl, quantity,
                                                                         data.Info.DropRates()));
     switch (data.TypePrice) {
-        case TypePrice::Gold: ShopStandIn::IncreaseMissionProgress({{"BuyChestUsingGold", quantity}}); break;
-        case TypePrice::Ads: ShopStandIn::IncreaseMissionProgress({{"BuyChestUsingAds", quantity}}); break;
+        case TypePrice::Gold: UIMissionController::IncreaseMissionProgress({{TypeMission::BuyChestUsingGold, quantity}}); break;
+        case TypePrice::Ads: UIMissionController::IncreaseMissionProgress({{TypeMission::BuyChestUsingAds, quantity}}); break;
         case TypePrice::Diamond:
-            ShopStandIn::IncreaseMissionProgress({{quantity == 1 ? "BuyChestUsingDiamond" : "BuyBigChest", 1}});
+            UIMissionController::IncreaseMissionProgress(
+                {{quantity == 1 ? TypeMission::BuyChestUsingDiamond : TypeMission::BuyBigChest, 1}});
             break;
         default: break;  // no mission counts chests bought with real money
     }

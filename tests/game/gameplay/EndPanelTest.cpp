@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MatchFixture.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,7 @@
 #include "game/main/tutorial/TutorialOverlayTemplate.h"
 #include "game/main/tutorial/UITutorialController.h"
 #include "tests/game/core/mn/ResourcesFixture.h"
+#include "tests/support/MissionTable.h"
 
 using namespace Vantor;
 using Core::PlayFab::PlayFabMN;
@@ -93,6 +96,10 @@ TEST_F(EndPanel, AWinOrALossShowsItsPagePaysOnceAndFeedsTheMissions) {
         const double gold = VantorResourcesMN::GetResourceAmount(TypeResource::GOLD);
         const int level = VantorResourcesMN::Level();
         const double exp = VantorResourcesMN::GetResourceAmount(TypeResource::EXP);
+        using Vantor::Missions::TypeMission;
+        TestSupport::MissionTable missions{TypeMission::SurviveTime,  TypeMission::KillMonster,
+                                           TypeMission::KillBoss,     TypeMission::UpgradeSkill,
+                                           TypeMission::UnlockAllSkill, TypeMission::ClearMap};
         auto& panel = StartMatch(0, 0, 1234, 12.5f, 7);
         log.Clear();
         UIEndGameController::OpenPanel(c.IsWin);
@@ -110,10 +117,10 @@ TEST_F(EndPanel, AWinOrALossShowsItsPagePaysOnceAndFeedsTheMissions) {
         EXPECT_EQ(VantorResourcesMN::GetResourceAmount(TypeResource::GOLD), gold + 1234);
         EXPECT_EQ(VantorResourcesMN::Level() * 10 + VantorResourcesMN::GetResourceAmount(TypeResource::EXP),
                   level * 10 + exp + 12.5);
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
-                                 fmt::format("Stand-in: IncreaseMissionProgress SurviveTime 0, KillMonster 7, "
-                                             "KillBoss 0, UpgradeSkill 0, UnlockAllSkill 0, ClearMap {}",
-                                             c.IsWin ? 1 : 0)));
+        // The six kinds are fed at once; those that made no progress (0) are dropped.
+        using Progress = std::vector<std::pair<std::string, int>>;
+        const Progress fed = c.IsWin ? Progress{{"KillMonster", 7}, {"ClearMap", 1}} : Progress{{"KillMonster", 7}};
+        EXPECT_EQ(missions.Progress(), fed);
         // The end-of-match hint, over Continue, once on this account: the win case came first.
         const auto& hint = Tutorial::UITutorialController::TutorialInfo;
         if (c.IsWin) {
@@ -132,9 +139,7 @@ TEST_F(EndPanel, AWinOrALossShowsItsPagePaysOnceAndFeedsTheMissions) {
         EXPECT_EQ(panel.IsWin(), c.IsWin);
         EXPECT_EQ(panel.OpenCount(), 1);
         EXPECT_TRUE(Shown((std::string("UIEndGameController/Panel/") + c.Page).c_str()));
-        int feeds = 0;
-        for (const auto& entry : log.Entries()) feeds += entry.Message.rfind("Stand-in: IncreaseMissionProgress", 0) == 0;
-        EXPECT_EQ(feeds, 1);
+        EXPECT_EQ(missions.Progress(), fed);
 
         for (const char* root : {"UIGamePlayController", "UIPauseController", "UIEndGameController", "GamePlay"})
             _app->GetRuntime().Find(root)->Destroy();

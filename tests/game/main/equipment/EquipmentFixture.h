@@ -10,6 +10,8 @@
 #include "game/core/mn/PlayFabMN.h"
 #include "game/inventory/ItemCollection.h"
 #include "game/main/equipment/UIEquipmentController.h"
+#include "game/main/mission/MissionDataSO.h"
+#include "game/main/mission/UIMissionController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/tutorial/UITutorialController.h"
 #include "tests/support/AccountFixture.h"
@@ -55,6 +57,8 @@ protected:
         UIEquipmentController::InventoryItems.clear();
         UIEquipmentController::EquipmentProperties.clear();
         UIEquipmentController::ShowEquipmentItems.clear();
+        Vantor::Missions::MissionDataSO::ResetForTests();
+        Vantor::Missions::UIMissionController::ResetForTests();
         Vantor::Notification::NotificationMN::Reset();
         Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
     }

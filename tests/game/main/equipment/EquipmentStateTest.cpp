@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "platform/rig/CharacterRig.h"
 #include "tests/game/main/equipment/EquipmentFixture.h"
+#include "tests/support/MissionTable.h"
 
 using namespace EquipmentTest;
 using Engine::LogCapture;
@@ -166,6 +167,9 @@ TEST_F(EquipmentStateTest, ARollThatCannotGiveAnItemIsRefusedAndGrantsNothing) {
 
 TEST_F(EquipmentStateTest, TheCountGrantGivesDistinctDefinitionsUpToWhatTheCatalogueHas) {
     LogIn();
+    using Vantor::Missions::TypeMission;
+    TestSupport::MissionTable missions{TypeMission::CollectItems, TypeMission::CollectLegendaryItems,
+                                       TypeMission::CollectCommonItems, TypeMission::CollectMythicItems};
     LogCapture log;
     auto items = UIEquipmentController::AddRandomInventoryItems(
         UIEquipmentController::ItemMysteries{{ItemRarity::Legendary, 3}, {ItemRarity::Mythic, 2}, {ItemRarity::Common, 2}});
@@ -174,9 +178,9 @@ TEST_F(EquipmentStateTest, TheCountGrantGivesDistinctDefinitionsUpToWhatTheCatal
     EXPECT_NE(items[1].Id, items[2].Id);
     EXPECT_EQ(items[1].Params().Rarity, ItemRarity::Common);
     EXPECT_EQ(Ids(UIEquipmentController::InventoryItems), Ids(items));
-    // The missions hear the total and each rarity once, in order of first appearance; the dot goes up.
-    EXPECT_TRUE(log.Contains("Stand-in: increase mission progress CollectItems=3, CollectLegendaryItems=1, "
-                             "CollectCommonItems=2"));
+    // The missions hear the total and each rarity granted, in order of first appearance; the dot goes up.
+    EXPECT_EQ(missions.Progress(), (std::vector<std::pair<std::string, int>>{
+                            {"CollectItems", 3}, {"CollectLegendaryItems", 1}, {"CollectCommonItems", 2}}));
     EXPECT_TRUE(Vantor::Notification::NotificationMN::IsActive(Vantor::Notification::TypeNotification::NewEquipment));
     ASSERT_TRUE(StepUntil([&] { return StoredItems(UIEquipmentController::KEY_INVENTORY_ITEMS).size() == 3; }));
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "tests/game/main/rune/RuneFixture.h"
+#include "tests/support/MissionTable.h"
 
 using namespace RuneTest;
 using Engine::LogCapture;
@@ -142,9 +143,13 @@ TEST_F(RuneStateTest, TotalsMergePropertyRunesAndSumSkillRunesApart) {
 
 TEST_F(RuneStateTest, GrantsFeedTheMissionsByRarityAndLightTheNewRuneDot) {
     LogIn();
-    LogCapture log;
+    using Vantor::Missions::TypeMission;
+    TestSupport::MissionTable missions{TypeMission::CollectRunes, TypeMission::CollectCommonRunes,
+                                       TypeMission::CollectRareRunes, TypeMission::CollectEpicRunes};
     Gain({"fury", "storm", "fury"});
-    EXPECT_TRUE(log.Contains("Stand-in: increase mission progress CollectRunes=3, CollectRareRunes=2, CollectEpicRunes=1"));
+    // The total first, then each rarity in order of first appearance.
+    EXPECT_EQ(missions.Progress(), (std::vector<std::pair<std::string, int>>{
+                                       {"CollectRunes", 3}, {"CollectRareRunes", 2}, {"CollectEpicRunes", 1}}));
     EXPECT_TRUE(NotificationMN::IsActive(TypeNotification::NewRune));
     EXPECT_EQ(Ids(UIRuneController::InventoryRunes), (std::vector<std::string>{"fury", "storm", "fury"}));
 }

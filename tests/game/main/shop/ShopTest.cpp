@@ -9,6 +9,8 @@
 #include "game/main/shop/UIShopController.h"
 #include "game/main/tutorial/TutorialOverlayTemplate.h"
 #include "game/main/tutorial/TutorialSteps.h"
+#include "game/main/mission/MissionDataSO.h"
+#include "game/main/mission/UIMissionController.h"
 #include "tests/game/main/shop/EconomyFixture.h"
 
 using namespace EconomyTest;
@@ -176,15 +178,31 @@ TEST_F(ShopTest, RefusedPurchasesChargeAndGrantNothing) {
 }
 
 TEST_F(ShopTest, AChestBoughtThroughThePopupRollsItemsAndFeedsItsMission) {
+    using Vantor::Missions::TypeMission;
     struct Case {
         const char* chest;
-        const char* mission;
+        TypeMission mission;
+        int progress;
         size_t items;
     };
-    const Case cases[] = {{"chest_gold", "BuyChestUsingGold + 3", 3},
-                          {"chest_big", "BuyBigChest + 1", 10},
-                          {"chest_one", "BuyChestUsingDiamond + 1", 1},
-                          {"chest_ads", "BuyChestUsingAds + 2", 2}};
+    const Case cases[] = {{"chest_gold", TypeMission::BuyChestUsingGold, 3, 3},
+                          {"chest_big", TypeMission::BuyBigChest, 1, 10},
+                          {"chest_one", TypeMission::BuyChestUsingDiamond, 1, 1},
+                          {"chest_ads", TypeMission::BuyChestUsingAds, 2, 2}};
+    auto missions = std::make_shared<Vantor::Missions::MissionDataSO>();
+    for (const Case& c : cases) {
+        Vantor::Missions::MissionData data;
+        data.ID = Vantor::Missions::NameOf(c.mission);
+        data.TypeMission = c.mission;
+        data.TypeMissionCategory = Vantor::Missions::TypeMissionCategory::Achievement;
+        missions->MissionDatas.push_back(data);
+    }
+    Vantor::Missions::MissionDataSO::Init(missions);
+    auto progress = [](TypeMission type) {
+        for (const auto& mission : Vantor::Missions::UIMissionController::AchievementMissions())
+            if (mission.ID == Vantor::Missions::NameOf(type)) return mission.QuantityProgress;
+        return 0;
+    };
     UIShopController* shop = Open();
     ASSERT_TRUE(shop);
     for (const Case& c : cases) {
@@ -193,7 +211,6 @@ TEST_F(ShopTest, AChestBoughtThroughThePopupRollsItemsAndFeedsItsMission) {
         SetBalance(TypeResource::DIAMOND, 50);
         SetBalance(TypeResource::ADS, 3);
         const size_t before = UIEquipmentController::InventoryItems.size();
-        LogCapture log;
         ASSERT_TRUE(Driver->Click("Offer_" + std::string(c.chest)));
         Step();
         ASSERT_TRUE(shop->UiConfirmBuy->IsOpen());
@@ -205,7 +222,7 @@ TEST_F(ShopTest, AChestBoughtThroughThePopupRollsItemsAndFeedsItsMission) {
         ASSERT_EQ(UIEquipmentController::InventoryItems.size(), before + c.items);
         for (size_t i = before; i < UIEquipmentController::InventoryItems.size(); ++i)
             EXPECT_EQ(UIEquipmentController::InventoryItems[i].Params().Rarity, ItemRarity::Common);
-        EXPECT_TRUE(log.Contains(c.mission));
+        EXPECT_EQ(progress(c.mission), c.progress);
         // The chest opening shakes, shows the items until it is tapped, then flies them away and goes.
         StepSeconds(1.0f);
         ASSERT_TRUE(Driver->Click("BtnClose"));
