@@ -64,6 +64,15 @@ void CrowdGrid::Layout(float minCell) {
         int c = _cellOfPoint[size_t(i)];
         if (c >= 0) _items[size_t(cursor[size_t(c)]++)] = i;
     }
+    _itemX.resize(_items.size());
+    _itemY.resize(_items.size());
+    _itemZ.resize(_items.size());
+    for (size_t k = 0; k < _items.size(); ++k) {
+        const auto& p = _points[size_t(_items[k])];
+        _itemX[k] = p.x;
+        _itemY[k] = p.y;
+        _itemZ[k] = p.z;
+    }
 }
 
 int CrowdGrid::NearestByScan(const Ecs::float3& p) const {

@@ -44,6 +44,16 @@ public:
     // Calls fn(index) for every point whose cell meets that square, in no particular order.
     template <typename F>
     void ForEachNear(const Ecs::float3& p, float halfWidth, F&& fn) const;
+    // For every row of the cells that meet that square, calls fn(begin, cellEnds): the row's items are
+    // [begin, cellEnds.back()) in cell order, cell by cell, each cell ending at the next entry of cellEnds.
+    template <typename F>
+    void ForEachRowNear(const Ecs::float3& p, float halfWidth, F&& fn) const;
+
+    // The points in cell order: item k is point ItemIndex(k) at (ItemX(k), ItemY(k), ItemZ(k)).
+    int ItemIndex(int k) const { return _items[size_t(k)]; }
+    const float* ItemX() const { return _itemX.data(); }
+    const float* ItemY() const { return _itemY.data(); }
+    const float* ItemZ() const { return _itemZ.data(); }
 
 private:
     void Layout(float minCell);
@@ -57,6 +67,7 @@ private:
     std::vector<Ecs::float3> _points;
     std::vector<int> _cellStart;  // first item of each cell; one more entry than cells
     std::vector<int> _items;      // point indices by cell, ascending within a cell
+    std::vector<float> _itemX, _itemY, _itemZ;  // coordinates of the items, in the same order
     std::vector<int> _cellOfPoint;
     std::vector<int> _scratchStarts;
     double _minX = 0.0, _minY = 0.0, _cell = 1.0;
@@ -72,6 +83,16 @@ void CrowdGrid::ForEachNear(const Ecs::float3& p, float halfWidth, F&& fn) const
             const int c = y * _nx + x;
             for (int k = _cellStart[size_t(c)]; k < _cellStart[size_t(c) + 1]; ++k) fn(_items[size_t(k)]);
         }
+}
+
+template <typename F>
+void CrowdGrid::ForEachRowNear(const Ecs::float3& p, float halfWidth, F&& fn) const {
+    int x0, x1, y0, y1;
+    if (!CellRange(p, halfWidth, x0, x1, y0, y1)) return;
+    for (int y = y0; y <= y1; ++y) {
+        const size_t first = size_t(y * _nx + x0);
+        fn(_cellStart[first], std::span<const int>(_cellStart.data() + first + 1, size_t(x1 - x0 + 1)));
+    }
 }
 
 }  // namespace Vantor::Monster

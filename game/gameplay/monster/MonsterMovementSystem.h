@@ -32,6 +32,16 @@ public:
     template <typename ForNeighbours>
     static void Step(Ecs::float3& position, Ecs::quaternion& rotation, const GamePlay::StatusInfo& status,
                      const Ecs::float3& target, float dt, ForNeighbours&& neighbours);
+    // The same step with the separation summed by `separation(p, sum, count)`, called only when the walker
+    // moves: it must leave in `sum` (zero on entry) the terms (p - q) / |p - q| of the neighbours added in
+    // the order above, and their number in `count`.
+    template <typename Separation>
+    static void StepWith(Ecs::float3& position, Ecs::quaternion& rotation, const GamePlay::StatusInfo& status,
+                         const Ecs::float3& target, float dt, Separation&& separation);
+    // The separation of a walker at p over the members of `grid`: adds to `sum` the terms (p - q) / |p - q|
+    // of its neighbours in index order, bit for bit as a scan over the grid's points adds them, and to
+    // `count` their number. Keeps its lists per thread.
+    static void SumSeparation(const CrowdGrid& grid, const Ecs::float3& p, Ecs::float3& sum, int& count);
     // Whether the member at q pushes a walker at p apart (within the radius, beyond the cut-off).
     static bool IsNeighbour(const Ecs::float3& p, const Ecs::float3& q) {
         const Ecs::float3 away = p - q;
@@ -56,6 +66,20 @@ template <typename ForNeighbours>
 void MonsterMovementSystem::Step(Ecs::float3& position, Ecs::quaternion& rotation,
                                  const GamePlay::StatusInfo& status, const Ecs::float3& target, float dt,
                                  ForNeighbours&& neighbours) {
+    StepWith(position, rotation, status, target, dt, [&](const Ecs::float3& p, Ecs::float3& sum, int& count) {
+        neighbours([&](const Ecs::float3& q) {
+            if (!IsNeighbour(p, q)) return;
+            const Ecs::float3 away = p - q;
+            sum += away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+            ++count;
+        });
+    });
+}
+
+template <typename Separation>
+void MonsterMovementSystem::StepWith(Ecs::float3& position, Ecs::quaternion& rotation,
+                                     const GamePlay::StatusInfo& status, const Ecs::float3& target, float dt,
+                                     Separation&& separation) {
     if (status.Hp <= 0.0f) return;
     const Ecs::float3 p = position;
     const Ecs::float3 d = target - p;
@@ -65,12 +89,7 @@ void MonsterMovementSystem::Step(Ecs::float3& position, Ecs::quaternion& rotatio
     Ecs::float3 dir = dist > 0.0f ? d / dist : Ecs::float3(0.0f);
     Ecs::float3 sum(0.0f);
     int count = 0;
-    neighbours([&](const Ecs::float3& q) {
-        if (!IsNeighbour(p, q)) return;
-        const Ecs::float3 away = p - q;
-        sum += away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
-        ++count;
-    });
+    separation(p, sum, count);
     if (count >= 1) {
         Ecs::float3 a = sum / float(count);
         const float length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);

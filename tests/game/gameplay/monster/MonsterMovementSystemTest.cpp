@@ -251,3 +251,80 @@ TEST(MonsterMovementSystemTest, RootedAndDeadCreatures) {
     crowd.Step(0.01f);
     EXPECT_EQ(crowd.Target(pet).TargetEntity, rooted);
 }
+
+TEST(MonsterMovementSystemTest, IndexedSumsMatchTheScansBitForBitInAPackedCrowd) {
+    // Crowds far denser than the random one: every walker has dozens of neighbours spread over several
+    // cells, so their pushes are gathered cell by cell and put back in snapshot order.
+    struct Case {
+        const char* Name;
+        int Count;
+        float Spread;  // half width of the square the crowd starts in
+        float Height;  // half height of the z jitter
+    };
+    const Case cases[] = {
+        {"a pile round the hero", 700, 5.0f, 0.0f},
+        {"a pile with heights", 500, 7.0f, 1.5f},
+        {"a crowd on cell edges", 400, 9.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Crowd indexed(true), scanned(false);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> spread(-c.Spread, c.Spread), height(-c.Height, c.Height);
+        std::vector<std::pair<Ecs::Entity, Ecs::Entity>> pairs;
+        for (int i = 0; i < c.Count; ++i) {
+            Side side = i == c.Count / 2 ? Side::Hero : (i % 60 == 1 ? Side::Pet : Side::Monster);
+            Ecs::float3 p(spread(rng), spread(rng), height(rng));
+            if (c.Height == 0.0f && c.Spread > 8.0f) p = Ecs::float3(std::round(p.x / 3.5f) * 3.5f, p.y, 0.0f);
+            pairs.push_back({indexed.Add(side, p, 10, 0.3f, 2), scanned.Add(side, p, 10, 0.3f, 2)});
+        }
+        for (int frame = 0; frame < 25; ++frame) {
+            indexed.Step(0.05f);
+            scanned.Step(0.05f);
+            for (auto [a, b] : pairs)
+                ASSERT_TRUE(SameBits(indexed.Position(a), scanned.Position(b))) << "frame " << frame;
+        }
+    }
+}
+
+TEST(MonsterMovementSystemTest, SeparationSumsAddTheNeighboursInIndexOrder) {
+    // The sum itself, before the step's normalising hides its last bits: the pushes gathered from several
+    // cells must be added in index order, as a scan over the points adds them.
+    struct Case {
+        const char* Name;
+        int Count;
+        float Spread;
+        float Height;
+    };
+    const Case cases[] = {
+        {"a dense pile", 900, 4.0f, 0.0f},
+        {"a pile with heights", 600, 6.0f, 2.0f},
+        {"one member per cell", 40, 20.0f, 0.0f},
+        {"a lone member", 1, 1.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> spread(-c.Spread, c.Spread), height(-c.Height, c.Height);
+        std::vector<Ecs::float3> points;
+        for (int i = 0; i < c.Count; ++i) points.push_back({spread(rng), spread(rng), height(rng)});
+        if (c.Count > 10) points[5] = points[3];  // a member on another: no push between them
+        Vantor::Monster::CrowdGrid grid;
+        grid.Build(c.Count, MonsterMovementSystem::AVOIDANCE_RADIUS, [&](int i) { return points[size_t(i)]; });
+        std::vector<Ecs::float3> seekers = points;
+        for (int i = 0; i < 50; ++i) seekers.push_back({spread(rng) * 1.5f, spread(rng) * 1.5f, 0.0f});
+        for (const Ecs::float3& p : seekers) {
+            Ecs::float3 expected(0.0f), sum(0.0f);
+            int expectedCount = 0, count = 0;
+            for (const Ecs::float3& q : points) {
+                if (!MonsterMovementSystem::IsNeighbour(p, q)) continue;
+                const Ecs::float3 away = p - q;
+                expected += away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+                ++expectedCount;
+            }
+            MonsterMovementSystem::SumSeparation(grid, p, sum, count);
+            ASSERT_EQ(count, expectedCount);
+            ASSERT_TRUE(SameBits(sum, expected)) << sum.x << " " << expected.x;
+        }
+    }
+}
