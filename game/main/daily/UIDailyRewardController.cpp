@@ -6,7 +6,8 @@
 #include "engine/core/Time.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/main/VantorResourcesMN.h"
-#include "game/main/mission/MissionsStandIn.h"
+#include "game/main/reward/RewardVfxTemplates.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/mission/UtcDay.h"
 #include "game/main/notification/NotificationMN.h"
 
@@ -114,7 +115,8 @@ void UIDailyRewardController::Claim() {
         Shop::UIVfxOpenItem::QuickSetUp(*this, _prefabUIVfxOpenItem, GetNode(), _prefabUIItemEquipmentControl,
                                         {{reward.Rarity, reward.Items}});
     if (reward.Runes > 0)
-        Missions::StandIn::UIVfxOpenItem::QuickSetUpRunes(&GetNode(), {{reward.Rarity, reward.Runes}});
+        Shop::UIVfxOpenItem::QuickSetUp(*this, _prefabUIVfxOpenItem, GetNode(), Shop::RewardVfxTemplates::RuneSlot(),
+                                        Rune::UIRuneController::RuneMysteries{{reward.Rarity, reward.Runes}});
     PlayFabMN::SetUserData(KEY_CURRENT_DAILY_REWARD, index + 1);
     SetUp();
 }

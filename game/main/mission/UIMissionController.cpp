@@ -14,7 +14,8 @@
 #include "game/main/shop/UIShopController.h"
 #include "game/main/hub/UIBotController.h"
 #include "game/main/mission/MissionDataSO.h"
-#include "game/main/mission/MissionsStandIn.h"
+#include "game/main/reward/RewardVfxTemplates.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/mission/UtcDay.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/tutorial/TutorialSteps.h"
@@ -297,7 +298,8 @@ void UIMissionController::Claim(UIMission& row) {
                                             {{reward.Rarity, reward.Quantity}});
             break;
         case TypeRewardMission::Rune:
-            StandIn::UIVfxOpenItem::QuickSetUpRunes(&GetNode(), {{reward.Rarity, reward.Quantity}});
+            Shop::UIVfxOpenItem::QuickSetUp(*this, _prefabUIVfxOpenItem, GetNode(), Shop::RewardVfxTemplates::RuneSlot(),
+                                            Rune::UIRuneController::RuneMysteries{{reward.Rarity, reward.Quantity}});
             break;
         default:
             Engine::Log::Error("Missions: typeRewardMission {} of {} is out of range",

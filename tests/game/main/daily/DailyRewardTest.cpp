@@ -63,7 +63,7 @@ TEST_F(DailyRewardTest, TheCycleRunsSevenDaysAndStartsAgain) {
         EXPECT_TRUE(NotificationMN::IsActive(TypeNotification::DailyReward));
         const int diamonds = VantorResourcesMN::Diamond(), gold = VantorResourcesMN::Gold();
         const size_t items = UIEquipmentController::InventoryItems.size();
-        LogCapture log;
+        const size_t runes = Vantor::Rune::UIRuneController::InventoryRunes.size();
         screen->Claim();
         EXPECT_EQ(VantorResourcesMN::Diamond(), diamonds + days[i].Diamonds);
         EXPECT_EQ(VantorResourcesMN::Gold(), gold + days[i].Gold);
@@ -71,7 +71,7 @@ TEST_F(DailyRewardTest, TheCycleRunsSevenDaysAndStartsAgain) {
         if (days[i].Items) {
             EXPECT_EQ(UIEquipmentController::InventoryItems.back().Params().Rarity, days[i].Rarity);
         }
-        EXPECT_EQ(log.Contains("Stand-in: rune reveal Uncommon=3"), days[i].Runes);
+        EXPECT_EQ(Vantor::Rune::UIRuneController::InventoryRunes.size(), runes + (days[i].Runes ? 2u : 0u));
         EXPECT_EQ(UIDailyRewardController::StoredDailyReward(), int(i % 7) + 1);
         // Nothing more until the next UTC date.
         EXPECT_EQ(Cells(*screen).find('r'), std::string::npos);

@@ -15,7 +15,8 @@
 #include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/mission/MissionDataSO.h"
 #include "game/main/mission/MissionScreenTemplate.h"
-#include "game/main/mission/MissionsStandIn.h"
+#include "game/main/rune/RuneDataSO.h"
+#include "game/main/rune/UIRuneController.h"
 #include "game/main/mission/UIMissionController.h"
 #include "game/main/mission/UtcDay.h"
 #include "game/main/notification/NotificationMN.h"
@@ -68,6 +69,7 @@ protected:
         ResourcesFixture::SetUp();
         ResetState();
         Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(CATALOGUE, "test catalogue"));
+        Vantor::Rune::RuneDataSO::Init(Vantor::Rune::RuneDataSO::Load());
         Engine::UiSystem::Install(*_app);
         MissionScreenTemplate::Register();
         Vantor::Daily::DailyRewardScreenTemplate::Register();
@@ -86,6 +88,19 @@ protected:
         UIEquipmentController::EquipmentItems.clear();
         UIEquipmentController::InventoryItems.clear();
         UIEquipmentController::EquipmentProperties.clear();
+        Vantor::Rune::RuneDataSO::ResetForTests();
+        Vantor::Rune::UIRuneController::InventoryRunes.clear();
+        Vantor::Rune::UIRuneController::EquipmentRunes.clear();
+    }
+
+    // The runes granted so far, each of the given rarity: the shipped table has two uncommon runes, so a
+    // reward of three gives both.
+    static bool RunesGranted(size_t count, Inventory::Enums::ItemRarity rarity) {
+        const auto& runes = Vantor::Rune::UIRuneController::InventoryRunes;
+        if (runes.size() != count) return false;
+        for (const auto& rune : runes)
+            if (!rune.Data() || rune.Data()->Rarity != rarity) return false;
+        return true;
     }
 
     // Logs in with the resource managers, installs the table and runs the once-per-login initialisation.

@@ -286,9 +286,8 @@ TEST_F(MissionsScreenTest, ClaimsPayTheirRewardAndCountTowardsTheDailyCompletion
     ASSERT_EQ(UIEquipmentController::InventoryItems.size(), 2u);
     EXPECT_EQ(UIEquipmentController::InventoryItems[0].Params().Rarity, ItemRarity::Rare);
     EXPECT_NE(UIEquipmentController::InventoryItems[0].Id, UIEquipmentController::InventoryItems[1].Id);
-    log.Clear();
     screen->Claim(*RowOf(*screen, "rune"));
-    EXPECT_TRUE(log.Contains("Stand-in: rune reveal Uncommon=3"));
+    EXPECT_TRUE(RunesGranted(2, ItemRarity::Uncommon));
     EXPECT_TRUE(IsClaimed("win") && IsClaimed("boss") && IsClaimed("rune"));
     EXPECT_EQ(Progress("complete"), 1);
     EXPECT_FALSE(NotificationMN::IsActive(TypeNotification::MissionAchievement));
