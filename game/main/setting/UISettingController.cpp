@@ -65,14 +65,7 @@ void UISettingController::SetUp() {
     if (Engine::Dropdown* quality = _dropdownQuality.Get()) quality->SetValue(stored.Quality);
 }
 
-float& UISettingController::StoredVolume(TypeSound channel) {
-    switch (channel) {
-        case TypeSound::Music: return _settingInfo.VolumeMusic;
-        case TypeSound::Vfx: return _settingInfo.VolumeVfx;
-        case TypeSound::Sound: break;
-    }
-    return _settingInfo.VolumeSound;
-}
+float& UISettingController::StoredVolume(TypeSound channel) { return _settingInfo.Volume(channel); }
 
 Engine::Slider* UISettingController::SliderOf(TypeSound channel) const {
     switch (channel) {
