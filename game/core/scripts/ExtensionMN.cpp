@@ -278,7 +278,7 @@ std::shared_ptr<Engine::Texture> ExtensionMN::GetTexture2D(const std::string& pa
     return Engine::Texture::FromPng(path);
 }
 
-// ---- desktop dialogs and serialization stand-ins
+// ---- desktop dialogs and serialization (not in this build: they report so)
 // -------------------------------------------------------------
 
 void ExtensionMN::ReportUnavailable(std::string_view what) {
