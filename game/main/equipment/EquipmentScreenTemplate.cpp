@@ -93,11 +93,30 @@ UIEquipmentInventory* EquipmentScreenTemplate::CreateInventory(Engine::Node& par
 }
 
 UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime) {
-    Engine::Node* root = runtime.Instantiate("UIEquipmentController", Build);
+    Engine::Node* root = runtime.Instantiate("UIEquipmentController", [](Engine::Node& node) { Build(node); });
     return root->GetBehaviour<UIEquipmentController>();
 }
 
-void EquipmentScreenTemplate::Build(Engine::Node& root) {
+EquipmentScreenTemplate::Layout EquipmentScreenTemplate::TabLayout() {
+    Layout layout;
+    layout.SlotSize = 58.0f;
+    layout.SlotStep = 62.0f;
+    layout.FirstRowY = 295.0f;
+    layout.SlotsArea = {540, 450};
+    layout.SlotsCenter = {0, 100};
+    // The totals go under the hero, between the slot columns.
+    layout.AttackAt = {-70, 40};
+    layout.HpAt = {40, 40};
+    layout.InfoAt = {120, 40};
+    layout.TotalsWidth = 100.0f;
+    layout.GridSize = {500, 190};
+    layout.GridCenter = {0, -215};
+    return layout;
+}
+
+void EquipmentScreenTemplate::Build(Engine::Node& root) { Build(root, Layout{}); }
+
+void EquipmentScreenTemplate::Build(Engine::Node& root, const Layout& layout) {
     Engine::Runtime& runtime = root.GetRuntime();
     if (!Skill::SkillPanelTemplates::RegisterIcons()) Engine::Log::Warning("Item icons unavailable: no icons atlas");
     {
@@ -114,26 +133,32 @@ void EquipmentScreenTemplate::Build(Engine::Node& root) {
         screen->Character = RefOf(rigNode->AddBehaviour<Platform::Rig::CharacterRig>());
         // The slots area reaches down over the totals and the info button: the tutorial's spotlight on it
         // leaves the button it points at pressable.
-        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", {540, 680}, {0, 60});
+        Engine::Node* slots = Engine::Ui::CreateRect(*panel, "Slots", layout.SlotsArea, layout.SlotsCenter);
         screen->SlotsContainer = RefOf(slots);
         const auto& types = SlotTypes();
+        const float top = layout.FirstRowY - layout.SlotsCenter.y;
+        const float scale = layout.SlotSize / 80.0f;
         for (size_t i = 0; i < types.size(); ++i) {
             const bool left = i < 7;
             const float x = left ? -215.0f : 215.0f;
-            const float y = 295.0f - float(left ? i : i - 7) * 85.0f;
+            const float y = top - float(left ? i : i - 7) * layout.SlotStep;
             const std::string name = Inventory::Enums::Name(types[i]);
-            screen->Slots[types[i]] = RefOf(CreateSlot(*slots, "Slot" + name, {x, y}));
-            Engine::Toggle* toggle = Engine::Ui::CreateToggle(*slots, "Tgl" + name, {26, 26}, {left ? x + 58 : x - 58, y + 24});
+            screen->Slots[types[i]] = RefOf(CreateSlot(*slots, "Slot" + name, {x, y}, layout.SlotSize));
+            const float dx = 58.0f * scale, dy = 24.0f * scale;
+            Engine::Toggle* toggle =
+                Engine::Ui::CreateToggle(*slots, "Tgl" + name, {26, 26}, {left ? x + dx : x - dx, y + dy});
             toggle->SetIsOnWithoutNotify(true);
             screen->TglShows[types[i]] = RefOf(toggle);
         }
-        screen->TxtAttack = RefOf(Engine::Ui::CreateText(*panel, "TxtAttack", "0", 24, {150, 40}, {-120, -215}));
-        screen->TxtHp = RefOf(Engine::Ui::CreateText(*panel, "TxtHp", "0", 24, {150, 40}, {40, -215}));
-        screen->BtnOpenPropertiesDetail = RefOf(Engine::Ui::CreateButton(*panel, "BtnInfo", "i", {50, 50}, {170, -215}));
+        const glm::vec2 totals{layout.TotalsWidth, 40};
+        screen->TxtAttack = RefOf(Engine::Ui::CreateText(*panel, "TxtAttack", "0", 24, totals, layout.AttackAt));
+        screen->TxtHp = RefOf(Engine::Ui::CreateText(*panel, "TxtHp", "0", 24, totals, layout.HpAt));
+        screen->BtnOpenPropertiesDetail =
+            RefOf(Engine::Ui::CreateButton(*panel, "BtnInfo", "i", {50, 50}, layout.InfoAt));
         screen->BtnMerge = RefOf(Engine::Ui::CreateButton(*panel, "BtnMerge", "Merge", {120, 50}, {200, 415}));
 
         // The inventory grid: rows of five cells.
-        UIEquipmentInventory* inventory = CreateInventory(*panel, {500, 330}, {0, -405});
+        UIEquipmentInventory* inventory = CreateInventory(*panel, layout.GridSize, layout.GridCenter);
         screen->UiInventory = RefOf(inventory);
 
         screen->UiItemDetail = RefOf(CreateItemDetail(*panel));

@@ -2,6 +2,8 @@
 // EquipmentScreenTemplate: builds the equipment screen in code: its own canvas with the slots and show
 // toggles around the hero preview, the totals, the info and merge buttons, the inventory grid and the two
 // popups (hidden), and the hero preview rig. The screen opens on its own (OpenPanel) or from the tab bar.
+#include <glm/vec2.hpp>
+
 #include "engine/core/Runtime.h"
 #include "game/main/equipment/UIEquipmentController.h"
 
@@ -15,8 +17,26 @@ public:
     static UIEquipmentController* Create(Engine::Runtime& runtime);
     // Background colour of each rarity: grey, green, blue, purple, red, gold.
     static glm::vec4 RarityColor(Inventory::Enums::ItemRarity rarity);
-    // Builds the screen on `root` (the screen template's build).
+    // Where the screen's pieces sit: the whole window (the screen on its own) or the space between the hub's
+    // bars (its Gear tab), where the slots are smaller and closer so the inventory grid stays in view.
+    struct Layout {
+        float SlotSize = 80.0f;
+        float SlotStep = 85.0f;
+        float FirstRowY = 355.0f;  // the height of the first row of slots on the screen
+        glm::vec2 SlotsArea{540, 680};  // the slots' rectangle, centred at SlotsCenter
+        glm::vec2 SlotsCenter{0, 60};
+        glm::vec2 AttackAt{-120, -215};
+        glm::vec2 HpAt{40, -215};
+        glm::vec2 InfoAt{170, -215};
+        float TotalsWidth = 150.0f;
+        glm::vec2 GridSize{500, 330};
+        glm::vec2 GridCenter{0, -405};
+    };
+    static Layout TabLayout();
+
+    // Builds the screen on `root` (the screen template's build), laid out for the whole window.
     static void Build(Engine::Node& root);
+    static void Build(Engine::Node& root, const Layout& layout);
     // Makes one item slot widget under `parent`.
     // Makes the inventory grid (rows of five item slots named "Cell0".."Cell4") under `parent`.
     static UIEquipmentInventory* CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position);

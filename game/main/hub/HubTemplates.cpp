@@ -109,11 +109,11 @@ void Place(Node& root, const char* path, glm::vec2 position) {
         if (auto* rect = node->GetBehaviour<RectTransform>()) rect->AnchoredPosition = position;
 }
 
-// The equipment screen is laid out for the whole canvas. As a tab it is left through the tab bar, so its own
-// close button goes, and the name and the merge button move down from under the top bar, between the slot
+// The equipment screen as a tab: laid out for the space between the bars, left through the tab bar (its own
+// close button goes), the name and the merge button moved down from under the top bar, between the slot
 // columns above the hero.
 void BuildEquipment(Node& root) {
-    Equipment::EquipmentScreenTemplate::Build(root);
+    Equipment::EquipmentScreenTemplate::Build(root, Equipment::EquipmentScreenTemplate::TabLayout());
     if (Node* close = root.Find("Panel/BtnClose")) close->SetActive(false);
     Place(root, "Panel/TxtName", {0, 255});
     Place(root, "Panel/BtnMerge", {0, 305});
