@@ -17,9 +17,8 @@ public:
     bool Has(Entity e) const { return _world->PeekEnabled(e, _type, 0) != nullptr; }
     // The entity's T; throws std::out_of_range when it has none.
     const T& operator[](Entity e) const {
-        const void* p = _world->PeekEnabled(e, _type, sizeof(T));
-        if (!p) [[unlikely]]
-            Missing();
+        const void* p = _world->PeekEnabledOr(e, _type, sizeof(T),
+                                              [](const World*, Entity, TypeId type) -> const void* { Missing(type); });
         return *static_cast<const T*>(p);
     }
     // Copies T out; T{} and false when the entity has none.
@@ -33,7 +32,9 @@ public:
     }
 
 private:
-    [[noreturn]] void Missing() const { throw std::out_of_range("entity has no " + GetTypeInfo(_type).Name); }
+    [[noreturn, gnu::cold]] static void Missing(TypeId type) {
+        throw std::out_of_range("entity has no " + GetTypeInfo(type).Name);
+    }
 
     const World* _world = nullptr;
     TypeId _type = INVALID_TYPE;
