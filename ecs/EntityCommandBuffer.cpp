@@ -121,7 +121,17 @@ void CommandStream::Clear() {
 // ---- recording
 // -----------------------------------------------------------------------------------------------
 
-EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world) : _world(&world), _tag(Tags().Take()) {}
+namespace {
+
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world)
+    : _world(&world), _serial(NextSerial()), _tag(Tags().Take()) {}
 
 EntityCommandBuffer::~EntityCommandBuffer() {
     Tags().Give(_tag);
@@ -305,13 +315,29 @@ ParallelWriter EntityCommandBuffer::AsParallelWriter() {
 Command& ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
                                 uint32_t size) const {
     if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
-    CommandStream& s = _ecb->_parallel.local();
+    CommandStream& s = _ecb->LocalStream();
     Command& cmd = _ecb->Record(s, kind, type, e, payload, size, sortKey);
     // Commands of one key may come from several jobs run one after another (and so from different
-    // threads): the key's counter keeps them in the order they were made.
-    cmd.Sequence = _ecb->_keySequences[uint32_t(sortKey) & (EntityCommandBuffer::KEY_SLOTS - 1)].fetch_add(
-        1, std::memory_order_relaxed);
+    // threads): the key's counter keeps them in the order they were made. A job started after another
+    // one ended sees that one's counts, so a plain read and write carries the order on; two threads
+    // writing one key at the same moment have no order to keep (one key per job item), so no locked add.
+    std::atomic<uint32_t>& counter = _ecb->_keySequences[EntityCommandBuffer::KeySlot(sortKey)];
+    cmd.Sequence = counter.load(std::memory_order_relaxed);
+    counter.store(cmd.Sequence + 1, std::memory_order_relaxed);
     return cmd;
+}
+
+CommandStream& EntityCommandBuffer::LocalStream() {
+    // Remembered per thread: finding the thread's stream in the thread-specific table hashes the thread's
+    // id, too much to pay for every command. The serial is never reused, so a buffer made later at the
+    // same address never meets a stream of an earlier one.
+    struct Cached {
+        uint64_t Serial = 0;
+        CommandStream* Stream = nullptr;
+    };
+    thread_local Cached cached;
+    if (cached.Serial != _serial) cached = {_serial, &_parallel.local()};
+    return *cached.Stream;
 }
 
 Entity ParallelWriter::CreateEntity(int sortKey) const {
@@ -333,7 +359,7 @@ void ParallelWriter::DestroyEntity(int sortKey, Entity e) const {
 BufferHeader* ParallelWriter::AddBufferRaw(int sortKey, Entity e, TypeId type) const {
     if (GetTypeInfo(type).Kind != TypeKind::Buffer)
         throw std::logic_error(GetTypeInfo(type).Name + " is not a buffer element type");
-    CommandStream& s = _ecb->_parallel.local();
+    CommandStream& s = _ecb->LocalStream();
     s.Buffers.emplace_back(type);
     Record(CommandKind::AddBuffer, sortKey, e, type, nullptr, 0).Buffer = uint32_t(s.Buffers.size() - 1);
     return s.Buffers.back().Header();

@@ -261,10 +261,20 @@ private:
     std::atomic<uint32_t> _placeholders{0};
     // Recording order of the parallel commands, one counter per key (keys share KEY_SLOTS counters): a
     // key's commands from jobs run one after another count on, while threads working on different keys
-    // do not touch one shared counter. Made by the first parallel writer.
+    // do not touch one shared counter. Neighbouring keys sit on different cache lines (KeySlot), so
+    // threads on neighbouring batches do not contend for one line. Made by the first parallel writer.
     static constexpr uint32_t KEY_SLOTS = 4096;
+    static constexpr uint32_t SLOTS_PER_LINE = 16;
+    static uint32_t KeySlot(int sortKey) {
+        const uint32_t key = uint32_t(sortKey);
+        constexpr uint32_t LINES = KEY_SLOTS / SLOTS_PER_LINE;
+        return (key % LINES) * SLOTS_PER_LINE + (key / LINES) % SLOTS_PER_LINE;
+    }
     std::unique_ptr<std::atomic<uint32_t>[]> _keySequences;
     void PrepareParallel();
+    // The calling thread's stream of parallel commands.
+    Detail::CommandStream& LocalStream();
+    uint64_t _serial;  // tells this buffer apart from every other one made in the process
     uint32_t _tag;  // marks this buffer's placeholders; unique among the live buffers
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
