@@ -64,11 +64,12 @@ void LeaveTweensRunning(App& app, Calls& calls) {
     });
     Tweens::FromTo(0.0f, 1.0f, 0.05f, [](float) {}).OnComplete([badge, &calls] {
         // Runs before the app closes: the tween it starts is the one still running then.
-        Tweens::FromTo(0.0f, 1.0f, 1.0f, [badge](float v) { badge->LocalPosition.x = v; })
-            .OnComplete([badge, &calls] {
-                ++calls.Count;
-                Tweens::Move(*badge, {5, 0, 0}, 1.0f);
-            });
+        Tweens::FromTo(0.0f, 1.0f, 1.0f, [badge](float v) {
+            badge->LocalPosition.x = v;
+        }).OnComplete([badge, &calls] {
+            ++calls.Count;
+            Tweens::Move(*badge, {5, 0, 0}, 1.0f);
+        });
     });
     auto sequence = Tweens::CreateSequence();
     sequence.AppendInterval(1.0f).AppendCallback([panel, &calls] {
