@@ -2,8 +2,9 @@
 // The whole game booted headless for one test, as a fresh start of the app on a device of its own: the
 // sandboxed backend, the app with the UI test driver and tweens, the game's scenes loaded from the init
 // scene. Widgets are found by path and clicked and typed into through the driver. The game state the
-// screens keep between starts (hub start-up, chosen map, tutorial steps, badges, time scale) is put back
-// before and after each test.
+// screens keep between starts (hub start-up, equipment, chosen map, tutorial steps, badges, time scale) is
+// put back before and after each test, so a later test in the same process (a match played without the
+// hub) does not inherit the player's gear.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "game/core/ui/PanelTemplates.h"
 #include "game/gameplay/map/UIMapController.h"
+#include "game/main/equipment/UIEquipmentController.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/notification/NotificationMN.h"
 #include "game/main/tutorial/UITutorialController.h"
@@ -106,6 +108,10 @@ protected:
 private:
     static void ResetGameState() {
         Vantor::Main::MainController::UnInit();
+        Vantor::Equipment::UIEquipmentController::EquipmentItems.clear();
+        Vantor::Equipment::UIEquipmentController::InventoryItems.clear();
+        Vantor::Equipment::UIEquipmentController::EquipmentProperties.clear();
+        Vantor::Equipment::UIEquipmentController::ShowEquipmentItems.clear();
         Vantor::Map::UIMapController::IndexCurrentMap = 0;
         Vantor::Map::UIMapController::IndexMapUnlock = 0;
         Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
