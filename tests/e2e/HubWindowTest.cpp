@@ -64,7 +64,9 @@ void ExpectTheGearTabInView(Runtime& runtime) {
     auto between = [&](const UiRect& r) {
         return r.Min.x >= top.Min.x && r.Max.x <= top.Max.x && r.Min.y >= bottom.Max.y && r.Max.y <= top.Min.y;
     };
-    auto* grid = runtime.Find(screen + "Inventory")->GetBehaviour<ScrollView>();
+    Node* inventory = runtime.Find(screen + "Inventory");
+    ASSERT_TRUE(inventory && inventory->GetBehaviour<ScrollView>());
+    auto* grid = inventory->GetBehaviour<ScrollView>();
     const UiRect view = RectOf(runtime, screen + "Inventory");
     EXPECT_TRUE(between(view));
     int rowsInView = 0;

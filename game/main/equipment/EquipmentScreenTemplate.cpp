@@ -12,6 +12,7 @@
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/inventory/enums/EnumNames.h"
 #include "game/main/base/InventoryGridTemplate.h"
+#include "game/main/hub/HubLayout.h"
 
 namespace Vantor::Equipment {
 
@@ -102,8 +103,9 @@ UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime)
 }
 
 EquipmentScreenTemplate::Layout EquipmentScreenTemplate::TabLayout() {
-    // The space between the bars runs from 330 down to -310: the grid takes its lower 360 (four rows of 90),
-    // the slots four rows of two on each side above it, with the totals under the hero between them.
+    // The grid takes the lower 360 of the space between the bars (four rows of 90), the slots four rows of two
+    // on each side above it, with the totals under the hero between them.
+    const float bottom = Main::HubLayout::SCREEN_CENTER.y - Main::HubLayout::SCREEN_SIZE.y / 2;
     Layout layout;
     layout.SlotSize = 58.0f;
     layout.SlotStep = 64.0f;
@@ -119,7 +121,7 @@ EquipmentScreenTemplate::Layout EquipmentScreenTemplate::TabLayout() {
     layout.TotalsWidth = 90.0f;
     layout.GridRow = 90.0f;
     layout.GridSize = {500, 4 * layout.GridRow};
-    layout.GridCenter = {0, -310 + 2 * layout.GridRow};
+    layout.GridCenter = {0, bottom + layout.GridSize.y / 2};
     return layout;
 }
 

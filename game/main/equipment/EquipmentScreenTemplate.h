@@ -22,11 +22,11 @@ public:
     // so four rows of the inventory stay in view.
     struct Layout {
         float SlotSize = 80.0f;
-        float SlotStep = 85.0f;    // between the rows of slots, and between their columns
-        int SlotColumns = 1;       // columns of slots on each side of the hero
-        float OuterSlotX = 215.0f; // distance of the outer column from the middle
-        float FirstRowY = 355.0f;  // the height of the first row of slots on the screen
-        glm::vec2 ToggleAt{58, 24};  // a show toggle from its slot's centre on the left side, mirrored on the right
+        float SlotStep = 85.0f;     // between the rows of slots, and between their columns
+        int SlotColumns = 1;        // columns of slots on each side of the hero
+        float OuterSlotX = 215.0f;  // distance of the outer column from the middle
+        float FirstRowY = 355.0f;   // the height of the first row of slots on the screen
+        glm::vec2 ToggleAt{58, 24};  // a show toggle from its slot's centre, on the left (mirrored on the right)
         glm::vec2 SlotsArea{540, 680};  // the slots' rectangle, centred at SlotsCenter
         glm::vec2 SlotsCenter{0, 60};
         glm::vec2 AttackAt{-120, -215};
