@@ -17,7 +17,7 @@ public:
     bool Has(Entity e) const { return _world->PeekEnabled(e, _type, 0) != nullptr; }
     // The entity's T; throws std::out_of_range when it has none.
     const T& operator[](Entity e) const {
-        const void* p = _world->PeekEnabledOr(e, _type, sizeof(T),
+        const void* p = _world->PeekOr<false>(e, _type, sizeof(T),
                                               [](const World*, Entity, TypeId type) -> const void* { Missing(type); });
         return *static_cast<const T*>(p);
     }

@@ -139,6 +139,15 @@ TypeId TypeOf() {
     return Detail::RegisterOnce<U>();
 }
 
+// The id of T when it is registered already, else INVALID_TYPE; never registers. A read path that finds
+// nothing for INVALID_TYPE anyway (no entity holds a type never registered) takes this, so no call that
+// may register sits in its loop. Only the id is read (never the type's description, which TypeOf
+// publishes), so the read is relaxed and the compiler may keep what the loop reads around it in registers.
+template <typename T>
+TypeId RegisteredTypeOf() {
+    return Detail::TypeSlot<std::remove_cvref_t<T>>::Id.load(std::memory_order_relaxed);
+}
+
 // The registered description of a type id. Stable for the life of the process.
 const TypeInfo& GetTypeInfo(TypeId id);
 // Number of registered types so far.
