@@ -82,7 +82,7 @@ public:
     struct Layout {
         uint32_t Capacity = 0;
         uint32_t Bytes = 0;
-        std::vector<uint32_t> Offsets;      // index-aligned with Types
+        std::vector<uint32_t> Offsets;  // index-aligned with Types
         // By type id: the column's offset; ABSENT_OFFSET when absent; for a component held disabled, the
         // offset of its disabled twin's column as DisabledOffset(offset) (below -1).
         std::vector<int32_t> OffsetOfType;

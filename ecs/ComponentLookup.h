@@ -17,8 +17,8 @@ public:
     bool Has(Entity e) const { return _world->PeekEnabled(e, _type, 0) != nullptr; }
     // The entity's T; throws std::out_of_range when it has none.
     const T& operator[](Entity e) const {
-        const void* p = _world->PeekOr<false>(e, _type, sizeof(T),
-                                              [](const World*, Entity, TypeId type) -> const void* { Missing(type); });
+        const void* p = _world->PeekOr<false>(
+            e, _type, sizeof(T), [](const World*, Entity, TypeId type) -> const void* { Missing(type); });
         return *static_cast<const T*>(p);
     }
     // Copies T out; T{} and false when the entity has none.

@@ -109,10 +109,6 @@ TypeDesc Describe() {
     return d;
 }
 
-}  // namespace Detail
-
-namespace Detail {
-
 // The id of T once registered, INVALID_TYPE before. Constant-initialized, so reading it is one load and
 // no initialization guard: GetComponent and the command buffers ask for the id on every call.
 template <typename T>

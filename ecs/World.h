@@ -224,7 +224,8 @@ public:
     // Pointer to the value of an enabled T of a live entity, or null (also for a disabled T): the inline
     // path of the lookups. `size` is the type's bytes per entity (0 for a tag).
     const void* PeekEnabled(Entity e, TypeId type, size_t size) const {
-        return PeekOr<false>(e, type, size, [](const World*, Entity, TypeId) -> const void* { return nullptr; });
+        return PeekOr<false>(e, type, size,
+                             [](const World*, Entity, TypeId) -> const void* { return nullptr; });
     }
     // The same path (WITH_DISABLED: a disabled T counts too) with what to do when the entity has no T:
     // miss(this, e, type). GetComponent and the lookup's [] hand over a cold throw, so a hit never tests

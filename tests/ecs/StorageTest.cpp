@@ -250,7 +250,8 @@ TEST(EcsStorage, GetComponentReadsAndWritesADisabledComponentInPlace) {
     // Many rows, so a wrong row or column for the disabled value shows as another entity's value.
     Ecs::World world;
     std::vector<Entity> all;
-    for (int i = 0; i < 300; ++i) all.push_back(world.CreateEntityWith(Position{{float(i), 0, 0}}, Health{i}));
+    for (int i = 0; i < 300; ++i)
+        all.push_back(world.CreateEntityWith(Position{{float(i), 0, 0}}, Health{i}));
     for (int i = 0; i < 300; i += 2) world.SetEnabled<Health>(all[size_t(i)], false);
     const auto lookup = world.Lookup<Health>();
     for (int i = 0; i < 300; ++i) {
