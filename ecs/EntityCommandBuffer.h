@@ -261,15 +261,10 @@ private:
     std::atomic<uint32_t> _placeholders{0};
     // Recording order of the parallel commands, one counter per key (keys share KEY_SLOTS counters): a
     // key's commands from jobs run one after another count on, while threads working on different keys
-    // do not touch one shared counter. Neighbouring keys sit on different cache lines (KeySlot), so
-    // threads on neighbouring batches do not contend for one line. Made by the first parallel writer.
+    // do not touch one shared counter. Neighbouring keys share a cache line, which stays with the thread
+    // working through that run of batches. Made by the first parallel writer.
     static constexpr uint32_t KEY_SLOTS = 4096;
-    static constexpr uint32_t SLOTS_PER_LINE = 16;
-    static uint32_t KeySlot(int sortKey) {
-        const uint32_t key = uint32_t(sortKey);
-        constexpr uint32_t LINES = KEY_SLOTS / SLOTS_PER_LINE;
-        return (key % LINES) * SLOTS_PER_LINE + (key / LINES) % SLOTS_PER_LINE;
-    }
+    static uint32_t KeySlot(int sortKey) { return uint32_t(sortKey) & (KEY_SLOTS - 1); }
     std::unique_ptr<std::atomic<uint32_t>[]> _keySequences;
     void PrepareParallel();
     // The calling thread's stream of parallel commands.
