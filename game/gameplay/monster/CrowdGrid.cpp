@@ -15,8 +15,8 @@ constexpr double BOUND_MARGIN = 1.0e-5;
 constexpr double REACH_MARGIN = 1.0e-6;
 
 // Merges neighbouring pairs of the ascending runs of `from` (ending at `ends`) into `to`, halving the runs.
-void MergeRuns(const std::vector<int>& from, const std::vector<int>& ends, std::vector<int>& to,
-               std::vector<int>& toEnds) {
+void MergeRuns(const std::vector<CrowdGrid::Item>& from, const std::vector<int>& ends,
+               std::vector<CrowdGrid::Item>& to, std::vector<int>& toEnds) {
     toEnds.clear();
     int begin = 0;
     for (size_t r = 0; r < ends.size(); r += 2) {
@@ -25,13 +25,13 @@ void MergeRuns(const std::vector<int>& from, const std::vector<int>& ends, std::
             toEnds.push_back(ends[r]);
             break;
         }
-        const int* a = from.data() + begin;
-        const int* aEnd = from.data() + ends[r];
-        const int* b = aEnd;
-        const int* bEnd = from.data() + ends[r + 1];
-        int* out = to.data() + begin;
+        const CrowdGrid::Item* a = from.data() + begin;
+        const CrowdGrid::Item* aEnd = from.data() + ends[r];
+        const CrowdGrid::Item* b = aEnd;
+        const CrowdGrid::Item* bEnd = from.data() + ends[r + 1];
+        CrowdGrid::Item* out = to.data() + begin;
         while (a != aEnd && b != bEnd) {
-            const bool takeB = *b < *a;
+            const bool takeB = b->Index < a->Index;
             *out++ = takeB ? *b : *a;
             b += takeB;
             a += !takeB;
@@ -94,6 +94,11 @@ void CrowdGrid::Layout(float minCell) {
     for (int i = 0; i < count; ++i) {
         int c = _cellOfPoint[size_t(i)];
         if (c >= 0) _items[size_t(cursor[size_t(c)]++)] = i;
+    }
+    _cellItems.resize(_items.size());
+    for (size_t k = 0; k < _items.size(); ++k) {
+        const auto& p = _points[size_t(_items[k])];
+        _cellItems[k] = Item{_items[k], p.x, p.y, p.z};
     }
 }
 
@@ -192,7 +197,7 @@ int CrowdGrid::CountAround(int cell, int reach) const {
     return count;
 }
 
-void CrowdGrid::AroundCell(int cell, int reach, std::vector<int>& out, MergeScratch& scratch) const {
+void CrowdGrid::AroundCell(int cell, int reach, std::vector<Item>& out, MergeScratch& scratch) const {
     out.clear();
     scratch.Ends.clear();
     const int cx = cell % _nx, cy = cell / _nx;
@@ -201,13 +206,13 @@ void CrowdGrid::AroundCell(int cell, int reach, std::vector<int>& out, MergeScra
         for (int x = x0; x <= x1; ++x) {
             const size_t c = size_t(y * _nx + x);
             if (_cellStart[c] == _cellStart[c + 1]) continue;
-            out.insert(out.end(), _items.begin() + _cellStart[c], _items.begin() + _cellStart[c + 1]);
+            out.insert(out.end(), _cellItems.begin() + _cellStart[c], _cellItems.begin() + _cellStart[c + 1]);
             scratch.Ends.push_back(int(out.size()));
         }
     if (scratch.Ends.size() < 2) return;
     scratch.Other.resize(out.size());
-    std::vector<int>* from = &out;
-    std::vector<int>* to = &scratch.Other;
+    std::vector<Item>* from = &out;
+    std::vector<Item>* to = &scratch.Other;
     std::vector<int>* ends = &scratch.Ends;
     std::vector<int>* toEnds = &scratch.OtherEnds;
     while (ends->size() > 1) {

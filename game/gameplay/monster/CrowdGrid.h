@@ -44,9 +44,15 @@ public:
     template <typename F>
     void ForEachNear(const Ecs::float3& p, float halfWidth, F&& fn) const;
 
+    // A point as the cells hold it: its index and its coordinates.
+    struct Item {
+        int Index;
+        float X, Y, Z;
+    };
     // Lists kept between calls of AroundCell, so that merging allocates nothing once they have grown.
     struct MergeScratch {
-        std::vector<int> Other, Ends, OtherEnds;
+        std::vector<Item> Other;
+        std::vector<int> Ends, OtherEnds;
     };
     int CellCount() const { return _nx * _ny; }
     // The cell holding p (points beyond the grid go to its nearest edge cell); -1 for a point that is not
@@ -56,9 +62,9 @@ public:
     int ReachInCells(float distance) const;
     // The number of points in the square of cells within `reach` cells of `cell`.
     int CountAround(int cell, int reach) const;
-    // The indices of the points in that square of cells, in ascending order, into `out`: each cell's
-    // points are already in order, so the cells' lists are merged rather than sorted.
-    void AroundCell(int cell, int reach, std::vector<int>& out, MergeScratch& scratch) const;
+    // The points in that square of cells by ascending index, into `out`: each cell's points are already in
+    // order, so the cells' lists are merged rather than sorted.
+    void AroundCell(int cell, int reach, std::vector<Item>& out, MergeScratch& scratch) const;
 
 private:
     void Layout(float minCell);
@@ -72,6 +78,7 @@ private:
     std::vector<Ecs::float3> _points;
     std::vector<int> _cellStart;  // first item of each cell; one more entry than cells
     std::vector<int> _items;      // point indices by cell, ascending within a cell
+    std::vector<Item> _cellItems;  // the same points with their coordinates
     std::vector<int> _cellOfPoint;
     std::vector<int> _scratchStarts;
     double _minX = 0.0, _minY = 0.0, _cell = 1.0;

@@ -45,7 +45,7 @@ int NearestByScan(const Ecs::float3& p, const Ecs::AlignedArray<TargetableCompon
 // Crowd cells of about half the avoidance radius: the 5 x 5 cells round a walker's cell hold fewer members
 // beyond the radius than 3 x 3 cells of the whole radius. The cells are a hair wider than that, so that
 // two cells each side always reach past the radius.
-constexpr int CROWD_CELLS_PER_RADIUS = 2;
+constexpr int CROWD_CELLS_PER_RADIUS = 1;
 constexpr float CROWD_CELL =
     MonsterMovementSystem::AVOIDANCE_RADIUS * (1.0f + 4.0e-6f) / float(CROWD_CELLS_PER_RADIUS);
 // Fewest walkers a task of the walk takes on; walkers of a packed cell cost thousands of pushes each.
@@ -58,7 +58,7 @@ void MonsterMovementSystem::ListAround(const CrowdGrid& grid, int cell, int reac
     grid.AroundCell(cell, reach, scratch.Around, scratch.Merge);
     CrowdSeparation::List& list = scratch.List;
     list.Clear();
-    for (const int i : scratch.Around) list.Push(grid.Point(i));
+    for (const CrowdGrid::Item& item : scratch.Around) list.Push(Ecs::float3(item.X, item.Y, item.Z));
     list.Pad();
 }
 
@@ -156,9 +156,13 @@ void MonsterMovementSystem::GatherWalkers() {
         const auto statuses = chunk.Components<const StatusComponent>();
         const auto targets = chunk.Components<const TargetComponent>();
         const auto transforms = chunk.Components<Ecs::LocalTransform>();
-        for (size_t i = 0; i < transforms.size(); ++i)
-            _walkers.push_back(Walker{&transforms[i], &statuses[i].CurrentStatus, &targets[i].TargetPosition,
-                                      _crowdGrid.CellIndexOf(transforms[i].Position)});
+        for (size_t i = 0; i < transforms.size(); ++i) {
+            const StatusInfo& status = statuses[i].CurrentStatus;
+            const Ecs::float3& p = transforms[i].Position;
+            _walkers.push_back(Walker{&transforms[i], p, targets[i].TargetPosition,
+                                      Pace{status.Hp, status.Range, status.MoveSpeed},
+                                      _crowdGrid.CellIndexOf(p)});
+        }
     });
     const int cells = _crowdGrid.CellCount();
     _cellStarts.assign(size_t(cells) + 2, 0);
@@ -203,8 +207,12 @@ void MonsterMovementSystem::Walk(float dt) {
                                                : spare;
                           for (size_t i = r.begin(); i != r.end(); ++i) {
                               const Walker& w = _walkersByCell[i];
-                              StepWith(w.Transform->Position, w.Transform->Rotation, *w.Status, *w.Target, dt,
+                              Ecs::float3 position = w.Position;
+                              Ecs::quaternion rotation;
+                              bool walks = false;
+                              StepWith(position, rotation, w.Status, w.Target, dt,
                                        [&](const Ecs::float3& p, Ecs::float3& sum, int& count) {
+                                           walks = true;
                                            if (w.Cell < 0) return;
                                            if (s.Cell != w.Cell || s.Update != update) {
                                                ListAround(grid, w.Cell, reach, s);
@@ -212,6 +220,9 @@ void MonsterMovementSystem::Walk(float dt) {
                                            }
                                            CrowdSeparation::Accumulate(p, s.List, sum, count);
                                        });
+                              if (!walks) continue;
+                              w.Transform->Position = position;
+                              w.Transform->Rotation = rotation;
                           }
                       });
 }

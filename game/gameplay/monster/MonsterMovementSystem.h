@@ -37,8 +37,9 @@ public:
     // The same step with the separation summed by `separation(p, sum, count)`, called only when the walker
     // moves: it must leave in `sum` (zero on entry) the terms (p - q) / |p - q| of the neighbours added in
     // the order above as CrowdSeparation deals them into its lanes, and their number in `count`.
-    template <typename Separation>
-    static void StepWith(Ecs::float3& position, Ecs::quaternion& rotation, const GamePlay::StatusInfo& status,
+    // `status` is anything with the StatusInfo fields Hp, Range and MoveSpeed.
+    template <typename Status, typename Separation>
+    static void StepWith(Ecs::float3& position, Ecs::quaternion& rotation, const Status& status,
                          const Ecs::float3& target, float dt, Separation&& separation);
     // The separation of a walker at p over the members of `grid`: leaves in `sum` the terms (p - q) / |p - q|
     // of its neighbours summed in index order through CrowdSeparation's lanes, bit for bit as a scan over
@@ -58,18 +59,23 @@ protected:
     void OnUpdate() override;
 
 private:
-    // A mover's components, gathered for the walk cell by cell.
+    // What the step reads of a mover's status.
+    struct Pace {
+        float Hp, Range, MoveSpeed;
+    };
+    // A mover's values, gathered in query order for the walk cell by cell (so that the walk reads no
+    // component), and where its position and facing go back to.
     struct Walker {
         Ecs::LocalTransform* Transform;
-        const GamePlay::StatusInfo* Status;
-        const Ecs::float3* Target;
+        Ecs::float3 Position, Target;
+        Pace Status;
         int Cell;  // in the crowd grid; -1 when the walker's position is not finite
     };
     // A worker's list of the members around the cell it last walked in.
     struct CellScratch {
         int Cell = -1;
         unsigned Update = 0;
-        std::vector<int> Around;
+        std::vector<CrowdGrid::Item> Around;
         CrowdGrid::MergeScratch Merge;
         CrowdSeparation::List List;
     };
@@ -103,10 +109,9 @@ void MonsterMovementSystem::Step(Ecs::float3& position, Ecs::quaternion& rotatio
     });
 }
 
-template <typename Separation>
-void MonsterMovementSystem::StepWith(Ecs::float3& position, Ecs::quaternion& rotation,
-                                     const GamePlay::StatusInfo& status, const Ecs::float3& target, float dt,
-                                     Separation&& separation) {
+template <typename Status, typename Separation>
+void MonsterMovementSystem::StepWith(Ecs::float3& position, Ecs::quaternion& rotation, const Status& status,
+                                     const Ecs::float3& target, float dt, Separation&& separation) {
     if (status.Hp <= 0.0f) return;
     const Ecs::float3 p = position;
     const Ecs::float3 d = target - p;
