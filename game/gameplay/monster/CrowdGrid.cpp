@@ -14,6 +14,9 @@ constexpr double BOUND_MARGIN = 1.0e-5;
 // Reaches in cells are widened by this fraction, far beyond the rounding of a cell's coordinates.
 constexpr double REACH_MARGIN = 1.0e-6;
 
+// Lists of points up to this long are sorted by insertion rather than merged.
+constexpr size_t SMALL_LIST = 48;
+
 // Merges neighbouring pairs of the ascending runs of `from` (ending at `ends`) into `to`, halving the runs.
 void MergeRuns(const std::vector<CrowdGrid::Item>& from, const std::vector<int>& ends,
                std::vector<CrowdGrid::Item>& to, std::vector<int>& toEnds) {
@@ -210,6 +213,16 @@ void CrowdGrid::AroundCell(int cell, int reach, std::vector<Item>& out, MergeScr
             scratch.Ends.push_back(int(out.size()));
         }
     if (scratch.Ends.size() < 2) return;
+    if (out.size() <= SMALL_LIST) {
+        // Few points: sorting them in place beats the merging passes.
+        for (size_t k = 1; k < out.size(); ++k) {
+            const Item item = out[k];
+            size_t j = k;
+            for (; j > 0 && out[j - 1].Index > item.Index; --j) out[j] = out[j - 1];
+            out[j] = item;
+        }
+        return;
+    }
     scratch.Other.resize(out.size());
     std::vector<Item>* from = &out;
     std::vector<Item>* to = &scratch.Other;

@@ -2,6 +2,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
 #include <tbb/task_arena.h>
 
 #include <algorithm>
@@ -42,14 +43,14 @@ int NearestByScan(const Ecs::float3& p, const Ecs::AlignedArray<TargetableCompon
     return found;
 }
 
-// Crowd cells of about half the avoidance radius: the 5 x 5 cells round a walker's cell hold fewer members
-// beyond the radius than 3 x 3 cells of the whole radius. The cells are a hair wider than that, so that
-// two cells each side always reach past the radius.
-constexpr int CROWD_CELLS_PER_RADIUS = 1;
-constexpr float CROWD_CELL =
-    MonsterMovementSystem::AVOIDANCE_RADIUS * (1.0f + 4.0e-6f) / float(CROWD_CELLS_PER_RADIUS);
+// Crowd cells a hair wider than the avoidance radius, so that the 3 x 3 cells round a walker's cell always
+// hold every member within the radius. (Finer cells filter out fewer members but cost more merging: with
+// half the radius, 5 x 5 cells, the walk took 1.7x as long in an even crowd and no less in a packed one.)
+constexpr float CROWD_CELL = MonsterMovementSystem::AVOIDANCE_RADIUS * (1.0f + 4.0e-6f);
 // Fewest walkers a task of the walk takes on; walkers of a packed cell cost thousands of pushes each.
 constexpr size_t WALKER_GRAIN = 8;
+// Fewest movers a task of the gathering takes on.
+constexpr size_t GATHER_GRAIN = 512;
 
 }  // namespace
 
@@ -105,14 +106,21 @@ void MonsterMovementSystem::OnUpdate() {
     const int monsterCount = int(monsters.size());
     const bool indexed = UseSpatialIndex;
     if (indexed) {
-        _allyGrid.Build(int(allies.size()), TARGET_CELL,
-                        [&](int i) { return allies[size_t(i)].TargetPosition; });
-        _monsterGrid.Build(monsterCount, TARGET_CELL,
-                           [&](int i) { return monsters[size_t(i)].TargetPosition; });
-        _crowdGrid.Build(monsterCount + int(allies.size()), CROWD_CELL, [&](int i) {
-            return i < monsterCount ? monsters[size_t(i)].TargetPosition
-                                    : allies[size_t(i - monsterCount)].TargetPosition;
-        });
+        tbb::parallel_invoke(
+            [&] {
+                _allyGrid.Build(int(allies.size()), TARGET_CELL,
+                                [&](int i) { return allies[size_t(i)].TargetPosition; });
+            },
+            [&] {
+                _monsterGrid.Build(monsterCount, TARGET_CELL,
+                                   [&](int i) { return monsters[size_t(i)].TargetPosition; });
+            },
+            [&] {
+                _crowdGrid.Build(monsterCount + int(allies.size()), CROWD_CELL, [&](int i) {
+                    return i < monsterCount ? monsters[size_t(i)].TargetPosition
+                                            : allies[size_t(i - monsterCount)].TargetPosition;
+                });
+            });
     }
     const CrowdGrid& allyGrid = _allyGrid;
     const CrowdGrid& monsterGrid = _monsterGrid;
@@ -151,17 +159,30 @@ void MonsterMovementSystem::OnUpdate() {
 // The movers in query order, then counted into the crowd grid's cells (the last bucket for walkers that
 // are nowhere), and each thread's list reserved for the most members any occupied cell has around it.
 void MonsterMovementSystem::GatherWalkers() {
-    _walkers.clear();
+    _moverChunks.clear();
+    int movers = 0;
     _movers.ForEachChunk([&](Ecs::ChunkView& chunk) {
-        const auto statuses = chunk.Components<const StatusComponent>();
-        const auto targets = chunk.Components<const TargetComponent>();
-        const auto transforms = chunk.Components<Ecs::LocalTransform>();
-        for (size_t i = 0; i < transforms.size(); ++i) {
-            const StatusInfo& status = statuses[i].CurrentStatus;
-            const Ecs::float3& p = transforms[i].Position;
-            _walkers.push_back(Walker{&transforms[i], p, targets[i].TargetPosition,
-                                      Pace{status.Hp, status.Range, status.MoveSpeed},
-                                      _crowdGrid.CellIndexOf(p)});
+        _moverChunks.push_back(MoverChunk{movers, chunk.Components<Ecs::LocalTransform>().data(),
+                                          chunk.Components<const StatusComponent>().data(),
+                                          chunk.Components<const TargetComponent>().data()});
+        movers += chunk.Count();
+    });
+    _walkers.resize(size_t(movers));
+    const CrowdGrid& grid = _crowdGrid;
+    tbb::parallel_for(tbb::blocked_range<int>(0, movers, GATHER_GRAIN), [&](const tbb::blocked_range<int>& r) {
+        // The chunk of the range's first mover, then the chunks after it.
+        size_t c = size_t(std::upper_bound(_moverChunks.begin(), _moverChunks.end(), r.begin(),
+                                           [](int i, const MoverChunk& chunk) { return i < chunk.First; }) -
+                          _moverChunks.begin()) -
+                   1;
+        for (int i = r.begin(); i != r.end(); ++i) {
+            while (c + 1 < _moverChunks.size() && _moverChunks[c + 1].First <= i) ++c;
+            const MoverChunk& chunk = _moverChunks[c];
+            const size_t row = size_t(i - chunk.First);
+            const StatusInfo& status = chunk.Statuses[row].CurrentStatus;
+            const Ecs::float3& p = chunk.Transforms[row].Position;
+            _walkers[size_t(i)] = Walker{&chunk.Transforms[row], p, chunk.Targets[row].TargetPosition,
+                                         Pace{status.Hp, status.Range, status.MoveSpeed}, grid.CellIndexOf(p)};
         }
     });
     const int cells = _crowdGrid.CellCount();

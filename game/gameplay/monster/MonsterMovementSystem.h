@@ -71,6 +71,13 @@ private:
         Pace Status;
         int Cell;  // in the crowd grid; -1 when the walker's position is not finite
     };
+    // A chunk of movers: its first mover's place among all movers and its columns.
+    struct MoverChunk {
+        int First;
+        Ecs::LocalTransform* Transforms;
+        const GamePlay::StatusComponent* Statuses;
+        const GamePlay::TargetComponent* Targets;
+    };
     // A worker's list of the members around the cell it last walked in.
     struct CellScratch {
         int Cell = -1;
@@ -87,6 +94,7 @@ private:
     Ecs::Query _monsterSeekers, _petSeekers, _playerSeekers, _movers, _targetables;
     Ecs::AlignedArray<GamePlay::TargetableComponent> _allies, _monsters;
     CrowdGrid _allyGrid, _monsterGrid, _crowdGrid;
+    std::vector<MoverChunk> _moverChunks;
     std::vector<Walker> _walkers, _walkersByCell;
     std::vector<int> _cellStarts;
     std::vector<CellScratch> _cellScratch;  // by worker thread
