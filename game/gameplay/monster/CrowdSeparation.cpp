@@ -139,10 +139,13 @@ __attribute__((target("avx2"))) void AccumulateAvx2(const Ecs::float3& p, CrowdS
     float* kz = list.KeptZ.data();
     float* ks = list.KeptSq.data();
     int kept = 0;
+    // On a level list every member's z difference is the same: worked out once, never compacted.
+    const bool level = list.Level;
+    const __m256 levelZ = _mm256_sub_ps(pz, _mm256_set1_ps(list.LevelZ));
     for (int k = 0; k < list.Count; k += 8) {
         const __m256 ax = _mm256_sub_ps(px, _mm256_loadu_ps(list.X.data() + k));
         const __m256 ay = _mm256_sub_ps(py, _mm256_loadu_ps(list.Y.data() + k));
-        const __m256 az = _mm256_sub_ps(pz, _mm256_loadu_ps(list.Z.data() + k));
+        const __m256 az = level ? levelZ : _mm256_sub_ps(pz, _mm256_loadu_ps(list.Z.data() + k));
         const __m256 sq = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ax, ax), _mm256_mul_ps(ay, ay)),
                                         _mm256_mul_ps(az, az));
         const int mask = _mm256_movemask_ps(
@@ -151,7 +154,7 @@ __attribute__((target("avx2"))) void AccumulateAvx2(const Ecs::float3& p, CrowdS
         const __m256i lanes = _mm256_load_si256(reinterpret_cast<const __m256i*>(COMPACTION.Lanes[mask]));
         _mm256_storeu_ps(kx + kept, _mm256_permutevar8x32_ps(ax, lanes));
         _mm256_storeu_ps(ky + kept, _mm256_permutevar8x32_ps(ay, lanes));
-        _mm256_storeu_ps(kz + kept, _mm256_permutevar8x32_ps(az, lanes));
+        _mm256_storeu_ps(kz + kept, level ? az : _mm256_permutevar8x32_ps(az, lanes));
         _mm256_storeu_ps(ks + kept, _mm256_permutevar8x32_ps(sq, lanes));
         kept += std::popcount(unsigned(mask));
     }
@@ -166,8 +169,8 @@ __attribute__((target("avx2"))) void AccumulateAvx2(const Ecs::float3& p, CrowdS
             sy[i] = _mm256_add_ps(sy[i], _mm256_div_ps(_mm256_loadu_ps(ky + at), r));
             const __m256 z = _mm256_loadu_ps(kz + at);
             // Level crowds: 0 / r is 0 with the sign of 0, so a row of zeros needs no division.
-            const bool level = _mm256_movemask_ps(_mm256_cmp_ps(z, _mm256_setzero_ps(), _CMP_NEQ_UQ)) == 0;
-            sz[i] = _mm256_add_ps(sz[i], level ? z : _mm256_div_ps(z, r));
+            const bool zeros = _mm256_movemask_ps(_mm256_cmp_ps(z, _mm256_setzero_ps(), _CMP_NEQ_UQ)) == 0;
+            sz[i] = _mm256_add_ps(sz[i], zeros ? z : _mm256_div_ps(z, r));
         }
     sum = Ecs::float3(Tree8(sx[0], sx[1]), Tree8(sy[0], sy[1]), Tree8(sz[0], sz[1]));
     count = kept;
@@ -196,10 +199,13 @@ __attribute__((target("avx512f"))) void AccumulateAvx512(const Ecs::float3& p, C
     float* kz = list.KeptZ.data();
     float* ks = list.KeptSq.data();
     int kept = 0;
+    // On a level list every member's z difference is the same: worked out once, never compacted.
+    const bool level = list.Level;
+    const __m512 levelZ = _mm512_sub_ps(pz, _mm512_set1_ps(list.LevelZ));
     for (int k = 0; k < list.Count; k += 16) {
         const __m512 ax = _mm512_sub_ps(px, _mm512_loadu_ps(list.X.data() + k));
         const __m512 ay = _mm512_sub_ps(py, _mm512_loadu_ps(list.Y.data() + k));
-        const __m512 az = _mm512_sub_ps(pz, _mm512_loadu_ps(list.Z.data() + k));
+        const __m512 az = level ? levelZ : _mm512_sub_ps(pz, _mm512_loadu_ps(list.Z.data() + k));
         // Products and sums with their rounding spelled out: the compiler may not fuse them (AVX-512 has
         // fused multiply-adds, and C++ lets a compiler contract a * b + c into one unless told not to).
         constexpr int NEAREST = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
@@ -212,7 +218,7 @@ __attribute__((target("avx512f"))) void AccumulateAvx512(const Ecs::float3& p, C
         if (mask == 0) continue;
         _mm512_storeu_ps(kx + kept, _mm512_maskz_compress_ps(mask, ax));
         _mm512_storeu_ps(ky + kept, _mm512_maskz_compress_ps(mask, ay));
-        _mm512_storeu_ps(kz + kept, _mm512_maskz_compress_ps(mask, az));
+        _mm512_storeu_ps(kz + kept, level ? az : _mm512_maskz_compress_ps(mask, az));
         _mm512_storeu_ps(ks + kept, _mm512_maskz_compress_ps(mask, sq));
         kept += std::popcount(unsigned(mask));
     }
@@ -224,8 +230,8 @@ __attribute__((target("avx512f"))) void AccumulateAvx512(const Ecs::float3& p, C
         sy = _mm512_add_ps(sy, _mm512_div_ps(_mm512_loadu_ps(ky + k), r));
         const __m512 z = _mm512_loadu_ps(kz + k);
         // As in the eight-lane kernel: a row of zeros divides to itself.
-        const bool level = _mm512_cmp_ps_mask(z, _mm512_setzero_ps(), _CMP_NEQ_UQ) == 0;
-        sz = _mm512_add_ps(sz, level ? z : _mm512_div_ps(z, r));
+        const bool zeros = _mm512_cmp_ps_mask(z, _mm512_setzero_ps(), _CMP_NEQ_UQ) == 0;
+        sz = _mm512_add_ps(sz, zeros ? z : _mm512_div_ps(z, r));
     }
     sum = Ecs::float3(Tree16(sx), Tree16(sy), Tree16(sz));
     count = kept;
@@ -275,6 +281,11 @@ void CrowdSeparation::List::Clear() {
 }
 
 void CrowdSeparation::List::Pad() {
+    Level = Count > 0;
+    LevelZ = Count > 0 ? Z[0] : 0.0f;
+    // Bitwise equal: a level list's z differences are one value, whatever its sign of zero.
+    const uint32_t levelBits = std::bit_cast<uint32_t>(LevelZ);
+    for (int k = 1; k < Count && Level; ++k) Level = std::bit_cast<uint32_t>(Z[size_t(k)]) == levelBits;
     const size_t size = size_t(Count + PADDING);
     X.resize(size, FAR_AWAY);
     Y.resize(size, FAR_AWAY);

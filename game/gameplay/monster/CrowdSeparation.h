@@ -41,6 +41,9 @@ public:
         std::vector<float> X, Y, Z;
         std::vector<float> KeptX, KeptY, KeptZ, KeptSq;
         int Count = 0;
+        // Whether every member stands at the same height, LevelZ (set by Pad).
+        bool Level = false;
+        float LevelZ = 0.0f;
         void Reserve(int members);
         // Empties the list; then Push each member and Pad.
         void Clear();
@@ -50,7 +53,7 @@ public:
             Z.push_back(q.z);
             ++Count;
         }
-        // Fills the padding with members that are nobody's neighbour.
+        // Fills the padding with members that are nobody's neighbour, and tells whether the list is level.
         void Pad();
     };
 

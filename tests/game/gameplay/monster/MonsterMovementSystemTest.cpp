@@ -337,8 +337,8 @@ TEST(MonsterMovementSystemTest, SeparationSumsAddTheNeighboursInIndexOrder) {
 
 TEST(MonsterMovementSystemTest, EveryKernelWidthSumsTheSameBitsAsTheScan) {
     // Members right at the radius and the cut-off (one float step either side) must count exactly as the
-    // square-root tests count them; lists of every length leave whole and partial vectors and lanes; rows of
-    // heights and level rows differ in how the kernels divide.
+    // square-root tests count them; lists of every length leave whole and partial vectors and lanes; lists
+    // with heights, and level lists at the walker's height or another, differ in how the kernels work.
     using Vantor::Monster::CrowdSeparation;
     constexpr float R = MonsterMovementSystem::AVOIDANCE_RADIUS, CUT = MonsterMovementSystem::AVOIDANCE_MIN_DISTANCE;
     const float s = std::sqrt(0.5f);
@@ -357,21 +357,25 @@ TEST(MonsterMovementSystemTest, EveryKernelWidthSumsTheSameBitsAsTheScan) {
         const char* Name;
         Ecs::float3 Walker;
         bool Heights;
+        float Level;  // the members' height without heights
     };
     const Case cases[] = {
-        {"level crowd", {0.25f, -0.5f, 0}, false},
-        {"crowd with heights", {0.25f, -0.5f, 0.125f}, true},
-        {"walker on the boundaries' centre", {0, 0, 0}, false},
-        {"walker far away", {1.0e6f, 0, 0}, false},
+        {"level crowd", {0.25f, -0.5f, 0}, false, 0.0f},
+        {"level crowd below the walker", {0.25f, -0.5f, 1.5f}, false, 0.25f},
+        {"crowd with heights", {0.25f, -0.5f, 0.125f}, true, 0.0f},
+        {"walker on the boundaries' centre", {0, 0, 0}, true, 0.0f},
+        {"level walker on the boundaries' centre", {0, 0, 0}, false, 0.0f},
+        {"walker far away", {1.0e6f, 0, 0}, false, 0.0f},
     };
     for (const auto& c : cases) {
         for (int length = 0; length <= 70; ++length) {
             std::vector<Ecs::float3> members;
             for (int i = 0; i < length; ++i) {
-                if (i % 3 == 0 && size_t(i / 3) < edges.size()) {
-                    members.push_back(edges[size_t(i / 3)]);
+                const size_t edge = size_t(i / 3);
+                if (i % 3 == 0 && edge < edges.size() && (c.Heights || edges[edge].z == 0.0f)) {
+                    members.push_back(edges[edge] + Ecs::float3(0, 0, c.Level));
                 } else {
-                    members.push_back({spread(rng), spread(rng), c.Heights ? spread(rng) : 0.0f});
+                    members.push_back({spread(rng), spread(rng), c.Heights ? spread(rng) : c.Level});
                 }
             }
             CrowdSeparation::Sum expected;
