@@ -76,8 +76,8 @@ private:
     bool CellRange(const Ecs::float3& p, float halfWidth, int& x0, int& x1, int& y0, int& y1) const;
 
     std::vector<Ecs::float3> _points;
-    std::vector<int> _cellStart;  // first item of each cell; one more entry than cells
-    std::vector<int> _items;      // point indices by cell, ascending within a cell
+    std::vector<int> _cellStart;   // first item of each cell; one more entry than cells
+    std::vector<int> _items;       // point indices by cell, ascending within a cell
     std::vector<Item> _cellItems;  // the same points with their coordinates
     std::vector<int> _cellOfPoint;
     std::vector<int> _scratchStarts;

@@ -62,8 +62,8 @@ void PadKept(CrowdSeparation::List& list, int kept) {
 // The lanes' tree on four vectors of four lanes (0-3, 4-7, 8-11, 12-15).
 float Tree(__m128 a0, __m128 a1, __m128 a2, __m128 a3) {
     const __m128 four = _mm_add_ps(_mm_add_ps(a0, a2), _mm_add_ps(a1, a3));  // (i + i+8) + (i+4 + i+12)
-    const __m128 two = _mm_add_ps(four, _mm_movehl_ps(four, four));            // i + i+2
-    return _mm_cvtss_f32(_mm_add_ss(two, _mm_shuffle_ps(two, two, 1)));       // 0 + 1
+    const __m128 two = _mm_add_ps(four, _mm_movehl_ps(four, four));          // i + i+2
+    return _mm_cvtss_f32(_mm_add_ss(two, _mm_shuffle_ps(two, two, 1)));      // 0 + 1
 }
 
 void AccumulateSse2(const Ecs::float3& p, CrowdSeparation::List& list, Ecs::float3& sum, int& count) {
@@ -146,8 +146,8 @@ __attribute__((target("avx2"))) void AccumulateAvx2(const Ecs::float3& p, CrowdS
         const __m256 ax = _mm256_sub_ps(px, _mm256_loadu_ps(list.X.data() + k));
         const __m256 ay = _mm256_sub_ps(py, _mm256_loadu_ps(list.Y.data() + k));
         const __m256 az = level ? levelZ : _mm256_sub_ps(pz, _mm256_loadu_ps(list.Z.data() + k));
-        const __m256 sq = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ax, ax), _mm256_mul_ps(ay, ay)),
-                                        _mm256_mul_ps(az, az));
+        const __m256 sq =
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ax, ax), _mm256_mul_ps(ay, ay)), _mm256_mul_ps(az, az));
         const int mask = _mm256_movemask_ps(
             _mm256_and_ps(_mm256_cmp_ps(sq, outer, _CMP_LT_OQ), _mm256_cmp_ps(sq, inner, _CMP_GE_OQ)));
         if (mask == 0) continue;
@@ -191,7 +191,7 @@ __attribute__((target("avx512f"))) float Tree16(__m512 all) {
 }
 
 __attribute__((target("avx512f"))) void AccumulateAvx512(const Ecs::float3& p, CrowdSeparation::List& list,
-                                                        Ecs::float3& sum, int& count) {
+                                                         Ecs::float3& sum, int& count) {
     const __m512 px = _mm512_set1_ps(p.x), py = _mm512_set1_ps(p.y), pz = _mm512_set1_ps(p.z);
     const __m512 outer = _mm512_set1_ps(OUTER_SQ), inner = _mm512_set1_ps(INNER_SQ);
     float* kx = list.KeptX.data();
@@ -209,10 +209,10 @@ __attribute__((target("avx512f"))) void AccumulateAvx512(const Ecs::float3& p, C
         // Products and sums with their rounding spelled out: the compiler may not fuse them (AVX-512 has
         // fused multiply-adds, and C++ lets a compiler contract a * b + c into one unless told not to).
         constexpr int NEAREST = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
-        const __m512 sq = _mm512_add_round_ps(
-            _mm512_add_round_ps(_mm512_mul_round_ps(ax, ax, NEAREST), _mm512_mul_round_ps(ay, ay, NEAREST),
-                                NEAREST),
-            _mm512_mul_round_ps(az, az, NEAREST), NEAREST);
+        const __m512 sq =
+            _mm512_add_round_ps(_mm512_add_round_ps(_mm512_mul_round_ps(ax, ax, NEAREST),
+                                                    _mm512_mul_round_ps(ay, ay, NEAREST), NEAREST),
+                                _mm512_mul_round_ps(az, az, NEAREST), NEAREST);
         const __mmask16 mask =
             _mm512_cmp_ps_mask(sq, outer, _CMP_LT_OQ) & _mm512_cmp_ps_mask(sq, inner, _CMP_GE_OQ);
         if (mask == 0) continue;

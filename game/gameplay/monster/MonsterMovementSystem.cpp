@@ -43,10 +43,14 @@ int NearestByScan(const Ecs::float3& p, const Ecs::AlignedArray<TargetableCompon
     return found;
 }
 
-// Crowd cells a hair wider than the avoidance radius, so that the 3 x 3 cells round a walker's cell always
-// hold every member within the radius. (Finer cells filter out fewer members but cost more merging: with
-// half the radius, 5 x 5 cells, the walk took 1.7x as long in an even crowd and no less in a packed one.)
+// Crowd cells a hair wider than the avoidance radius (or than half of it), so that the 3 x 3 (5 x 5) cells
+// round a walker's cell always hold every member within the radius. Half cells hold a third fewer members
+// beyond the radius but cost more merging, which pays only where many walkers share a cell: in an even
+// crowd (a few walkers per cell) they made the walk 1.7x as slow, in a packed one 13 % faster. The walk
+// takes the half cells once a walker has this many cellmates on average (counting itself), and goes back
+// below the second figure (about the same density in quarter-sized cells, less a margin against flapping).
 constexpr float CROWD_CELL = MonsterMovementSystem::AVOIDANCE_RADIUS * (1.0f + 4.0e-6f);
+constexpr double FINE_CELLS_FROM = 24.0, FINE_CELLS_UNTIL = 3.0;
 // Fewest walkers a task of the walk takes on; walkers of a packed cell cost thousands of pushes each.
 constexpr size_t WALKER_GRAIN = 8;
 // Fewest movers a task of the gathering takes on.
@@ -116,10 +120,11 @@ void MonsterMovementSystem::OnUpdate() {
                                    [&](int i) { return monsters[size_t(i)].TargetPosition; });
             },
             [&] {
-                _crowdGrid.Build(monsterCount + int(allies.size()), CROWD_CELL, [&](int i) {
-                    return i < monsterCount ? monsters[size_t(i)].TargetPosition
-                                            : allies[size_t(i - monsterCount)].TargetPosition;
-                });
+                _crowdGrid.Build(
+                    monsterCount + int(allies.size()), _fineCells ? CROWD_CELL / 2 : CROWD_CELL, [&](int i) {
+                        return i < monsterCount ? monsters[size_t(i)].TargetPosition
+                                                : allies[size_t(i - monsterCount)].TargetPosition;
+                    });
             });
     }
     const CrowdGrid& allyGrid = _allyGrid;
@@ -141,7 +146,8 @@ void MonsterMovementSystem::OnUpdate() {
         Walk(dt);
     } else {
         _movers.ParallelForEach<const StatusComponent, const TargetComponent, Ecs::LocalTransform>(
-            [&](const StatusComponent& status, const TargetComponent& target, Ecs::LocalTransform& transform) {
+            [&](const StatusComponent& status, const TargetComponent& target,
+                Ecs::LocalTransform& transform) {
                 Step(transform.Position, transform.Rotation, status.CurrentStatus, target.TargetPosition, dt,
                      [&](auto&& add) {
                          for (const auto& m : monsters) add(m.TargetPosition);
@@ -169,22 +175,25 @@ void MonsterMovementSystem::GatherWalkers() {
     });
     _walkers.resize(size_t(movers));
     const CrowdGrid& grid = _crowdGrid;
-    tbb::parallel_for(tbb::blocked_range<int>(0, movers, GATHER_GRAIN), [&](const tbb::blocked_range<int>& r) {
-        // The chunk of the range's first mover, then the chunks after it.
-        size_t c = size_t(std::upper_bound(_moverChunks.begin(), _moverChunks.end(), r.begin(),
-                                           [](int i, const MoverChunk& chunk) { return i < chunk.First; }) -
-                          _moverChunks.begin()) -
-                   1;
-        for (int i = r.begin(); i != r.end(); ++i) {
-            while (c + 1 < _moverChunks.size() && _moverChunks[c + 1].First <= i) ++c;
-            const MoverChunk& chunk = _moverChunks[c];
-            const size_t row = size_t(i - chunk.First);
-            const StatusInfo& status = chunk.Statuses[row].CurrentStatus;
-            const Ecs::float3& p = chunk.Transforms[row].Position;
-            _walkers[size_t(i)] = Walker{&chunk.Transforms[row], p, chunk.Targets[row].TargetPosition,
-                                         Pace{status.Hp, status.Range, status.MoveSpeed}, grid.CellIndexOf(p)};
-        }
-    });
+    tbb::parallel_for(
+        tbb::blocked_range<int>(0, movers, GATHER_GRAIN), [&](const tbb::blocked_range<int>& r) {
+            // The chunk of the range's first mover, then the chunks after it.
+            size_t c =
+                size_t(std::upper_bound(_moverChunks.begin(), _moverChunks.end(), r.begin(),
+                                        [](int i, const MoverChunk& chunk) { return i < chunk.First; }) -
+                       _moverChunks.begin()) -
+                1;
+            for (int i = r.begin(); i != r.end(); ++i) {
+                while (c + 1 < _moverChunks.size() && _moverChunks[c + 1].First <= i) ++c;
+                const MoverChunk& chunk = _moverChunks[c];
+                const size_t row = size_t(i - chunk.First);
+                const StatusInfo& status = chunk.Statuses[row].CurrentStatus;
+                const Ecs::float3& p = chunk.Transforms[row].Position;
+                _walkers[size_t(i)] =
+                    Walker{&chunk.Transforms[row], p, chunk.Targets[row].TargetPosition,
+                           Pace{status.Hp, status.Range, status.MoveSpeed}, grid.CellIndexOf(p)};
+            }
+        });
     const int cells = _crowdGrid.CellCount();
     _cellStarts.assign(size_t(cells) + 2, 0);
     for (const Walker& w : _walkers) ++_cellStarts[size_t(w.Cell < 0 ? cells : w.Cell) + 1];
@@ -193,9 +202,15 @@ void MonsterMovementSystem::GatherWalkers() {
     for (int c = 0; c < cells; ++c)
         if (_cellStarts[size_t(c) + 1] > 0) longest = std::max(longest, _crowdGrid.CountAround(c, reach));
     if (!_walkers.empty()) runs = (2 * reach + 1) * (2 * reach + 1);
+    double cellmates = 0;
+    for (int c = 0; c < cells; ++c)
+        cellmates += double(_cellStarts[size_t(c) + 1]) * _cellStarts[size_t(c) + 1];
+    if (movers > 0) cellmates /= double(movers);
+    _fineCells = cellmates >= (_fineCells ? FINE_CELLS_UNTIL : FINE_CELLS_FROM);
     for (size_t c = 0; c <= size_t(cells); ++c) _cellStarts[c + 1] += _cellStarts[c];
     _walkersByCell.resize(_walkers.size());
-    for (const Walker& w : _walkers) _walkersByCell[size_t(_cellStarts[size_t(w.Cell < 0 ? cells : w.Cell)]++)] = w;
+    for (const Walker& w : _walkers)
+        _walkersByCell[size_t(_cellStarts[size_t(w.Cell < 0 ? cells : w.Cell)]++)] = w;
 
     // A crowd packing in needs longer lists frame after frame: they grow to twice the need (at most the whole
     // crowd), so that they are seldom outgrown.

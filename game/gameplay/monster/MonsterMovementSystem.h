@@ -99,6 +99,7 @@ private:
     std::vector<int> _cellStarts;
     std::vector<CellScratch> _cellScratch;  // by worker thread
     unsigned _update = 0;
+    bool _fineCells = false;  // the next crowd grid has cells of half the usual width
 };
 
 template <typename ForNeighbours>

@@ -275,7 +275,8 @@ TEST(MonsterMovementSystemTest, IndexedSumsMatchTheScansBitForBitInAPackedCrowd)
         for (int i = 0; i < c.Count; ++i) {
             Side side = i == c.Count / 2 ? Side::Hero : (i % 60 == 1 ? Side::Pet : Side::Monster);
             Ecs::float3 p(spread(rng), spread(rng), height(rng));
-            if (c.Height == 0.0f && c.Spread > 8.0f) p = Ecs::float3(std::round(p.x / 3.5f) * 3.5f, p.y, 0.0f);
+            if (c.Height == 0.0f && c.Spread > 8.0f)
+                p = Ecs::float3(std::round(p.x / 3.5f) * 3.5f, p.y, 0.0f);
             pairs.push_back({indexed.Add(side, p, 10, 0.3f, 2), scanned.Add(side, p, 10, 0.3f, 2)});
         }
         for (int frame = 0; frame < 25; ++frame) {
@@ -322,7 +323,8 @@ TEST(MonsterMovementSystemTest, SeparationSumsAddTheNeighboursInIndexOrder) {
             for (const Ecs::float3& q : points) {
                 if (!MonsterMovementSystem::IsNeighbour(p, q)) continue;
                 const Ecs::float3 away = p - q;
-                partial[expectedCount % 16] += away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+                partial[expectedCount % 16] +=
+                    away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
                 ++expectedCount;
             }
             for (int width = 8; width >= 1; width /= 2)
@@ -340,7 +342,8 @@ TEST(MonsterMovementSystemTest, EveryKernelWidthSumsTheSameBitsAsTheScan) {
     // square-root tests count them; lists of every length leave whole and partial vectors and lanes; lists
     // with heights, and level lists at the walker's height or another, differ in how the kernels work.
     using Vantor::Monster::CrowdSeparation;
-    constexpr float R = MonsterMovementSystem::AVOIDANCE_RADIUS, CUT = MonsterMovementSystem::AVOIDANCE_MIN_DISTANCE;
+    constexpr float R = MonsterMovementSystem::AVOIDANCE_RADIUS,
+                    CUT = MonsterMovementSystem::AVOIDANCE_MIN_DISTANCE;
     const float s = std::sqrt(0.5f);
     std::vector<Ecs::float3> edges;
     for (float d : {R, CUT}) {
