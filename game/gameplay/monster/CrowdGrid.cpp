@@ -76,7 +76,10 @@ void CrowdGrid::Layout(float minCell) {
 
     // Counting sort of the points into cells; filling in index order keeps each cell ascending.
     const size_t cells = size_t(_nx) * size_t(_ny);
-    _cellStart.assign(cells + 1, 0);
+    // Resized rather than assigned: a grid whose number of cells creeps up grows its lists geometrically
+    // instead of at every build.
+    _cellStart.resize(cells + 1);
+    std::fill(_cellStart.begin(), _cellStart.end(), 0);
     _cellOfPoint.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         const auto& p = _points[size_t(i)];
@@ -93,7 +96,8 @@ void CrowdGrid::Layout(float minCell) {
     for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
     _items.resize(size_t(_cellStart[cells]));
     std::vector<int>& cursor = _scratchStarts;
-    cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
+    cursor.resize(cells);
+    std::copy(_cellStart.begin(), _cellStart.end() - 1, cursor.begin());
     for (int i = 0; i < count; ++i) {
         int c = _cellOfPoint[size_t(i)];
         if (c >= 0) _items[size_t(cursor[size_t(c)]++)] = i;

@@ -53,6 +53,8 @@ constexpr float CROWD_CELL = MonsterMovementSystem::AVOIDANCE_RADIUS * (1.0f + 4
 constexpr double FINE_CELLS_FROM = 24.0, FINE_CELLS_UNTIL = 3.0;
 // Fewest walkers a task of the walk takes on; walkers of a packed cell cost thousands of pushes each.
 constexpr size_t WALKER_GRAIN = 8;
+// A list round a cell holding this share of the crowd (one in so many) marks a packed crowd.
+constexpr int PACKED_SHARE = 8;
 // Fewest movers a task of the gathering takes on.
 constexpr size_t GATHER_GRAIN = 512;
 
@@ -195,7 +197,8 @@ void MonsterMovementSystem::GatherWalkers() {
             }
         });
     const int cells = _crowdGrid.CellCount();
-    _cellStarts.assign(size_t(cells) + 2, 0);
+    _cellStarts.resize(size_t(cells) + 2);  // as in the grid: resized, so that it grows geometrically
+    std::fill(_cellStarts.begin(), _cellStarts.end(), 0);
     for (const Walker& w : _walkers) ++_cellStarts[size_t(w.Cell < 0 ? cells : w.Cell) + 1];
     const int reach = _crowdGrid.ReachInCells(AVOIDANCE_RADIUS);
     int longest = 0, runs = 0;
@@ -212,16 +215,18 @@ void MonsterMovementSystem::GatherWalkers() {
     for (const Walker& w : _walkers)
         _walkersByCell[size_t(_cellStarts[size_t(w.Cell < 0 ? cells : w.Cell)]++)] = w;
 
-    // A crowd packing in needs longer lists frame after frame: they grow to twice the need (at most the whole
-    // crowd), so that they are seldom outgrown.
+    // Each thread's lists hold the longest list round a cell, and the whole crowd once it is packed (a list
+    // holds an eighth of it), so that a packed crowd that has stopped growing never outgrows them; they grow
+    // at least twofold, so that a crowd growing or packing in outgrows them seldom.
     const int members = _crowdGrid.Count();
+    const size_t need = size_t(longest * PACKED_SHARE >= members ? members : longest);
     _cellScratch.resize(size_t(tbb::this_task_arena::max_concurrency()));
     for (CellScratch& s : _cellScratch) {
-        if (s.Around.capacity() < size_t(longest)) {
-            const int room = std::min(members, 2 * longest);
-            s.Around.reserve(size_t(room));
-            s.Merge.Other.reserve(size_t(room));
-            s.List.Reserve(room);
+        if (s.Around.capacity() < need) {
+            const size_t room = std::max(need, 2 * s.Around.capacity());
+            s.Around.reserve(room);
+            s.Merge.Other.reserve(room);
+            s.List.Reserve(int(room));
         }
         s.Merge.Ends.reserve(size_t(runs));
         s.Merge.OtherEnds.reserve(size_t(runs));
