@@ -215,15 +215,16 @@ void MonsterMovementSystem::GatherWalkers() {
     for (const Walker& w : _walkers)
         _walkersByCell[size_t(_cellStarts[size_t(w.Cell < 0 ? cells : w.Cell)]++)] = w;
 
-    // Each thread's lists hold the longest list round a cell, and the whole crowd once it is packed (a list
-    // holds an eighth of it), so that a packed crowd that has stopped growing never outgrows them; they grow
-    // at least twofold, so that a crowd growing or packing in outgrows them seldom.
+    // Each thread's lists hold twice the longest list round a cell, or the whole crowd once it is packed (a
+    // list holds an eighth of it), so that a packed crowd that has stopped growing never outgrows them; they
+    // grow at least twofold, so that a crowd growing or packing in outgrows them seldom.
     const int members = _crowdGrid.Count();
-    const size_t need = size_t(longest * PACKED_SHARE >= members ? members : longest);
+    const bool packed = longest * PACKED_SHARE >= members;
+    const size_t need = size_t(packed ? members : longest);
     _cellScratch.resize(size_t(tbb::this_task_arena::max_concurrency()));
     for (CellScratch& s : _cellScratch) {
         if (s.Around.capacity() < need) {
-            const size_t room = std::max(need, 2 * s.Around.capacity());
+            const size_t room = std::max(packed ? need : 2 * need, 2 * s.Around.capacity());
             s.Around.reserve(room);
             s.Merge.Other.reserve(room);
             s.List.Reserve(int(room));
