@@ -16,7 +16,7 @@ namespace Vantor::Monster {
 class CrowdSeparation {
 public:
     static constexpr int LANES = 16;
-    // The list must be readable this far beyond its end (kernels load whole vectors; PadList fills it).
+    // The list must be readable this far beyond its end (kernels load whole vectors; Pad fills it).
     static constexpr int PADDING = LANES;
 
     enum class Kernel { Scalar, Sse2, Avx2, Avx512 };
@@ -61,8 +61,8 @@ public:
     // answer as the radius and cut-off tests on the correctly rounded square root, without taking it.
     static bool IsNeighbourSq(float distanceSq);
 
-    // Adds the pushes of the list's members on a walker at p to `sum` and their number to `count`, with the
-    // widest kernel this processor runs.
+    // Leaves in `sum` the lanes' total of the pushes of the list's members on a walker at p, and in `count`
+    // their number, with the widest kernel this processor runs.
     static void Accumulate(const Ecs::float3& p, List& list, Ecs::float3& sum, int& count);
     // The same with a chosen kernel (one Supported here).
     static void AccumulateWith(Kernel kernel, const Ecs::float3& p, List& list, Ecs::float3& sum, int& count);
