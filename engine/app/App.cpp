@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/QualityLevel.h"
 
 namespace Engine {
 namespace {
@@ -230,6 +231,7 @@ void App::PumpWindowEvents() {
 }
 
 void App::RenderFrame() {
+    _renderer->SetQualityLevel(QualityLevel::Get());  // a level changed during the frame shows in this one
     _renderer->BeginFrame(_width, _height, {0.09f, 0.11f, 0.16f, 1.0f});
     RunHooks(FramePhase::Render);
     _renderer->EndFrame();
