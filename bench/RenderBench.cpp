@@ -65,9 +65,12 @@ public:
     // A textured ground under the creatures, covering the whole view, drawn first in every frame.
     void AddGround() {
         std::vector<std::uint8_t> pixels(256 * 256 * 4);
-        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t(i % 4 == 3 ? 255 : (i * 7) % 256);
-        _ground = Sprite{Texture::FromPixels(256, 256, pixels, "ground"), {0, 0, 1, 1},
-                         {_camera.Size * 2.0f * _camera.Aspect, _camera.Size * 2.0f}, {0.5f, 0.5f}};
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = std::uint8_t(i % 4 == 3 ? 255 : (i * 7) % 256);
+        _ground = Sprite{Texture::FromPixels(256, 256, pixels, "ground"),
+                         {0, 0, 1, 1},
+                         {_camera.Size * 2.0f * _camera.Aspect, _camera.Size * 2.0f},
+                         {0.5f, 0.5f}};
     }
 
     void Submit(Renderer& renderer) {

@@ -231,7 +231,8 @@ void App::PumpWindowEvents() {
 }
 
 void App::RenderFrame() {
-    _renderer->SetQualityLevel(QualityLevel::Get());  // a level changed during the frame shows in this one
+    // The level as it stands when drawing starts: a change made in this frame's updates shows in it.
+    _renderer->SetQualityLevel(QualityLevel::Get());
     _renderer->BeginFrame(_width, _height, {0.09f, 0.11f, 0.16f, 1.0f});
     RunHooks(FramePhase::Render);
     _renderer->EndFrame();

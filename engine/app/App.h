@@ -1,8 +1,9 @@
 #pragma once
 // The main loop in both forms: headless (Step(dt) driven by tests or --headless) and windowed (an SDL2
 // window, portrait 540x960 fitted to the screen and resizable, with the game letterboxed in it at the
-// window's own resolution, or drawn smaller and stretched at a lower quality level; OpenGL 3.3 core). One frame: input, time, Start, Update, routines and timers,
-// the simulation steps, LateUpdate, the post-late-update hooks (tweens), render, end of frame.
+// window's own resolution, or drawn smaller and stretched at a low quality level; OpenGL 3.3 core). One
+// frame: input, time, Start, Update, routines and timers, the simulation steps, LateUpdate, the
+// post-late-update hooks (tweens), render, end of frame.
 //
 // The simulation (the default ECS world, then the Simulation hooks) runs on a fixed step: every frame adds
 // its scaled time to an accumulator, and each whole SimulationStep in it is one step of exactly that

@@ -404,8 +404,8 @@ void GlRenderer::CopyFrameTo(glm::ivec2 corner, int width, int height) {
     // Pixel for pixel when the level draws at the frame's size, else stretched with linear filtering.
     const bool same = _targetWidth == width && _targetHeight == height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
-    glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, corner.x, corner.y, corner.x + width, corner.y + height,
-                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, corner.x, corner.y, corner.x + width,
+                      corner.y + height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
 }
 
 void GlRenderer::FlushQuads() {

@@ -21,7 +21,9 @@ int g_level = QualityLevel::DEFAULT;
 
 }  // namespace
 
-std::span<const QualityPreset> QualityLevel::Presets() { return PRESETS; }
+std::span<const QualityPreset> QualityLevel::Presets() {
+    return PRESETS;
+}
 
 std::vector<std::string> QualityLevel::Names() {
     std::vector<std::string> names;
@@ -29,16 +31,23 @@ std::vector<std::string> QualityLevel::Names() {
     return names;
 }
 
-int QualityLevel::Nearest(int index) { return std::clamp(index, 0, Count() - 1); }
+int QualityLevel::Nearest(int index) {
+    return std::clamp(index, 0, Count() - 1);
+}
 
-const QualityPreset& QualityLevel::Preset(int index) { return PRESETS[static_cast<std::size_t>(Nearest(index))]; }
+const QualityPreset& QualityLevel::Preset(int index) {
+    return PRESETS[static_cast<std::size_t>(Nearest(index))];
+}
 
-int QualityLevel::Get() { return g_level; }
+int QualityLevel::Get() {
+    return g_level;
+}
 
 int QualityLevel::Set(int index) {
     const int level = Nearest(index);
     if (level != index)
-        Log::Warning("Quality level {} does not exist; using the nearest, {} ({})", index, level, Preset(level).Name);
+        Log::Warning("Quality level {} does not exist; using the nearest, {} ({})", index, level,
+                     Preset(level).Name);
     else
         Log::Info("Quality level {} ({})", level, Preset(level).Name);
     g_level = level;

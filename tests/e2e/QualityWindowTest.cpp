@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "WindowInput.h"
 #include "engine/app/App.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/QualityLevel.h"
 #include "engine/render/Texture.h"
-#include "WindowInput.h"
 
 using namespace Engine;
 using namespace WindowTest;
@@ -24,7 +24,7 @@ constexpr float PI = 3.14159265f;
 struct FrameFacts {
     int Width = 0;
     int Height = 0;
-    int White = 0;  // pixels of the square's colour
+    int White = 0;    // pixels of the square's colour
     int Between = 0;  // pixels neither the square's colour nor the clear colour: its softened edges
     double CentreX = 0, CentreY = 0;  // of the white pixels
 };

@@ -52,10 +52,14 @@ TEST_F(QualityLevelTest, EachLevelDrawsIntoATargetOfItsOwnSize) {
         int TargetWidth, TargetHeight, Samples;
     };
     const Case cases[] = {
-        {QualityLevel::LOW, 540, 960, 405, 720, 0},     {QualityLevel::MEDIUM, 540, 960, 540, 960, 0},
-        {QualityLevel::HIGH, 540, 960, 540, 960, 4},    {QualityLevel::LOW, 541, 961, 406, 721, 0},
-        {QualityLevel::LOW, 1, 1, 1, 1, 0},             {QualityLevel::LOW, 0, 0, 0, 0, 0},
-        {QualityLevel::LOW, 2, 0, 2, 0, 0},             {-4, 540, 960, 405, 720, 0},
+        {QualityLevel::LOW, 540, 960, 405, 720, 0},
+        {QualityLevel::MEDIUM, 540, 960, 540, 960, 0},
+        {QualityLevel::HIGH, 540, 960, 540, 960, 4},
+        {QualityLevel::LOW, 541, 961, 406, 721, 0},
+        {QualityLevel::LOW, 1, 1, 1, 1, 0},
+        {QualityLevel::LOW, 0, 0, 0, 0, 0},
+        {QualityLevel::LOW, 2, 0, 2, 0, 0},
+        {-4, 540, 960, 405, 720, 0},
         {9, 540, 960, 540, 960, 4},
     };
     RecordingRenderer renderer;

@@ -47,8 +47,8 @@ TEST_F(BootSettings, TheStoredQualityLevelIsTheOneTheFirstFramesAreDrawnAt) {
     };
     const Case cases[] = {
         {"nothing stored", std::nullopt, QualityLevel::LOW, LogLevel::Info},
-        {"Medium", R"({"VolumeSound":1.0,"VolumeVfx":1.0,"VolumeMusic":1.0,"Quality":1})", QualityLevel::MEDIUM,
-         LogLevel::Info},
+        {"Medium", R"({"VolumeSound":1.0,"VolumeVfx":1.0,"VolumeMusic":1.0,"Quality":1})",
+         QualityLevel::MEDIUM, LogLevel::Info},
         {"High, music muted", R"({"VolumeSound":1.0,"VolumeVfx":1.0,"VolumeMusic":0.0,"Quality":2})",
          QualityLevel::HIGH, LogLevel::Info, 0.0f},
         {"Low", R"({"Quality":0})", QualityLevel::LOW, LogLevel::Info},
