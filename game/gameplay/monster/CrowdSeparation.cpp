@@ -50,6 +50,14 @@ void AccumulateScalar(const Ecs::float3& p, CrowdSeparation::List& list, Ecs::fl
 
 #if VANTOR_X86_KERNELS
 
+// Where a kernel compacts the kept members' differences and squared distances.
+struct Kept {
+    float *X, *Y, *Z, *Sq;
+};
+Kept KeptOf(CrowdSeparation::List& list) {
+    return {list.KeptX.data(), list.KeptY.data(), list.KeptZ.data(), list.KeptSq.data()};
+}
+
 // Pads the kept pushes to whole groups of LANES with pushes that add nothing: (0, 0, 0) at distance 1.
 void PadKept(CrowdSeparation::List& list, int kept) {
     for (int k = kept; k < kept + CrowdSeparation::LANES; ++k) {
@@ -68,10 +76,7 @@ float Tree(__m128 a0, __m128 a1, __m128 a2, __m128 a3) {
 void AccumulateSse2(const Ecs::float3& p, CrowdSeparation::List& list, Ecs::float3& sum, int& count) {
     const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), pz = _mm_set1_ps(p.z);
     const __m128 outer = _mm_set1_ps(OUTER_SQ), inner = _mm_set1_ps(INNER_SQ);
-    float* kx = list.KeptX.data();
-    float* ky = list.KeptY.data();
-    float* kz = list.KeptZ.data();
-    float* ks = list.KeptSq.data();
+    auto [kx, ky, kz, ks] = KeptOf(list);
     int kept = 0;
     for (int k = 0; k < list.Count; k += 4) {
         const __m128 ax = _mm_sub_ps(px, _mm_loadu_ps(list.X.data() + k));
@@ -133,10 +138,7 @@ __attribute__((target("avx2"))) void AccumulateAvx2(const Ecs::float3& p, CrowdS
                                                     Ecs::float3& sum, int& count) {
     const __m256 px = _mm256_set1_ps(p.x), py = _mm256_set1_ps(p.y), pz = _mm256_set1_ps(p.z);
     const __m256 outer = _mm256_set1_ps(OUTER_SQ), inner = _mm256_set1_ps(INNER_SQ);
-    float* kx = list.KeptX.data();
-    float* ky = list.KeptY.data();
-    float* kz = list.KeptZ.data();
-    float* ks = list.KeptSq.data();
+    auto [kx, ky, kz, ks] = KeptOf(list);
     int kept = 0;
     // On a level list every member's z difference is the same: worked out once, never compacted.
     const bool level = list.Level;
@@ -193,10 +195,7 @@ __attribute__((target("avx512f"))) void AccumulateAvx512(const Ecs::float3& p, C
                                                          Ecs::float3& sum, int& count) {
     const __m512 px = _mm512_set1_ps(p.x), py = _mm512_set1_ps(p.y), pz = _mm512_set1_ps(p.z);
     const __m512 outer = _mm512_set1_ps(OUTER_SQ), inner = _mm512_set1_ps(INNER_SQ);
-    float* kx = list.KeptX.data();
-    float* ky = list.KeptY.data();
-    float* kz = list.KeptZ.data();
-    float* ks = list.KeptSq.data();
+    auto [kx, ky, kz, ks] = KeptOf(list);
     int kept = 0;
     // On a level list every member's z difference is the same: worked out once, never compacted.
     const bool level = list.Level;
