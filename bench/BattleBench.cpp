@@ -1,6 +1,6 @@
 // The battle's crowd work: the targeting-and-movement update with the spatial grids against the plain
-// scans at growing crowd sizes and thread counts, the projectile update with 1,000 arrows against 20,000
-// monsters both ways, and the heap allocations of a steady battle frame.
+// scans at growing crowd sizes and thread counts, in an even and in a packed crowd, the projectile update
+// with 1,000 arrows against 20,000 monsters both ways, and the heap allocations of a steady battle frame.
 #include <benchmark/benchmark.h>
 #include <tbb/global_control.h>
 
@@ -29,6 +29,9 @@ namespace {
 // One creature per 4 square units, whatever the crowd's size: each has about ten neighbours within the
 // avoidance radius.
 constexpr float AREA_PER_CREATURE = 4.0f;
+// A crowd packed round the hero as the whole game's frame packs it: about 200 creatures per square unit,
+// thousands of neighbours each.
+constexpr float PACKED_AREA_PER_CREATURE = 0.005f;
 
 struct Battle {
     Ecs::World World;
@@ -37,14 +40,15 @@ struct Battle {
     double Elapsed = 0;
     Ecs::Random Random{12345};
 
-    Battle(int monsters, bool indexed, bool withProjectiles = false) {
+    Battle(int monsters, bool indexed, bool withProjectiles = false,
+           float areaPerCreature = AREA_PER_CREATURE) {
         Movement = &World.Simulation().AddSystem<MonsterMovementSystem>();
         Movement->UseSpatialIndex = indexed;
         if (withProjectiles) {
             Projectiles = &World.Simulation().AddSystem<ProjectileSystem>();
             Projectiles->UseSpatialIndex = indexed;
         }
-        const float side = std::sqrt(float(monsters) * AREA_PER_CREATURE);
+        const float side = std::sqrt(float(monsters) * areaPerCreature);
         Add<PlayerTagComponent>({0, 0, 0}, false);
         for (int i = 0; i < 8; ++i)
             Add<PetTagComponent>(
@@ -73,8 +77,8 @@ struct Battle {
     }
 };
 
-void Move(benchmark::State& state, bool indexed) {
-    Battle battle(int(state.range(0)), indexed);
+void Move(benchmark::State& state, bool indexed, float areaPerCreature = AREA_PER_CREATURE) {
+    Battle battle(int(state.range(0)), indexed, false, areaPerCreature);
     battle.Step();
     for (auto _ : state) battle.Step();
     state.counters["us/creature"] = benchmark::Counter(
@@ -88,6 +92,23 @@ void BM_MoveScanned(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveIndexed)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoveScanned)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same in a packed crowd, on 8 threads as the game runs its battle.
+void BM_MovePackedIndexed(benchmark::State& state) {
+    tbb::global_control threads(tbb::global_control::max_allowed_parallelism, 8);
+    Move(state, true, PACKED_AREA_PER_CREATURE);
+}
+void BM_MovePackedScanned(benchmark::State& state) {
+    tbb::global_control threads(tbb::global_control::max_allowed_parallelism, 8);
+    Move(state, false, PACKED_AREA_PER_CREATURE);
+}
+BENCHMARK(BM_MovePackedIndexed)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MovePackedScanned)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 // 100,000 creatures, indexed, on 1 and on 8 threads.
 void BM_MoveIndexedThreads(benchmark::State& state) {

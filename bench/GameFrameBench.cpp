@@ -2,11 +2,13 @@
 // managers, the templates, the hero, the match controller) on a map made for the run, with 2,000 or 20,000
 // live monsters crowding an unkillable hero, and App::Step doing all a frame does: input, behaviours,
 // routines, the battle systems on 8 threads, animation and culling, drawing on the recording renderer, the
-// HUD. Reports the frame's cost, the frame against the 16.7 ms of a 60 Hz frame and the heap allocations of
-// a steady frame.
+// HUD. Reports the frame's cost, the frame against the 16.7 ms of a 60 Hz frame, the heap allocations of
+// a steady frame, and how packed the crowd stands at the end: the neighbours (members of either side
+// within the avoidance radius) per walking monster, on average and at most.
 #include <benchmark/benchmark.h>
 #include <tbb/global_control.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -22,12 +24,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/base/BattleTags.h"
+#include "game/gameplay/base/DeadComponent.h"
 #include "game/gameplay/base/StatusComponent.h"
 #include "game/gameplay/gameplay/BattleData.h"
 #include "game/gameplay/gameplay/BattleView.h"
 #include "game/gameplay/gameplay/GamePlayController.h"
 #include "game/gameplay/gameplay/MatchSetup.h"
 #include "game/gameplay/map/UIMapController.h"
+#include "game/gameplay/monster/MonsterMovementSystem.h"
 
 using namespace Vantor;
 using GamePlay::GamePlayController;
@@ -62,6 +66,38 @@ std::shared_ptr<Map::MapDataSO> FieldMap(const GamePlay::BattleData& data, int c
     Engine::ValidationReport report;
     Map::Resolve(*maps, *data.Monsters, *data.Pickups, report);
     return maps;
+}
+
+// The neighbours of every monster that walks (not yet within its range of its target), by a plain scan
+// over the live members of both sides; returns the walkers' number.
+int CountNeighbours(Ecs::World& world, double& total, double& most) {
+    using Monster::MonsterMovementSystem;
+    auto members =
+        world.Query()
+            .All<GamePlay::TargetableComponent>()
+            .Any<GamePlay::MonsterTagComponent, GamePlay::PetTagComponent, GamePlay::PlayerTagComponent>()
+            .None<GamePlay::DeadComponent>()
+            .Build()
+            .ToComponentArray<GamePlay::TargetableComponent>();
+    int walkers = 0;
+    world.Query()
+        .All<GamePlay::MonsterTagComponent, GamePlay::StatusComponent, GamePlay::TargetComponent,
+             Ecs::LocalTransform>()
+        .Build()
+        .ForEach<const GamePlay::StatusComponent, const GamePlay::TargetComponent, const Ecs::LocalTransform>(
+            [&](const GamePlay::StatusComponent& s, const GamePlay::TargetComponent& t,
+                const Ecs::LocalTransform& at) {
+                if (s.CurrentStatus.Hp <= 0 ||
+                    glm::length(t.TargetPosition - at.Position) <= s.CurrentStatus.Range)
+                    return;
+                ++walkers;
+                double n = 0;
+                for (const auto& m : members)
+                    n += MonsterMovementSystem::IsNeighbour(at.Position, m.TargetPosition);
+                total += n;
+                most = std::max(most, n);
+            });
+    return walkers;
 }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -116,6 +152,11 @@ void BM_GameFrame(benchmark::State& state) {
         state.counters["x_of_16.7ms"] = totalMs / frames / FRAME_BUDGET_MS;
         state.counters["allocs/frame"] = double(allocated) / frames;
         state.counters["draws"] = double(app.GetRenderer().Draws().Commands().size());
+        double neighbours = 0, most = 0;
+        const int walkers = CountNeighbours(app.World(), neighbours, most);
+        state.counters["walkers"] = walkers;
+        state.counters["neighbours/walker"] = walkers > 0 ? neighbours / walkers : 0.0;
+        state.counters["most_neighbours"] = most;
     }
     Engine::Time::SetTimeScale(1);
 }

@@ -11,6 +11,40 @@ constexpr double FAR_CELLS = 1.0e6;
 // Bounds derived from cell edges are shrunk by this fraction before they prune, so that rounding in the
 // float distances can never make a pruned point win or tie.
 constexpr double BOUND_MARGIN = 1.0e-5;
+// Reaches in cells are widened by this fraction, far beyond the rounding of a cell's coordinates.
+constexpr double REACH_MARGIN = 1.0e-6;
+
+// Lists of points up to this long are sorted by insertion rather than merged.
+constexpr size_t SMALL_LIST = 48;
+
+// Merges neighbouring pairs of the ascending runs of `from` (ending at `ends`) into `to`, halving the runs.
+void MergeRuns(const std::vector<CrowdGrid::Item>& from, const std::vector<int>& ends,
+               std::vector<CrowdGrid::Item>& to, std::vector<int>& toEnds) {
+    toEnds.clear();
+    int begin = 0;
+    for (size_t r = 0; r < ends.size(); r += 2) {
+        if (r + 1 == ends.size()) {
+            std::copy(from.begin() + begin, from.begin() + ends[r], to.begin() + begin);
+            toEnds.push_back(ends[r]);
+            break;
+        }
+        const CrowdGrid::Item* a = from.data() + begin;
+        const CrowdGrid::Item* aEnd = from.data() + ends[r];
+        const CrowdGrid::Item* b = aEnd;
+        const CrowdGrid::Item* bEnd = from.data() + ends[r + 1];
+        CrowdGrid::Item* out = to.data() + begin;
+        while (a != aEnd && b != bEnd) {
+            const bool takeB = b->Index < a->Index;
+            *out++ = takeB ? *b : *a;
+            b += takeB;
+            a += !takeB;
+        }
+        out = std::copy(a, aEnd, out);
+        std::copy(b, bEnd, out);
+        toEnds.push_back(ends[r + 1]);
+        begin = ends[r + 1];
+    }
+}
 
 }  // namespace
 
@@ -42,7 +76,10 @@ void CrowdGrid::Layout(float minCell) {
 
     // Counting sort of the points into cells; filling in index order keeps each cell ascending.
     const size_t cells = size_t(_nx) * size_t(_ny);
-    _cellStart.assign(cells + 1, 0);
+    // Resized rather than assigned: a grid whose number of cells creeps up grows its lists geometrically
+    // instead of at every build.
+    _cellStart.resize(cells + 1);
+    std::fill(_cellStart.begin(), _cellStart.end(), 0);
     _cellOfPoint.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         const auto& p = _points[size_t(i)];
@@ -59,19 +96,16 @@ void CrowdGrid::Layout(float minCell) {
     for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
     _items.resize(size_t(_cellStart[cells]));
     std::vector<int>& cursor = _scratchStarts;
-    cursor.assign(_cellStart.begin(), _cellStart.end() - 1);
+    cursor.resize(cells);
+    std::copy(_cellStart.begin(), _cellStart.end() - 1, cursor.begin());
     for (int i = 0; i < count; ++i) {
         int c = _cellOfPoint[size_t(i)];
         if (c >= 0) _items[size_t(cursor[size_t(c)]++)] = i;
     }
-    _itemX.resize(_items.size());
-    _itemY.resize(_items.size());
-    _itemZ.resize(_items.size());
+    _cellItems.resize(_items.size());
     for (size_t k = 0; k < _items.size(); ++k) {
         const auto& p = _points[size_t(_items[k])];
-        _itemX[k] = p.x;
-        _itemY[k] = p.y;
-        _itemZ[k] = p.z;
+        _cellItems[k] = Item{_items[k], p.x, p.y, p.z};
     }
 }
 
@@ -145,6 +179,65 @@ bool CrowdGrid::CellRange(const Ecs::float3& p, float halfWidth, int& x0, int& x
     y0 = int(fy0);
     y1 = int(fy1);
     return true;
+}
+
+int CrowdGrid::CellIndexOf(const Ecs::float3& p) const {
+    if (_points.empty() || !IsFinite(p)) return -1;
+    const int x = int(std::clamp(CellOf(p.x, _minX), 0.0, double(_nx - 1)));
+    const int y = int(std::clamp(CellOf(p.y, _minY), 0.0, double(_ny - 1)));
+    return y * _nx + x;
+}
+
+int CrowdGrid::ReachInCells(float distance) const {
+    // A point in column c lies within [c, c + 1) cells of the origin, so every point less than
+    // `distance` away on x lies in the columns c - k .. c + k once k cells span more than `distance`.
+    const double cells = double(distance) / _cell * (1.0 + REACH_MARGIN);
+    return int(std::min(std::floor(cells), double(std::max(_nx, _ny)))) + 1;
+}
+
+int CrowdGrid::CountAround(int cell, int reach) const {
+    const int cx = cell % _nx, cy = cell / _nx;
+    const int x0 = std::max(cx - reach, 0), x1 = std::min(cx + reach, _nx - 1);
+    int count = 0;
+    for (int y = std::max(cy - reach, 0); y <= std::min(cy + reach, _ny - 1); ++y)
+        count += _cellStart[size_t(y * _nx + x1) + 1] - _cellStart[size_t(y * _nx + x0)];
+    return count;
+}
+
+void CrowdGrid::AroundCell(int cell, int reach, std::vector<Item>& out, MergeScratch& scratch) const {
+    out.clear();
+    scratch.Ends.clear();
+    const int cx = cell % _nx, cy = cell / _nx;
+    const int x0 = std::max(cx - reach, 0), x1 = std::min(cx + reach, _nx - 1);
+    for (int y = std::max(cy - reach, 0); y <= std::min(cy + reach, _ny - 1); ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t c = size_t(y * _nx + x);
+            if (_cellStart[c] == _cellStart[c + 1]) continue;
+            out.insert(out.end(), _cellItems.begin() + _cellStart[c], _cellItems.begin() + _cellStart[c + 1]);
+            scratch.Ends.push_back(int(out.size()));
+        }
+    if (scratch.Ends.size() < 2) return;
+    if (out.size() <= SMALL_LIST) {
+        // Few points: sorting them in place beats the merging passes.
+        for (size_t k = 1; k < out.size(); ++k) {
+            const Item item = out[k];
+            size_t j = k;
+            for (; j > 0 && out[j - 1].Index > item.Index; --j) out[j] = out[j - 1];
+            out[j] = item;
+        }
+        return;
+    }
+    scratch.Other.resize(out.size());
+    std::vector<Item>* from = &out;
+    std::vector<Item>* to = &scratch.Other;
+    std::vector<int>* ends = &scratch.Ends;
+    std::vector<int>* toEnds = &scratch.OtherEnds;
+    while (ends->size() > 1) {
+        MergeRuns(*from, *ends, *to, *toEnds);
+        std::swap(from, to);
+        std::swap(ends, toEnds);
+    }
+    if (from != &out) out.swap(scratch.Other);
 }
 
 void CrowdGrid::Near(const Ecs::float3& p, float halfWidth, std::vector<int>& out) const {

@@ -6,7 +6,6 @@
 // left out (no distance to them is ever below a finite bound). Buffers keep their capacity between builds.
 #include <cfloat>
 #include <cmath>
-#include <span>
 #include <vector>
 
 #include "ecs/Math.h"
@@ -44,16 +43,28 @@ public:
     // Calls fn(index) for every point whose cell meets that square, in no particular order.
     template <typename F>
     void ForEachNear(const Ecs::float3& p, float halfWidth, F&& fn) const;
-    // For every row of the cells that meet that square, calls fn(begin, cellEnds): the row's items are
-    // [begin, cellEnds.back()) in cell order, cell by cell, each cell ending at the next entry of cellEnds.
-    template <typename F>
-    void ForEachRowNear(const Ecs::float3& p, float halfWidth, F&& fn) const;
 
-    // The points in cell order: item k is point ItemIndex(k) at (ItemX(k), ItemY(k), ItemZ(k)).
-    int ItemIndex(int k) const { return _items[size_t(k)]; }
-    const float* ItemX() const { return _itemX.data(); }
-    const float* ItemY() const { return _itemY.data(); }
-    const float* ItemZ() const { return _itemZ.data(); }
+    // A point as the cells hold it: its index and its coordinates.
+    struct Item {
+        int Index;
+        float X, Y, Z;
+    };
+    // Lists kept between calls of AroundCell, so that merging allocates nothing once they have grown.
+    struct MergeScratch {
+        std::vector<Item> Other;
+        std::vector<int> Ends, OtherEnds;
+    };
+    int CellCount() const { return _nx * _ny; }
+    // The cell holding p (points beyond the grid go to its nearest edge cell); -1 for a point that is not
+    // finite or an empty grid.
+    int CellIndexOf(const Ecs::float3& p) const;
+    // How many cells each side of a point's cell hold every point closer than `distance` to it on x and y.
+    int ReachInCells(float distance) const;
+    // The number of points in the square of cells within `reach` cells of `cell`.
+    int CountAround(int cell, int reach) const;
+    // The points in that square of cells by ascending index, into `out`: each cell's points are already in
+    // order, so the cells' lists are merged rather than sorted.
+    void AroundCell(int cell, int reach, std::vector<Item>& out, MergeScratch& scratch) const;
 
 private:
     void Layout(float minCell);
@@ -65,9 +76,9 @@ private:
     bool CellRange(const Ecs::float3& p, float halfWidth, int& x0, int& x1, int& y0, int& y1) const;
 
     std::vector<Ecs::float3> _points;
-    std::vector<int> _cellStart;  // first item of each cell; one more entry than cells
-    std::vector<int> _items;      // point indices by cell, ascending within a cell
-    std::vector<float> _itemX, _itemY, _itemZ;  // coordinates of the items, in the same order
+    std::vector<int> _cellStart;   // first item of each cell; one more entry than cells
+    std::vector<int> _items;       // point indices by cell, ascending within a cell
+    std::vector<Item> _cellItems;  // the same points with their coordinates
     std::vector<int> _cellOfPoint;
     std::vector<int> _scratchStarts;
     double _minX = 0.0, _minY = 0.0, _cell = 1.0;
@@ -83,16 +94,6 @@ void CrowdGrid::ForEachNear(const Ecs::float3& p, float halfWidth, F&& fn) const
             const int c = y * _nx + x;
             for (int k = _cellStart[size_t(c)]; k < _cellStart[size_t(c) + 1]; ++k) fn(_items[size_t(k)]);
         }
-}
-
-template <typename F>
-void CrowdGrid::ForEachRowNear(const Ecs::float3& p, float halfWidth, F&& fn) const {
-    int x0, x1, y0, y1;
-    if (!CellRange(p, halfWidth, x0, x1, y0, y1)) return;
-    for (int y = y0; y <= y1; ++y) {
-        const size_t first = size_t(y * _nx + x0);
-        fn(_cellStart[first], std::span<const int>(_cellStart.data() + first + 1, size_t(x1 - x0 + 1)));
-    }
 }
 
 }  // namespace Vantor::Monster

@@ -1,10 +1,11 @@
 #include "game/gameplay/monster/MonsterMovementSystem.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
+#include <tbb/task_arena.h>
+
 #include <algorithm>
-#include <span>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "ecs/Transform.h"
 #include "game/gameplay/base/BattleTags.h"
@@ -42,143 +43,39 @@ int NearestByScan(const Ecs::float3& p, const Ecs::AlignedArray<TargetableCompon
     return found;
 }
 
-// One neighbour's push: its snapshot index and its term (p - q) / |p - q|.
-struct Push {
-    int Index;
-    float X, Y, Z;
-};
-
-// A worker thread's scratch for the separation sums; the buffers keep their capacity between walkers.
-struct SeparationScratch {
-    std::vector<float> TermX, TermY, TermZ;
-    std::vector<int> Kept;                  // per item of a row: 1 when it is a neighbour
-    std::vector<Push> Pushes, Merged;       // the neighbours by cell, then merged into snapshot order
-    std::vector<int> RunEnds, MergedEnds;  // where each cell's (or merged group's) pushes end
-
-    void Reserve(size_t items) {
-        if (TermX.size() >= items) return;
-        TermX.resize(items);
-        TermY.resize(items);
-        TermZ.resize(items);
-        Kept.resize(items);
-    }
-};
-
-SeparationScratch& Scratch() {
-    thread_local SeparationScratch scratch;
-    return scratch;
-}
-
-// The push terms of n members at (x[k], y[k], z[k]) on a walker at p, with kept[k] telling whether the
-// member is a neighbour; the operations are those of IsNeighbour and of the scan's sum, four members at a
-// time where the processor has the lanes (square root and division round the same in every lane).
-void PushTerms(const Ecs::float3& p, const float* x, const float* y, const float* z, int n, float* tx,
-               float* ty, float* tz, int* kept) {
-    constexpr float radius = MonsterMovementSystem::AVOIDANCE_RADIUS;
-    constexpr float minDistance = MonsterMovementSystem::AVOIDANCE_MIN_DISTANCE;
-    int k = 0;
-#if defined(__SSE2__)
-    const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), pz = _mm_set1_ps(p.z);
-    const __m128 outer = _mm_set1_ps(radius), inner = _mm_set1_ps(minDistance), one = _mm_set1_ps(1.0f);
-    for (; k + 4 <= n; k += 4) {
-        const __m128 ax = _mm_sub_ps(px, _mm_loadu_ps(x + k));
-        const __m128 ay = _mm_sub_ps(py, _mm_loadu_ps(y + k));
-        const __m128 az = _mm_sub_ps(pz, _mm_loadu_ps(z + k));
-        const __m128 r = _mm_sqrt_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(ax, ax), _mm_mul_ps(ay, ay)), _mm_mul_ps(az, az)));
-        const __m128 in = _mm_and_ps(_mm_cmplt_ps(r, outer), _mm_cmpgt_ps(r, inner));
-        // Members that do not count divide by one, so no lane divides by zero.
-        const __m128 divisor = _mm_or_ps(_mm_and_ps(in, r), _mm_andnot_ps(in, one));
-        _mm_storeu_ps(tx + k, _mm_div_ps(ax, divisor));
-        _mm_storeu_ps(ty + k, _mm_div_ps(ay, divisor));
-        _mm_storeu_ps(tz + k, _mm_div_ps(az, divisor));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + k), _mm_srli_epi32(_mm_castps_si128(in), 31));
-    }
-#endif
-    for (; k < n; ++k) {
-        const float ax = p.x - x[k], ay = p.y - y[k], az = p.z - z[k];
-        const float r = std::sqrt(ax * ax + ay * ay + az * az);
-        const bool in = r < radius && r > minDistance;
-        const float divisor = in ? r : 1.0f;
-        tx[k] = ax / divisor;
-        ty[k] = ay / divisor;
-        tz[k] = az / divisor;
-        kept[k] = in ? 1 : 0;
-    }
-}
-
-// Merges neighbouring pairs of sorted runs of `from` (ending at `ends`) into `to`, halving the runs.
-void MergeRuns(const std::vector<Push>& from, const std::vector<int>& ends, std::vector<Push>& to,
-               std::vector<int>& toEnds) {
-    toEnds.clear();
-    int begin = 0;
-    for (size_t r = 0; r < ends.size(); r += 2) {
-        if (r + 1 == ends.size()) {
-            std::copy(from.begin() + begin, from.begin() + ends[r], to.begin() + begin);
-            toEnds.push_back(ends[r]);
-            break;
-        }
-        const Push* a = from.data() + begin;
-        const Push* aEnd = from.data() + ends[r];
-        const Push* b = aEnd;
-        const Push* bEnd = from.data() + ends[r + 1];
-        Push* out = to.data() + begin;
-        while (a != aEnd && b != bEnd) {
-            const bool takeB = b->Index < a->Index;
-            *out++ = takeB ? *b : *a;
-            b += takeB;
-            a += !takeB;
-        }
-        out = std::copy(a, aEnd, out);
-        std::copy(b, bEnd, out);
-        toEnds.push_back(ends[r + 1]);
-        begin = ends[r + 1];
-    }
-}
-
+// Crowd cells a hair wider than the avoidance radius (or than half of it), so that the 3 x 3 (5 x 5) cells
+// round a walker's cell always hold every member within the radius. Half cells hold a third fewer members
+// beyond the radius but cost more merging, which pays only where many walkers share a cell: in an even
+// crowd (a few walkers per cell) they made the walk 1.7x as slow, in a packed one 13 % faster. The walk
+// takes the half cells once a walker has this many cellmates on average (counting itself), and goes back
+// below the second figure (about the same density in quarter-sized cells, less a margin against flapping).
+constexpr float CROWD_CELL = MonsterMovementSystem::AVOIDANCE_RADIUS * (1.0f + 4.0e-6f);
+constexpr double FINE_CELLS_FROM = 24.0, FINE_CELLS_UNTIL = 3.0;
+// Fewest walkers a task of the walk takes on; walkers of a packed cell cost thousands of pushes each.
+constexpr size_t WALKER_GRAIN = 8;
+// A list round a cell holding this share of the crowd (one in so many) marks a packed crowd.
+constexpr int PACKED_SHARE = 8;
+// Fewest movers a task of the gathering takes on.
+constexpr size_t GATHER_GRAIN = 512;
 
 }  // namespace
 
-// Each cell holds its members in snapshot order, so the cells' lists of neighbours
-// are merged rather than sorted.
+void MonsterMovementSystem::ListAround(const CrowdGrid& grid, int cell, int reach, CellScratch& scratch) {
+    scratch.Cell = cell;
+    grid.AroundCell(cell, reach, scratch.Around, scratch.Merge);
+    CrowdSeparation::List& list = scratch.List;
+    list.Clear();
+    for (const CrowdGrid::Item& item : scratch.Around) list.Push(Ecs::float3(item.X, item.Y, item.Z));
+    list.Pad();
+}
+
 void MonsterMovementSystem::SumSeparation(const CrowdGrid& grid, const Ecs::float3& p, Ecs::float3& sum,
                                           int& count) {
-    SeparationScratch& s = Scratch();
-    s.RunEnds.clear();
-    int used = 0;
-    grid.ForEachRowNear(p, MonsterMovementSystem::AVOIDANCE_RADIUS, [&](int begin, std::span<const int> ends) {
-        const int n = ends.back() - begin;
-        s.Reserve(size_t(n));
-        PushTerms(p, grid.ItemX() + begin, grid.ItemY() + begin, grid.ItemZ() + begin, n, s.TermX.data(),
-                  s.TermY.data(), s.TermZ.data(), s.Kept.data());
-        if (s.Pushes.size() < size_t(used + n)) s.Pushes.resize(size_t(used + n));
-        Push* out = s.Pushes.data();
-        int k = begin;
-        for (const int end : ends) {
-            for (; k < end; ++k) {
-                const int j = k - begin;
-                out[used] = Push{grid.ItemIndex(k), s.TermX[size_t(j)], s.TermY[size_t(j)], s.TermZ[size_t(j)]};
-                used += s.Kept[size_t(j)];
-            }
-            if (s.RunEnds.empty() ? used > 0 : used > s.RunEnds.back()) s.RunEnds.push_back(used);
-        }
-    });
-    if (used == 0) return;
-    if (s.Merged.size() < size_t(used)) s.Merged.resize(s.Pushes.size());
-    std::vector<Push>* from = &s.Pushes;
-    std::vector<Push>* to = &s.Merged;
-    std::vector<int>* ends = &s.RunEnds;
-    std::vector<int>* toEnds = &s.MergedEnds;
-    while (ends->size() > 1) {
-        MergeRuns(*from, *ends, *to, *toEnds);
-        std::swap(from, to);
-        std::swap(ends, toEnds);
-    }
-    for (int i = 0; i < used; ++i) {
-        const Push& push = (*from)[size_t(i)];
-        sum += Ecs::float3(push.X, push.Y, push.Z);
-    }
-    count = used;
+    const int cell = grid.CellIndexOf(p);
+    if (cell < 0) return;
+    thread_local CellScratch scratch;
+    ListAround(grid, cell, grid.ReachInCells(AVOIDANCE_RADIUS), scratch);
+    CrowdSeparation::Accumulate(p, scratch.List, sum, count);
 }
 
 Ecs::quaternion MonsterMovementSystem::Facing(float dx) {
@@ -215,18 +112,25 @@ void MonsterMovementSystem::OnUpdate() {
     const int monsterCount = int(monsters.size());
     const bool indexed = UseSpatialIndex;
     if (indexed) {
-        _allyGrid.Build(int(allies.size()), TARGET_CELL,
-                        [&](int i) { return allies[size_t(i)].TargetPosition; });
-        _monsterGrid.Build(monsterCount, TARGET_CELL,
-                           [&](int i) { return monsters[size_t(i)].TargetPosition; });
-        _crowdGrid.Build(monsterCount + int(allies.size()), AVOIDANCE_RADIUS, [&](int i) {
-            return i < monsterCount ? monsters[size_t(i)].TargetPosition
-                                    : allies[size_t(i - monsterCount)].TargetPosition;
-        });
+        tbb::parallel_invoke(
+            [&] {
+                _allyGrid.Build(int(allies.size()), TARGET_CELL,
+                                [&](int i) { return allies[size_t(i)].TargetPosition; });
+            },
+            [&] {
+                _monsterGrid.Build(monsterCount, TARGET_CELL,
+                                   [&](int i) { return monsters[size_t(i)].TargetPosition; });
+            },
+            [&] {
+                _crowdGrid.Build(
+                    monsterCount + int(allies.size()), _fineCells ? CROWD_CELL / 2 : CROWD_CELL, [&](int i) {
+                        return i < monsterCount ? monsters[size_t(i)].TargetPosition
+                                                : allies[size_t(i - monsterCount)].TargetPosition;
+                    });
+            });
     }
     const CrowdGrid& allyGrid = _allyGrid;
     const CrowdGrid& monsterGrid = _monsterGrid;
-    const CrowdGrid& crowdGrid = _crowdGrid;
 
     auto aimAt = [indexed](const Ecs::AlignedArray<TargetableComponent>& candidates, const CrowdGrid& grid) {
         return [&candidates, &grid, indexed](const Ecs::LocalTransform& transform, TargetComponent& target) {
@@ -239,26 +143,130 @@ void MonsterMovementSystem::OnUpdate() {
     _petSeekers.ParallelForEach<const Ecs::LocalTransform, TargetComponent>(aimAt(monsters, monsterGrid));
     _playerSeekers.ParallelForEach<const Ecs::LocalTransform, TargetComponent>(aimAt(monsters, monsterGrid));
 
-    _movers.ParallelForEach<const StatusComponent, const TargetComponent, Ecs::LocalTransform>(
-        [&](const StatusComponent& status, const TargetComponent& target, Ecs::LocalTransform& transform) {
-            if (indexed) {
-                StepWith(transform.Position, transform.Rotation, status.CurrentStatus, target.TargetPosition,
-                         dt, [&](const Ecs::float3& p, Ecs::float3& sum, int& count) {
-                             SumSeparation(crowdGrid, p, sum, count);
-                         });
-            } else {
+    if (indexed) {
+        GatherWalkers();
+        Walk(dt);
+    } else {
+        _movers.ParallelForEach<const StatusComponent, const TargetComponent, Ecs::LocalTransform>(
+            [&](const StatusComponent& status, const TargetComponent& target,
+                Ecs::LocalTransform& transform) {
                 Step(transform.Position, transform.Rotation, status.CurrentStatus, target.TargetPosition, dt,
                      [&](auto&& add) {
                          for (const auto& m : monsters) add(m.TargetPosition);
                          for (const auto& a : allies) add(a.TargetPosition);
                      });
-            }
-        });
+            });
+    }
 
     _targetables.ParallelForEach<const Ecs::LocalTransform, TargetableComponent>(
         [](const Ecs::LocalTransform& transform, TargetableComponent& targetable) {
             targetable.TargetPosition = transform.Position;
         });
+}
+
+// The movers in query order, then counted into the crowd grid's cells (the last bucket for walkers that
+// are nowhere), and each thread's list reserved for the most members any occupied cell has around it.
+void MonsterMovementSystem::GatherWalkers() {
+    _moverChunks.clear();
+    int movers = 0;
+    _movers.ForEachChunk([&](Ecs::ChunkView& chunk) {
+        _moverChunks.push_back(MoverChunk{movers, chunk.Components<Ecs::LocalTransform>().data(),
+                                          chunk.Components<const StatusComponent>().data(),
+                                          chunk.Components<const TargetComponent>().data()});
+        movers += chunk.Count();
+    });
+    _walkers.resize(size_t(movers));
+    const CrowdGrid& grid = _crowdGrid;
+    tbb::parallel_for(
+        tbb::blocked_range<int>(0, movers, GATHER_GRAIN), [&](const tbb::blocked_range<int>& r) {
+            // The chunk of the range's first mover, then the chunks after it.
+            size_t c =
+                size_t(std::upper_bound(_moverChunks.begin(), _moverChunks.end(), r.begin(),
+                                        [](int i, const MoverChunk& chunk) { return i < chunk.First; }) -
+                       _moverChunks.begin()) -
+                1;
+            for (int i = r.begin(); i != r.end(); ++i) {
+                while (c + 1 < _moverChunks.size() && _moverChunks[c + 1].First <= i) ++c;
+                const MoverChunk& chunk = _moverChunks[c];
+                const size_t row = size_t(i - chunk.First);
+                const StatusInfo& status = chunk.Statuses[row].CurrentStatus;
+                const Ecs::float3& p = chunk.Transforms[row].Position;
+                _walkers[size_t(i)] =
+                    Walker{&chunk.Transforms[row], p, chunk.Targets[row].TargetPosition,
+                           Pace{status.Hp, status.Range, status.MoveSpeed}, grid.CellIndexOf(p)};
+            }
+        });
+    const int cells = _crowdGrid.CellCount();
+    _cellStarts.resize(size_t(cells) + 2);  // as in the grid: resized, so that it grows geometrically
+    std::fill(_cellStarts.begin(), _cellStarts.end(), 0);
+    for (const Walker& w : _walkers) ++_cellStarts[size_t(w.Cell < 0 ? cells : w.Cell) + 1];
+    const int reach = _crowdGrid.ReachInCells(AVOIDANCE_RADIUS);
+    int longest = 0, runs = 0;
+    for (int c = 0; c < cells; ++c)
+        if (_cellStarts[size_t(c) + 1] > 0) longest = std::max(longest, _crowdGrid.CountAround(c, reach));
+    if (!_walkers.empty()) runs = (2 * reach + 1) * (2 * reach + 1);
+    double cellmates = 0;
+    for (int c = 0; c < cells; ++c)
+        cellmates += double(_cellStarts[size_t(c) + 1]) * _cellStarts[size_t(c) + 1];
+    if (movers > 0) cellmates /= double(movers);
+    _fineCells = cellmates >= (_fineCells ? FINE_CELLS_UNTIL : FINE_CELLS_FROM);
+    for (size_t c = 0; c <= size_t(cells); ++c) _cellStarts[c + 1] += _cellStarts[c];
+    _walkersByCell.resize(_walkers.size());
+    for (const Walker& w : _walkers)
+        _walkersByCell[size_t(_cellStarts[size_t(w.Cell < 0 ? cells : w.Cell)]++)] = w;
+
+    // Each thread's lists hold twice the longest list round a cell, or the whole crowd once it is packed (a
+    // list holds an eighth of it), so that a packed crowd that has stopped growing never outgrows them; they
+    // grow at least twofold, so that a crowd growing or packing in outgrows them seldom.
+    const int members = _crowdGrid.Count();
+    const bool packed = longest * PACKED_SHARE >= members;
+    const size_t need = size_t(packed ? members : longest);
+    _cellScratch.resize(size_t(tbb::this_task_arena::max_concurrency()));
+    for (CellScratch& s : _cellScratch) {
+        if (s.Around.capacity() < need) {
+            const size_t room = std::max(packed ? need : 2 * need, 2 * s.Around.capacity());
+            s.Around.reserve(room);
+            s.Merge.Other.reserve(room);
+            s.List.Reserve(int(room));
+        }
+        s.Merge.Ends.reserve(size_t(runs));
+        s.Merge.OtherEnds.reserve(size_t(runs));
+    }
+}
+
+// Walkers of the same cell follow one another, so a worker lists the members around a cell once for the
+// run of its walkers it takes on.
+void MonsterMovementSystem::Walk(float dt) {
+    const unsigned update = ++_update;
+    const int reach = _crowdGrid.ReachInCells(AVOIDANCE_RADIUS);
+    const CrowdGrid& grid = _crowdGrid;
+    tbb::parallel_for(tbb::blocked_range<size_t>(0, _walkersByCell.size(), WALKER_GRAIN),
+                      [&](const tbb::blocked_range<size_t>& r) {
+                          thread_local CellScratch spare;  // a thread the arena did not count (none expected)
+                          const int thread = tbb::this_task_arena::current_thread_index();
+                          CellScratch& s = thread >= 0 && size_t(thread) < _cellScratch.size()
+                                               ? _cellScratch[size_t(thread)]
+                                               : spare;
+                          for (size_t i = r.begin(); i != r.end(); ++i) {
+                              const Walker& w = _walkersByCell[i];
+                              Ecs::float3 position = w.Position;
+                              Ecs::quaternion rotation;
+                              bool walks = false;
+                              StepWith(position, rotation, w.Status, w.Target, dt,
+                                       [&](const Ecs::float3& p, Ecs::float3& sum, int& count) {
+                                           walks = true;
+                                           if (w.Cell < 0) return;
+                                           if (s.Cell != w.Cell || s.Update != update) {
+                                               ListAround(grid, w.Cell, reach, s);
+                                               s.Update = update;
+                                           }
+                                           CrowdSeparation::Accumulate(p, s.List, sum, count);
+                                       });
+                              if (!walks) continue;
+                              w.Transform->Position = position;
+                              w.Transform->Rotation = rotation;
+                          }
+                      });
 }
 
 }  // namespace Vantor::Monster

@@ -275,7 +275,8 @@ TEST(MonsterMovementSystemTest, IndexedSumsMatchTheScansBitForBitInAPackedCrowd)
         for (int i = 0; i < c.Count; ++i) {
             Side side = i == c.Count / 2 ? Side::Hero : (i % 60 == 1 ? Side::Pet : Side::Monster);
             Ecs::float3 p(spread(rng), spread(rng), height(rng));
-            if (c.Height == 0.0f && c.Spread > 8.0f) p = Ecs::float3(std::round(p.x / 3.5f) * 3.5f, p.y, 0.0f);
+            if (c.Height == 0.0f && c.Spread > 8.0f)
+                p = Ecs::float3(std::round(p.x / 3.5f) * 3.5f, p.y, 0.0f);
             pairs.push_back({indexed.Add(side, p, 10, 0.3f, 2), scanned.Add(side, p, 10, 0.3f, 2)});
         }
         for (int frame = 0; frame < 25; ++frame) {
@@ -289,18 +290,21 @@ TEST(MonsterMovementSystemTest, IndexedSumsMatchTheScansBitForBitInAPackedCrowd)
 
 TEST(MonsterMovementSystemTest, SeparationSumsAddTheNeighboursInIndexOrder) {
     // The sum itself, before the step's normalising hides its last bits: the pushes gathered from several
-    // cells must be added in index order, as a scan over the points adds them.
+    // cells must be dealt in index order into 16 partial sums (the k-th neighbour into sum k mod 16), which
+    // are then added pairwise: sum i with sum i + 8, then i + 4, i + 2 and i + 1.
     struct Case {
         const char* Name;
         int Count;
         float Spread;
         float Height;
+        float Cell;  // the grid's least cell width
     };
     const Case cases[] = {
-        {"a dense pile", 900, 4.0f, 0.0f},
-        {"a pile with heights", 600, 6.0f, 2.0f},
-        {"one member per cell", 40, 20.0f, 0.0f},
-        {"a lone member", 1, 1.0f, 0.0f},
+        {"a dense pile", 900, 4.0f, 0.0f, 3.5f},
+        {"a dense pile in fine cells", 900, 4.0f, 0.0f, 0.4f},
+        {"a pile with heights", 600, 6.0f, 2.0f, 1.75f},
+        {"one member per cell", 40, 20.0f, 0.0f, 3.5f},
+        {"a lone member", 1, 1.0f, 0.0f, 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -310,21 +314,95 @@ TEST(MonsterMovementSystemTest, SeparationSumsAddTheNeighboursInIndexOrder) {
         for (int i = 0; i < c.Count; ++i) points.push_back({spread(rng), spread(rng), height(rng)});
         if (c.Count > 10) points[5] = points[3];  // a member on another: no push between them
         Vantor::Monster::CrowdGrid grid;
-        grid.Build(c.Count, MonsterMovementSystem::AVOIDANCE_RADIUS, [&](int i) { return points[size_t(i)]; });
+        grid.Build(c.Count, c.Cell, [&](int i) { return points[size_t(i)]; });
         std::vector<Ecs::float3> seekers = points;
         for (int i = 0; i < 50; ++i) seekers.push_back({spread(rng) * 1.5f, spread(rng) * 1.5f, 0.0f});
         for (const Ecs::float3& p : seekers) {
-            Ecs::float3 expected(0.0f), sum(0.0f);
+            Ecs::float3 partial[16] = {}, sum(0.0f);
             int expectedCount = 0, count = 0;
             for (const Ecs::float3& q : points) {
                 if (!MonsterMovementSystem::IsNeighbour(p, q)) continue;
                 const Ecs::float3 away = p - q;
-                expected += away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+                partial[expectedCount % 16] +=
+                    away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
                 ++expectedCount;
             }
+            for (int width = 8; width >= 1; width /= 2)
+                for (int i = 0; i < width; ++i) partial[i] += partial[i + width];
+            const Ecs::float3 expected = partial[0];
             MonsterMovementSystem::SumSeparation(grid, p, sum, count);
             ASSERT_EQ(count, expectedCount);
             ASSERT_TRUE(SameBits(sum, expected)) << sum.x << " " << expected.x;
+        }
+    }
+}
+
+TEST(MonsterMovementSystemTest, EveryKernelWidthSumsTheSameBitsAsTheScan) {
+    // Members right at the radius and the cut-off (one float step either side) must count exactly as the
+    // square-root tests count them; lists of every length leave whole and partial vectors and lanes; lists
+    // with heights, and level lists at the walker's height or another, differ in how the kernels work.
+    using Vantor::Monster::CrowdSeparation;
+    constexpr float R = MonsterMovementSystem::AVOIDANCE_RADIUS,
+                    CUT = MonsterMovementSystem::AVOIDANCE_MIN_DISTANCE;
+    const float s = std::sqrt(0.5f);
+    std::vector<Ecs::float3> edges;
+    for (float d : {R, CUT}) {
+        for (float e : {std::nextafter(d, 0.0f), d, std::nextafter(d, 10.0f)}) {
+            edges.push_back({e, 0, 0});
+            edges.push_back({0, -e, 0});
+            edges.push_back({0, 0, e});
+            edges.push_back({e * s, e * s, 0});
+        }
+    }
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> spread(-4.0f, 4.0f);
+    struct Case {
+        const char* Name;
+        Ecs::float3 Walker;
+        bool Heights;
+        float Level;  // the members' height without heights
+    };
+    const Case cases[] = {
+        {"level crowd", {0.25f, -0.5f, 0}, false, 0.0f},
+        {"level crowd below the walker", {0.25f, -0.5f, 1.5f}, false, 0.25f},
+        {"crowd with heights", {0.25f, -0.5f, 0.125f}, true, 0.0f},
+        {"walker on the boundaries' centre", {0, 0, 0}, true, 0.0f},
+        {"level walker on the boundaries' centre", {0, 0, 0}, false, 0.0f},
+        {"walker far away", {1.0e6f, 0, 0}, false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        for (int length = 0; length <= 70; ++length) {
+            std::vector<Ecs::float3> members;
+            for (int i = 0; i < length; ++i) {
+                const size_t edge = size_t(i / 3);
+                if (i % 3 == 0 && edge < edges.size() && (c.Heights || edges[edge].z == 0.0f)) {
+                    members.push_back(edges[edge] + Ecs::float3(0, 0, c.Level));
+                } else {
+                    members.push_back({spread(rng), spread(rng), c.Heights ? spread(rng) : c.Level});
+                }
+            }
+            CrowdSeparation::Sum expected;
+            for (const auto& q : members)
+                if (MonsterMovementSystem::IsNeighbour(c.Walker, q)) {
+                    const Ecs::float3 away = c.Walker - q;
+                    expected.Add(away / std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z));
+                }
+            CrowdSeparation::List list;
+            list.Reserve(length);
+            list.Clear();
+            for (const auto& q : members) list.Push(q);
+            list.Pad();
+            for (auto kernel : {CrowdSeparation::Kernel::Scalar, CrowdSeparation::Kernel::Sse2,
+                                CrowdSeparation::Kernel::Avx2, CrowdSeparation::Kernel::Avx512}) {
+                if (!CrowdSeparation::Supported(kernel)) continue;
+                SCOPED_TRACE(std::string(c.Name) + ", kernel " + std::to_string(int(kernel)) + ", length " +
+                             std::to_string(length));
+                Ecs::float3 sum(0.0f);
+                int count = 0;
+                CrowdSeparation::AccumulateWith(kernel, c.Walker, list, sum, count);
+                ASSERT_EQ(count, expected.Count);
+                ASSERT_TRUE(SameBits(sum, expected.Total()));
+            }
         }
     }
 }
