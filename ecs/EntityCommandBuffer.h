@@ -97,22 +97,14 @@ public:
         CopyValue(_data.get() + _size, bytes, size);
         _size += size;
     }
-    // A header word and the value behind it, in one step. A value made of whole words is copied word by
-    // word: the caller has usually just written it field by field, and a wider read of those fresh stores
-    // would stall until they reach the cache.
+    // A header word and the value behind it, in one step, with the value's size known when compiled.
     template <typename T>
     void Append(uint32_t header, const T& value) {
         constexpr size_t size = std::is_empty_v<T> ? 0 : sizeof(T);
         if (_size + sizeof(header) + size > _capacity) Grow(_size + sizeof(header) + size);
         std::byte* at = _data.get() + _size;
         std::memcpy(at, &header, sizeof(header));
-        if constexpr (size > 0 && size % 4 == 0 && size <= 64) {
-            uint32_t words[size / 4];
-            std::memcpy(words, &value, size);
-            for (size_t w = 0; w < size / 4; ++w) std::memcpy(at + sizeof(header) + 4 * w, &words[w], 4);
-        } else if constexpr (size > 0) {
-            std::memcpy(at + sizeof(header), &value, size);
-        }
+        if constexpr (size > 0) std::memcpy(at + sizeof(header), &value, size);
         _size += sizeof(header) + size;
     }
 
