@@ -28,7 +28,8 @@ struct Position {
 struct Velocity {
     Ecs::float3 Value{0.0f};
 };
-struct Marked {
+struct Marked {  // the component added and removed: kept in sparse storage
+    static constexpr bool SPARSE_STORAGE = true;
     int Value = 0;
 };
 struct Heading {
