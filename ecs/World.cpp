@@ -439,20 +439,29 @@ Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* 
 // The archetype types are placed as by CreateEntityWithValues, the sparse ones added to their sets.
 Entity World::CreateWithSparse(std::span<const TypeId> types, const void* const* values) {
     CheckStructural();
-    _createTypes.clear();
-    _createValues.clear();
-    _createSparse.clear();
-    for (size_t i = 0; i < types.size(); ++i) {
-        const void* value = values ? values[i] : nullptr;
-        if (IsSparseType(types[i])) {
-            _createSparse.emplace_back(types[i], value);
-        } else {
-            _createTypes.push_back(types[i]);
-            _createValues.push_back(value);
-        }
+    // Made many at a time with one set of types, as in CreateEntityWithValues: the split is remembered.
+    bool same = types.size() == _createSplitKey.size();
+    for (size_t i = 0; same && i < types.size(); ++i) same = types[i] == _createSplitKey[i];
+    if (!same) {
+        _createSplitKey.assign(types.begin(), types.end());
+        _createTypes.clear();
+        _createSplit.clear();
+        for (uint32_t i = 0; i < types.size(); ++i)
+            if (!IsSparseType(types[i])) {
+                _createTypes.push_back(types[i]);
+                _createSplit.push_back(i);
+            }
+        for (uint32_t i = 0; i < types.size(); ++i)
+            if (IsSparseType(types[i])) _createSplit.push_back(i);
     }
+    const size_t archetypeTypes = _createTypes.size();
+    _createValues.resize(archetypeTypes);
+    for (size_t k = 0; k < archetypeTypes; ++k) _createValues[k] = values ? values[_createSplit[k]] : nullptr;
     const Entity e = CreateEntityWithValues(_createTypes, _createValues.data());
-    for (const auto& [type, value] : _createSparse) AddSparse(e, type, value);
+    for (size_t k = archetypeTypes; k < _createSplit.size(); ++k) {
+        const uint32_t i = _createSplit[k];
+        AddSparse(e, types[i], values ? values[i] : nullptr);
+    }
     return e;
 }
 
@@ -794,15 +803,18 @@ SparseSet& World::SparseStorage(TypeId type) {
 }
 
 void World::AddSparse(Entity e, TypeId type, const void* value) {
-    CheckStructural();
-    if (!Exists(e)) throw Dead("AddComponent");
-    SparseSet* set = &SparseStorage(type);
-    // Adding a disabled component sets its value and leaves it disabled.
-    if (set->Disabled && set->Disabled->Contains(e)) set = set->Disabled;
+    SparseSet* set = PlainSparse(e, type);
+    if (!set) {
+        CheckStructural();
+        if (!Exists(e)) throw Dead("AddComponent");
+        set = &SparseStorage(type);
+        // Adding a disabled component sets its value and leaves it disabled.
+        if (set->Disabled && set->Disabled->Contains(e)) set = set->Disabled;
+    }
     bool added = false;
     std::byte* slot = set->Insert(e, added);
-    const TypeInfo& info = GetTypeInfo(type);
-    if (info.Kind == TypeKind::Component) CopyValue(slot, value ? value : info.DefaultValue.data(), info.Size);
+    if (const uint32_t size = set->ValueSize())
+        CopyValue(slot, value ? value : GetTypeInfo(type).DefaultValue.data(), size);
 }
 
 void World::RemoveSparse(Entity e, TypeId type) {

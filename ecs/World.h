@@ -338,9 +338,11 @@ private:
     std::vector<std::unique_ptr<QueryData>> _queries;
     std::vector<std::unique_ptr<SparseSet>> _sparse;  // by type id; null for archetype types
     std::vector<SparseSet*> _sparseSets;              // the same, in the order they were made
-    std::vector<TypeId> _createTypes;                 // CreateWithSparse's split of the types and values
+    // CreateWithSparse's last types, their archetype part, and the positions of the archetype types then
+    // of the sparse ones among them; the archetype part's values.
+    std::vector<TypeId> _createSplitKey, _createTypes;
+    std::vector<uint32_t> _createSplit;
     std::vector<const void*> _createValues;
-    std::vector<std::pair<TypeId, const void*>> _createSparse;
     std::vector<std::byte> _scratch;
     std::vector<Entity> _destroyScratch, _instantiateOriginals, _instantiateCopies;
     int _iterating = 0;
