@@ -144,6 +144,7 @@ App::App(AppConfig config) : _config(std::move(config)), _width(_config.Width), 
 App::~App() {
     // Objects end first, while the world, the hooks and the window they may use are still there.
     _runtime.DestroyAll();
+    RunHooks(FramePhase::Shutdown);
     _hooks.clear();
     DefaultWorld::Set(nullptr);
     if (g_app == this) g_app = nullptr;

@@ -27,6 +27,7 @@ enum class FramePhase {
     PostLateUpdate,  // after LateUpdate (tweens)
     Render,          // while the frame is drawn
     EndOfFrame,      // after deferred destroys and scene loads
+    Shutdown,        // once, as the app closes: after its objects ended, before its hooks go
 };
 
 struct AppConfig {

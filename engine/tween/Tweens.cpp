@@ -84,6 +84,15 @@ void Tweens::Install(App& app) {
     r.InstallMarker = Ref<Node>(marker);
     app.AddFrameHook(FramePhase::PostLateUpdate,
                      [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    // What still runs when the app closes ends with it, callbacks unrun: they may hold its objects.
+    App* installed = &app;
+    app.AddFrameHook(FramePhase::Shutdown, [installed] {
+        Runner& runner = R();
+        if (runner.InstalledOn != installed) return;  // a later app's tweens are its own
+        KillAll();
+        runner.InstalledOn = nullptr;
+        runner.InstallMarker = {};
+    });
 }
 
 Tween& Tweens::Add(std::unique_ptr<Tween> tween) {

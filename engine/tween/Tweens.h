@@ -1,6 +1,7 @@
 #pragma once
 // The tween runner and the ways to make tweens. Tweens are stepped once per frame after LateUpdate
-// (Install adds that hook to an app; without an app call Update yourself). Values are set through setter
+// (Install adds that hook to an app, and the tweens still running when that app closes are stopped with
+// it, their callbacks unrun; without an app call Update yourself). Values are set through setter
 // functions; the node and widget helpers bind the tween to their object, so it dies with it. The helpers
 // hand back a TweenHandle, which stays safe to use after the tween has ended. A tween that throws is
 // killed and logged; the others go on.

@@ -9,10 +9,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/ui/PanelTemplates.h"
+#include "game/inventory/enums/EnumNames.h"
+#include "game/main/equipment/EquipmentScreenTemplate.h"
 #include "game/main/hub/MainController.h"
 #include "game/main/tutorial/UITutorialController.h"
 #include "game/scenes/AccountScenes.h"
@@ -47,6 +50,54 @@ protected:
 
     TestSupport::BackendSandbox _sandbox;
 };
+
+UiRect RectOf(Runtime& runtime, const std::string& path) {
+    Node* node = runtime.Find(path);
+    return node && node->GetBehaviour<RectTransform>() ? node->GetBehaviour<RectTransform>()->WorldRect() : UiRect{};
+}
+
+// The Gear tab between the hub's bars: four rows of the inventory grid in view, every slot, show toggle and
+// button on top where it stands (what a press there reaches), the totals clear of the grid.
+void ExpectTheGearTabInView(Runtime& runtime) {
+    const std::string screen = "UIEquipmentController/Panel/";
+    const UiRect top = RectOf(runtime, "Canvas/TopBar"), bottom = RectOf(runtime, "Canvas/TabBar");
+    auto between = [&](const UiRect& r) {
+        return r.Min.x >= top.Min.x && r.Max.x <= top.Max.x && r.Min.y >= bottom.Max.y && r.Max.y <= top.Min.y;
+    };
+    Node* inventory = runtime.Find(screen + "Inventory");
+    ASSERT_TRUE(inventory && inventory->GetBehaviour<ScrollView>());
+    auto* grid = inventory->GetBehaviour<ScrollView>();
+    const UiRect view = RectOf(runtime, screen + "Inventory");
+    EXPECT_TRUE(between(view));
+    int rowsInView = 0;
+    for (size_t i = 0; i < grid->Content->GetNode().ChildCount(); ++i) {
+        Node* row = grid->Content->GetNode().Child(i);
+        const UiRect r = row->GetBehaviour<RectTransform>()->WorldRect();
+        rowsInView += row->ActiveInHierarchy() && view.Contains(r.Min) && view.Contains(r.Max);
+    }
+    EXPECT_GE(rowsInView, 4);
+
+    std::vector<std::string> pressable{"BtnInfo", "BtnMerge"};
+    for (auto type : Vantor::Equipment::EquipmentScreenTemplate::SlotTypes()) {
+        pressable.push_back("Slots/Slot" + std::string(Inventory::Enums::Name(type)));
+        pressable.push_back("Slots/Tgl" + std::string(Inventory::Enums::Name(type)));
+    }
+    for (const std::string& name : pressable) {
+        SCOPED_TRACE(name);
+        Node* node = runtime.Find(screen + name);
+        ASSERT_TRUE(node && node->ActiveInHierarchy());
+        const UiRect r = RectOf(runtime, screen + name);
+        EXPECT_TRUE(between(r));
+        Node* hit = UiSystem::Raycast(runtime, r.Center());
+        EXPECT_TRUE(hit && (hit == node || hit->IsChildOf(*node))) << "covered by " << (hit ? hit->Name() : "nothing");
+    }
+    for (const char* total : {"TxtAttack", "TxtHp"}) {
+        SCOPED_TRACE(total);
+        const UiRect r = RectOf(runtime, screen + total);
+        EXPECT_TRUE(between(r));
+        EXPECT_TRUE(r.Min.y >= view.Max.y || r.Max.y <= view.Min.y) << "under the grid";
+    }
+}
 
 }  // namespace
 
@@ -105,6 +156,14 @@ TEST_F(HubWindow, AGuestClicksThroughTheTabsAndOpensTheSettings) {
         if (std::string(tab) == "TglEquipment") {
             for (int i = 0; i < 5; ++i) app.Step(1.0f / 60.0f);
             EXPECT_TRUE(WindowTest::SavedFrame(app, "vantor_hub_equipment"));
+            ExpectTheGearTabInView(app.GetRuntime());
+            // A press on the worn armour's slot opens its detail.
+            ASSERT_TRUE(Click(app, "UIEquipmentController/Panel/Slots/SlotArmor"));
+            app.Step(1.0f / 60.0f);
+            auto* gear = app.GetRuntime().Find(screen)->GetBehaviour<Vantor::Equipment::UIEquipmentController>();
+            EXPECT_TRUE(gear->UiItemDetail->IsOpen());
+            gear->UiItemDetail->Close();
+            app.Step(1.0f / 60.0f);
         }
     }
 

@@ -3,23 +3,18 @@
 // the hub's place with its top bar.
 #include <gtest/gtest.h>
 
-#include "engine/app/App.h"
 #include "engine/app/DefaultWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
-#include "engine/device/DeviceInfo.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/device/KeyValueStore.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestDriver.h"
 #include "game/core/ads/AdsMN.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/PlayerPrefsExtension.h"
 #include "game/core/sound/SoundMN.h"
-#include "game/core/ui/PanelTemplates.h"
 #include "game/createplayer/UICreatePlayerController.h"
 #include "game/gameplay/gameplay/GamePlaySystemGroup.h"
 #include "game/login/UILogin.h"
@@ -30,85 +25,30 @@
 #include "game/core/ui/UISettingController.h"
 #include "platform/ads/SimulatedAdsProvider.h"
 #include "platform/backend/EmbeddedBackend.h"
-#include "tests/support/BackendSandbox.h"
+#include "tests/support/GameBootFixture.h"
 
 using namespace Engine;
 using Core::PlayFab::PlayFabMN;
-using Platform::Backend::BackendClient;
 using Platform::Backend::EmbeddedBackend;
 
 namespace {
 
 constexpr const char* WRONG_LOGIN = "The e-mail address or the password is wrong";
 
-class AccountFlowTest : public ::testing::Test {
+class AccountFlowTest : public TestSupport::GameBootFixture {
 protected:
-    void SetUp() override {
-        DeviceInfo::SetAppVersion("1.0.4");
-        _sandbox.Service->AdminSetTitleData("VERSION", "\"1.0.4\"");
-    }
-
-    void TearDown() override {
-        Stop();
-        Core::UI::PanelTemplates::Clear();
-        DeviceInfo::Reset();
-    }
-
-    // Starts the game from its first scene, as a fresh process on this device would.
-    void Boot() {
-        Stop();
-        _sandbox.ConnectClient();
-        _app = std::make_unique<App>();
-        _driver = std::make_unique<UiTestDriver>(*_app, 0.1f);
-        Tweens::Install(*_app);
-        Vantor::Scenes::RegisterScenes(_app->GetRuntime());
-        _app->GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
-    }
-
-    void Stop() {
-        _driver.reset();
-        _app.reset();
-        BackendClient::SetDefault(nullptr);
-        MainThreadQueue::Clear();
-    }
-
-    // Boots and waits on the login scene, its overlay gone.
-    void BootToLogin() {
-        Boot();
-        ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOGIN) && !OverlayShown(); }));
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 5000) {
-        return TestSupport::StepUntil([this] { _driver->Step(); }, done, maxFrames);
-    }
-
-    bool InScene(const char* path) const { return _app->GetRuntime().IsActiveScene(path); }
-    bool OverlayShown() const {
-        Node* panel = _app->GetRuntime().Find("Init/UILoadingMN/Panel");
-        return panel && panel->ActiveSelf();
-    }
-    Node* Find(const char* path) const { return _app->GetRuntime().Find(path); }
-    bool Shown(const char* path) const {
-        Node* node = Find(path);
-        return node && node->ActiveInHierarchy();
-    }
-    std::string TextOf(const char* path) const {
-        Node* node = Find(path);
-        Text* text = node ? node->GetBehaviour<Text>() : nullptr;
-        return text ? text->Content : "<missing " + std::string(path) + ">";
-    }
     std::string Info() const { return Shown("Canvas/Info") ? TextOf("Canvas/Info") : std::string(); }
 
     void Type(const char* field, const std::string& text) {
         Node* node = Find(field);
         ASSERT_TRUE(node) << field;
         node->GetBehaviour<InputField>()->SetText("");
-        ASSERT_TRUE(_driver->Type(field, text)) << field;
+        ASSERT_TRUE(Driver->Type(field, text)) << field;
     }
 
     // Signs up through the form and waits for its answer on the info line.
     void SignUp(const std::string& email, const std::string& password, const std::string& confirm) {
-        ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGoRegister"));
+        ASSERT_TRUE(Driver->Click("Canvas/Login/BtnGoRegister"));
         ASSERT_TRUE(Shown("Canvas/Signup"));
         EXPECT_FALSE(Shown("Canvas/Login"));
         Type("Canvas/Signup/InputEmail", email);
@@ -125,23 +65,16 @@ protected:
     void LogInByEmail(const std::string& email, const std::string& password) {
         Type("Canvas/Login/InputEmail", email);
         Type("Canvas/Login/InputPassword", password);
-        ASSERT_TRUE(_driver->Click("Canvas/Login/BtnLogin"));
+        ASSERT_TRUE(Driver->Click("Canvas/Login/BtnLogin"));
     }
 
     // Names the new player on the creation screen; waits for the hub (or for the error label).
     void CreatePlayer(const std::string& name) {
         Type("Canvas/InputPlayerName", name);
-        ASSERT_TRUE(_driver->Click("Canvas/BtnCreatePlayer"));
+        ASSERT_TRUE(Driver->Click("Canvas/BtnCreatePlayer"));
     }
 
-    bool WaitForHub() {
-        return StepUntil([&] { return InScene(Vantor::Scenes::MAIN) && !OverlayShown(); });
-    }
-
-    TestSupport::BackendSandbox _sandbox;
-    std::shared_ptr<Platform::Backend::BackendService>& _service = _sandbox.Service;
-    std::unique_ptr<App> _app;
-    std::unique_ptr<UiTestDriver> _driver;
+    bool WaitForHub() { return StepUntil([&] { return InHub(); }); }
 };
 
 }  // namespace
@@ -152,7 +85,7 @@ TEST_F(AccountFlowTest, BootStartsMutedWhenStoredSoCoversTheScreenAndTurnsTheBat
     Core::Extension::PlayerPrefsExtension::SetObject(Core::Setting::UISettingController::KEY_SETTING_INFO, muted);
     Boot();
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOADING); }));
-    _driver->Step();
+    Driver->Step();
     EXPECT_TRUE(OverlayShown());
     EXPECT_EQ(Time::TargetFrameRate(), 60);
     EXPECT_FALSE(Vantor::GamePlay::GamePlaySystemGroup::Of(DefaultWorld::Get()).Enabled);
@@ -213,26 +146,26 @@ TEST_F(AccountFlowTest, AFreshGuestNamesThePlayerAndAReturningGuestGoesStraightT
     // A rewarded ad watched from the top bar is worth one ad credit.
     auto* ads = Find("Init/AdsProvider")->GetBehaviour<Platform::Ads::SimulatedAdsProvider>();
     ASSERT_TRUE(StepUntil([] { return Core::Ads::AdsMN::IsReadyShowRewardAd(); }));
-    ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddAds"));
+    ASSERT_TRUE(Driver->Click("Canvas/TopBar/BtnAddAds"));
     ASSERT_TRUE(StepUntil([&] { return ads->IsShowingAd(); }));
     ads->FinishCountdown();
     ASSERT_TRUE(StepUntil([&] { return TextOf("Canvas/TopBar/TxtAds") == "1"; }));
     ASSERT_TRUE(StepUntil([&] {
-        return _service->Store()
+        return Service->Store()
                    .GetUserData(PlayFabMN::Data().AccountInfo.PlayFabId, {}, false)
                    .count("CHARACTER_4D") > 0;
     }));
 
     // Next start: the toggle was off, so the form waits for a tap; the guest then goes straight to the hub.
     BootToLogin();
-    for (int i = 0; i < 20; ++i) _driver->Step();
+    for (int i = 0; i < 20; ++i) Driver->Step();
     EXPECT_TRUE(InScene(Vantor::Scenes::LOGIN));
-    ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
+    ASSERT_TRUE(Driver->Click("Canvas/Login/BtnGuest"));
     ASSERT_TRUE(WaitForHub());
     EXPECT_EQ(TextOf("Canvas/TopBar/TxtPlayerName"), "Hero");
 
     // Play starts a match.
-    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnPlay"));
+    ASSERT_TRUE(Driver->Click("UIMainController/Panel/BtnPlay"));
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::GAMEPLAY); }));
 }
 
@@ -240,11 +173,11 @@ TEST_F(AccountFlowTest, SignUpThenLogInByEmailAndNextTimeAutomatically) {
     BootToLogin();
     SignUp("ann@example.com", "secret-1", "secret-2");
     EXPECT_EQ(Info(), "Wrong Confirm Password");
-    EXPECT_FALSE(_service->Store().FindPlayerByEmail("ann@example.com"));
+    EXPECT_FALSE(Service->Store().FindPlayerByEmail("ann@example.com"));
     EXPECT_TRUE(Shown("Canvas/Signup"));
 
     Find("Canvas/Info")->SetActive(false);
-    ASSERT_TRUE(_driver->Click("Canvas/Signup/BtnGoLogin"));
+    ASSERT_TRUE(Driver->Click("Canvas/Signup/BtnGoLogin"));
     SignUp("ann@example.com", "secret-1", "secret-1");
     EXPECT_EQ(Info(), "Congratulation!!! Your account is ready");
     EXPECT_TRUE(Shown("Canvas/Login"));
@@ -263,21 +196,21 @@ TEST_F(AccountFlowTest, SignUpThenLogInByEmailAndNextTimeAutomatically) {
     EXPECT_TRUE(Shown("Canvas/Login"));
     EXPECT_TRUE(Find("Canvas/Login/BtnLogin")->GetBehaviour<Button>()->Interactable);
 
-    ASSERT_TRUE(_driver->Click("Canvas/Login/TglAutoLogin"));
+    ASSERT_TRUE(Driver->Click("Canvas/Login/TglAutoLogin"));
     LogInByEmail("ann@example.com", "secret-1");
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::CREATE_PLAYER) && !OverlayShown(); }));
 
     // Next start: the form fills itself from the saved login and logs in without a tap.
     Boot();
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOGIN); }));
-    _driver->Step();
+    Driver->Step();
     EXPECT_EQ(Find("Canvas/Login/InputEmail")->GetBehaviour<InputField>()->GetText(), "ann@example.com");
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::CREATE_PLAYER); }));
 }
 
 TEST_F(AccountFlowTest, AnAccountOnlineOnAnotherDeviceIsRefusedAndLeavesNoSessionOrMark) {
     // The account is in use on another device, which marked itself a moment ago.
-    EmbeddedBackend other(_service);
+    EmbeddedBackend other(Service);
     bool ready = false;
     other.RegisterPlayFabUser({"bob@example.com", "secret-1", std::nullopt},
                               [&](const auto&) {
@@ -300,25 +233,25 @@ TEST_F(AccountFlowTest, AnAccountOnlineOnAnotherDeviceIsRefusedAndLeavesNoSessio
     EXPECT_FALSE(PlayFabMN::IsLogin());
 
     // A minute and more of game time later this device has not marked the account as its own.
-    for (int i = 0; i < 700; ++i) _driver->Step();
+    for (int i = 0; i < 700; ++i) Driver->Step();
     EXPECT_TRUE(InScene(Vantor::Scenes::LOGIN));
-    auto records = _service->Store().GetUserData(playerId, {}, false);
+    auto records = Service->Store().GetUserData(playerId, {}, false);
     ASSERT_TRUE(records.count(PlayFabMN::KEY_LAST_DEVICE_LOGIN));
     EXPECT_EQ(records.at(PlayFabMN::KEY_LAST_DEVICE_LOGIN).Value, "\"other-device\"");
 }
 
 TEST_F(AccountFlowTest, AnAppOlderThanTheBackendsMinimumStaysOnTheUpdatePanel) {
-    _service->AdminSetTitleData("VERSION", "\"1.0.5\"");
+    Service->AdminSetTitleData("VERSION", "\"1.0.5\"");
     BootToLogin();
-    ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
+    ASSERT_TRUE(Driver->Click("Canvas/Login/BtnGuest"));
     ASSERT_TRUE(StepUntil([&] { return Shown("Canvas/Update"); }));
     ASSERT_TRUE(StepUntil([&] { return !OverlayShown(); }, 3));
-    for (int i = 0; i < 30; ++i) _driver->Step();
+    for (int i = 0; i < 30; ++i) Driver->Step();
     EXPECT_TRUE(InScene(Vantor::Scenes::LOGIN));
 
     std::string opened;
     UrlOpener::SetHandler([&](const std::string& url) { opened = url; });
-    ASSERT_TRUE(_driver->Click("Canvas/Update/BtnUpdate"));
+    ASSERT_TRUE(Driver->Click("Canvas/Update/BtnUpdate"));
     UrlOpener::SetHandler({});
     EXPECT_EQ(opened, Vantor::Scenes::STORE_LINK);
 }

@@ -14,14 +14,9 @@
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/device/DeviceInfo.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiTestDriver.h"
 #include "game/core/mn/GameResourceInfo.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/scripts/ExtensionMN.h"
-#include "game/core/ui/PanelTemplates.h"
 #include "game/gameplay/base/BattleTags.h"
 #include "game/gameplay/base/StatusComponent.h"
 #include "game/gameplay/endgame/UIEndGameController.h"
@@ -35,7 +30,7 @@
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/ads/SimulatedAdsProvider.h"
-#include "tests/support/BackendSandbox.h"
+#include "tests/support/GameBootFixture.h"
 
 using namespace Vantor;
 using Core::PlayFab::PlayFabMN;
@@ -48,7 +43,7 @@ namespace {
 
 constexpr const char* GAMEPLAY = "VantorECS/Scenes/GamePlay";
 
-class FullLoopScenario : public ::testing::Test {
+class FullLoopScenario : public TestSupport::GameBootFixture {
 protected:
     // What a match ended with, read on its end panel.
     struct Ending {
@@ -57,50 +52,29 @@ protected:
         float RewardExp = 0;
     };
 
+    // Every frame is one of the app's fixed steps, as the battle is played on.
+    FullLoopScenario() : GameBootFixture(Engine::AppConfig{}.FixedStep) {}
+
     void SetUp() override {
         setenv("VANTOR_DATA_DIR", VANTOR_DATA_DIR, 1);
-        Engine::DeviceInfo::SetAppVersion("1.0.4");
-        _sandbox.Service->AdminSetTitleData("VERSION", "\"1.0.4\"");
+        GameBootFixture::SetUp();
         Engine::Random::SetRunSeed(2026);
-        _app = std::make_unique<Engine::App>();
-        _step = _app->Config().FixedStep;
-        _driver = std::make_unique<Engine::UiTestDriver>(*_app, _step);
-        Engine::Tweens::Install(*_app);
-        Scenes::RegisterScenes(_app->GetRuntime());
-        _app->GetRuntime().LoadSceneAsync(Scenes::INIT);
+        Boot();
+        _step = App->Config().FixedStep;
     }
     void TearDown() override {
-        _driver.reset();
-        _app.reset();
-        Core::UI::PanelTemplates::Clear();
-        Engine::DeviceInfo::Reset();
-        Engine::Time::SetTimeScale(1);
-        UIMapController::IndexCurrentMap = UIMapController::IndexMapUnlock = 0;
+        GameBootFixture::TearDown();
         unsetenv("VANTOR_DATA_DIR");
     }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 5000) {
-        return TestSupport::StepUntil([this] { _driver->Step(); }, done, maxFrames);
-    }
-    bool InScene(const char* path) const { return _app->GetRuntime().IsActiveScene(path); }
-    bool OverlayShown() const {
-        Engine::Node* panel = _app->GetRuntime().Find("Init/UILoadingMN/Panel");
-        return panel && panel->ActiveSelf();
-    }
-    bool InHub() const { return InScene(Scenes::MAIN) && !OverlayShown(); }
-    std::string TextOf(const char* path) const {
-        Engine::Node* node = _app->GetRuntime().Find(path);
-        auto* text = node ? node->GetBehaviour<Engine::Text>() : nullptr;
-        return text ? text->Content : "<missing " + std::string(path) + ">";
-    }
     Platform::Ads::SimulatedAdsProvider* Ads() const {
-        Engine::Node* node = _app->GetRuntime().Find("Init/AdsProvider");
+        Engine::Node* node = Find("Init/AdsProvider");
         return node ? node->GetBehaviour<Platform::Ads::SimulatedAdsProvider>() : nullptr;
     }
 
     // The backend's records of the player, by key.
     std::map<std::string, Platform::Backend::UserDataRecord> Stored() const {
-        return _sandbox.Service->Store().GetUserData(PlayFabMN::Data().AccountInfo.PlayFabId, {}, false);
+        return Service->Store().GetUserData(PlayFabMN::Data().AccountInfo.PlayFabId, {}, false);
     }
     double StoredResource(const char* key) const {
         auto records = Stored();
@@ -116,10 +90,10 @@ protected:
     // A guest's first start: login, the new player's name, then the hub.
     void LogInAsNewGuest() {
         ASSERT_TRUE(StepUntil([&] { return InScene(Scenes::LOGIN) && !OverlayShown(); }));
-        _app->GetRuntime().Find("Canvas/Login")->GetBehaviour<Login::UILogin>()->LoginGuest();
+        Find("Canvas/Login")->GetBehaviour<Login::UILogin>()->LoginGuest();
         ASSERT_TRUE(StepUntil([&] { return InScene(Scenes::CREATE_PLAYER) && !OverlayShown(); }));
-        ASSERT_TRUE(_driver->Type("Canvas/InputPlayerName", "Looper"));
-        ASSERT_TRUE(_driver->Click("Canvas/BtnCreatePlayer"));
+        ASSERT_TRUE(Driver->Type("Canvas/InputPlayerName", "Looper"));
+        ASSERT_TRUE(Driver->Click("Canvas/BtnCreatePlayer"));
         ASSERT_TRUE(StepUntil([&] { return InHub(); }));
     }
 
@@ -128,14 +102,14 @@ protected:
     // runs on plain fixed steps.
     Ending PlayMatch(void (*shape)(GamePlay::StatusComponent&), const std::function<void()>& onFrame = {}) {
         Ending ending;
-        EXPECT_TRUE(_driver->Click("UIMainController/Panel/BtnPlay"));
+        EXPECT_TRUE(Driver->Click("UIMainController/Panel/BtnPlay"));
         EXPECT_TRUE(StepUntil([&] { return InScene(GAMEPLAY) && UIEndGameController::HasInstance(); }));
-        auto heroes = _app->World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
+        auto heroes = App->World().Query().All<GamePlay::PlayerTagComponent, GamePlay::StatusComponent>().Build();
         bool shaped = false;
         for (int i = 0; i < static_cast<int>(400.0f / _step); ++i) {
             auto panel = UIEndGameController::Instance();
             if (panel && panel->IsOpen()) break;
-            _app->Step(_step);
+            App->Step(_step);
             if (!shaped && !heroes.IsEmpty()) {
                 heroes.ForEach<GamePlay::StatusComponent>(shape);
                 GamePlayController::AdjustDistanceCollectLoot(100);  // every coin comes to the hero
@@ -159,8 +133,8 @@ protected:
     // spotlight) and waits for the hub.
     void ContinueToHub() {
         if (Ads() && Ads()->IsShowingAd()) Ads()->CloseAd();
-        for (int i = 0; i < 10; ++i) _driver->Step();  // a hint over Continue lays out its spotlight
-        ASSERT_TRUE(_driver->Click("UIEndGameController/Panel/BtnContinue"));
+        for (int i = 0; i < 10; ++i) Driver->Step();  // a hint over Continue lays out its spotlight
+        ASSERT_TRUE(Driver->Click("UIEndGameController/Panel/BtnContinue"));
         ASSERT_TRUE(StepUntil([&] { return InHub(); }));
     }
 
@@ -192,9 +166,6 @@ protected:
         }
     }
 
-    TestSupport::BackendSandbox _sandbox;
-    std::unique_ptr<Engine::App> _app;
-    std::unique_ptr<Engine::UiTestDriver> _driver;
     float _step = 1.0f / 60.0f;
 };
 
@@ -234,20 +205,19 @@ TEST_F(FullLoopScenario, TwoMatchesFromLoginPayTheirRewardsAndCarryTheMapProgres
     if (Tutorial::UITutorialController::IsOpen()) Tutorial::UITutorialController::Close(0.0f);
     ASSERT_TRUE(StepUntil([] { return !Tutorial::UITutorialController::IsOpen(); }, 30));
     ASSERT_TRUE(StepUntil([&] {
-        Engine::Node* button = _app->GetRuntime().Find("UIMainController/Panel/BtnOpenMap");
-        return button && button->ActiveInHierarchy();
+        return Shown("UIMainController/Panel/BtnOpenMap");
     }));
-    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnOpenMap"));
+    ASSERT_TRUE(Driver->Click("UIMainController/Panel/BtnOpenMap"));
     ASSERT_TRUE(StepUntil([] { return UIMapController::IsOpen(); }));
     auto& screen = *UIMapController::Instance();
-    _driver->Step();
+    Driver->Step();
     // A slow swipe of half a card: the glide after it leaves the second card nearest the middle.
-    ASSERT_TRUE(_driver->Drag("UIMapController/Panel/Scroll", {-Map::MapScreenTemplate::CARD_SPACING * 0.5f, 0}, 30));
+    ASSERT_TRUE(Driver->Drag("UIMapController/Panel/Scroll", {-Map::MapScreenTemplate::CARD_SPACING * 0.5f, 0}, 30));
     ASSERT_TRUE(StepUntil([&] { return screen.CenteredIndex() == 1 && !screen.IsSnapping(); }, 200));
-    for (int i = 0; i < 60; ++i) _driver->Step();  // the snap settles
+    for (int i = 0; i < 60; ++i) Driver->Step();  // the snap settles
     EXPECT_EQ(screen.CenteredIndex(), 1);
     EXPECT_NEAR(screen._scroll->Offset().x, Map::MapScreenTemplate::CARD_SPACING, 0.5f);
-    ASSERT_TRUE(_driver->Click("UIMapController/Panel/BtnChoose"));
+    ASSERT_TRUE(Driver->Click("UIMapController/Panel/BtnChoose"));
     EXPECT_FALSE(UIMapController::IsOpen());
     EXPECT_EQ(UIMapController::IndexCurrentMap, 1);
     EXPECT_EQ(TextOf("UIMainController/Panel/TxtCurrentMapName"), "Bone Crypt");
@@ -258,10 +228,10 @@ TEST_F(FullLoopScenario, TwoMatchesFromLoginPayTheirRewardsAndCarryTheMapProgres
         [](GamePlay::StatusComponent& s) { s.CurrentStatus.Hp = s.MaxStatus.Hp = 1e7f; },
         [&] {
             if (++frames != static_cast<int>(20.0f / _step)) return;
-            EXPECT_TRUE(_driver->Click("UIGamePlayController/Panel/BtnPause"));
+            EXPECT_TRUE(Driver->Click("UIGamePlayController/Panel/BtnPause"));
             EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
-            EXPECT_TRUE(_driver->Click("UIPauseController/Panel/BtnSurrender"));
-            EXPECT_TRUE(_driver->Click("UIPauseController/Panel/PanelSurrender/Box/BtnConfirmSurrender"));
+            EXPECT_TRUE(Driver->Click("UIPauseController/Panel/BtnSurrender"));
+            EXPECT_TRUE(Driver->Click("UIPauseController/Panel/PanelSurrender/Box/BtnConfirmSurrender"));
         });
     EXPECT_FALSE(second.IsWin);
     EXPECT_GE(GamePlayController::CurrentTime(), 19);

@@ -5,18 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
-#include "engine/device/DeviceInfo.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiTestDriver.h"
 #include "game/core/mn/PlayFabMN.h"
-#include "game/core/ui/PanelTemplates.h"
 #include "game/gameplay/map/UIMapController.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/equipment/UIEquipmentController.h"
@@ -31,7 +25,7 @@
 #include "game/main/tutorial/UITutorialController.h"
 #include "game/scenes/AccountScenes.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/support/BackendSandbox.h"
+#include "tests/support/GameBootFixture.h"
 
 using namespace Engine;
 using Core::PlayFab::PlayFabMN;
@@ -44,40 +38,8 @@ namespace {
 constexpr const char* START_UP_LINE = "Missions: progress loaded";
 constexpr const char* HOME_PLAY = "UIMainController/Panel/BtnPlay";
 
-class HubScenario : public ::testing::Test {
+class HubScenario : public TestSupport::GameBootFixture {
 protected:
-    void SetUp() override {
-        Vantor::Main::MainController::UnInit();  // earlier tests of this program may have run the hub
-        DeviceInfo::SetAppVersion("1.0.4");
-        _sandbox.Service->AdminSetTitleData("VERSION", "\"1.0.4\"");
-    }
-    void TearDown() override {
-        Stop();
-        Core::UI::PanelTemplates::Clear();
-        DeviceInfo::Reset();
-        Vantor::Main::MainController::UnInit();
-        Vantor::Map::UIMapController::IndexCurrentMap = 0;
-        Vantor::Tutorial::UITutorialController::TutorialsDone.clear();
-        Vantor::Notification::NotificationMN::Reset();
-    }
-
-    void Boot() {
-        Stop();
-        _sandbox.ConnectClient();
-        _app = std::make_unique<App>();
-        _driver = std::make_unique<UiTestDriver>(*_app, 0.1f);
-        Tweens::Install(*_app);
-        Vantor::Scenes::RegisterScenes(_app->GetRuntime());
-        _app->GetRuntime().LoadSceneAsync(Vantor::Scenes::INIT);
-        ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOGIN) && !OverlayShown(); }));
-    }
-    void Stop() {
-        _driver.reset();
-        _app.reset();
-        Platform::Backend::BackendClient::SetDefault(nullptr);
-        MainThreadQueue::Clear();
-    }
-
     // Every tutorial step: a player who has finished the tutorial.
     static std::vector<Vantor::Tutorial::TypeTutorial> AllSteps() {
         std::vector<Vantor::Tutorial::TypeTutorial> all;
@@ -88,36 +50,25 @@ protected:
     // A guest who names a new player the first time, and goes straight to the hub afterwards. The new player
     // has done the tutorial steps `tutorialDone` (by default all, so no step covers the hub).
     void GuestToHub(const std::vector<Vantor::Tutorial::TypeTutorial>& tutorialDone = AllSteps()) {
-        ASSERT_TRUE(_driver->Click("Canvas/Login/BtnGuest"));
+        ASSERT_TRUE(Driver->Click("Canvas/Login/BtnGuest"));
         ASSERT_TRUE(StepUntil([&] {
             return (InScene(Vantor::Scenes::CREATE_PLAYER) || InScene(Vantor::Scenes::MAIN)) && !OverlayShown();
         }));
         if (InScene(Vantor::Scenes::CREATE_PLAYER)) {
             PlayFabMN::SetUserData(Vantor::Tutorial::UITutorialController::KEY_TUTORIAL_DONE, tutorialDone);
-            _app->GetRuntime().Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Hero");
-            ASSERT_TRUE(_driver->Click("Canvas/BtnCreatePlayer"));
+            Find("Canvas/InputPlayerName")->GetBehaviour<InputField>()->SetText("Hero");
+            ASSERT_TRUE(Driver->Click("Canvas/BtnCreatePlayer"));
         }
         ASSERT_TRUE(WaitForHub());
     }
     // The hub is up once home has run its first frame and its tutorial check, and a step it opened has been
     // laid out (on the frame after).
     bool WaitForHub() {
-        if (!StepUntil([&] { return InScene(Vantor::Scenes::MAIN) && !OverlayShown() && Shown(HOME_PLAY); }))
-            return false;
-        _driver->Step(3);
+        if (!StepUntil([&] { return InHub() && Shown(HOME_PLAY); })) return false;
+        Driver->Step(3);
         return true;
     }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 5000) {
-        return TestSupport::StepUntil([this] { _driver->Step(); }, done, maxFrames);
-    }
-    bool InScene(const char* path) const { return _app->GetRuntime().IsActiveScene(path); }
-    bool OverlayShown() const { return Shown("Init/UILoadingMN/Panel"); }
-    Node* Find(const char* path) const { return _app->GetRuntime().Find(path); }
-    bool Shown(const char* path) const {
-        Node* node = Find(path);
-        return node && node->ActiveInHierarchy();
-    }
     bool TabOn(const char* name) const {
         Node* node = Find((std::string("Canvas/TabBar/") + name).c_str());
         return node && node->GetBehaviour<Toggle>()->IsOn();
@@ -140,24 +91,20 @@ protected:
         return static_cast<int>(
             std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.Message == line; }));
     }
-
-    TestSupport::BackendSandbox _sandbox;
-    std::unique_ptr<App> _app;
-    std::unique_ptr<UiTestDriver> _driver;
 };
 
 }  // namespace
 
 TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     LogCapture log;
-    Boot();
+    BootToLogin();
     GuestToHub({});
     EXPECT_EQ(Count(log, START_UP_LINE), 1);
     EXPECT_TRUE(Vantor::Main::MainController::IsInit());
     EXPECT_FALSE(Vantor::Equipment::UIEquipmentController::EquipmentItems.empty());  // the starting items
     EXPECT_TRUE(TabOn("TglMain"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});
-    EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Mossy Meadow");
+    EXPECT_EQ(TextOf("UIMainController/Panel/TxtCurrentMapName"), "Mossy Meadow");
     // A fresh account is shown the first tutorial step on Play.
     {
         using Vantor::Tutorial::UITutorialController;
@@ -172,7 +119,7 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
     // Play on the first map (10 energy of 30): the energy goes, a played map is counted, the match loads.
     EXPECT_TRUE(PlayButton()->Interactable);
     EXPECT_EQ(VantorResourcesMN::Energy(), 30);
-    ASSERT_TRUE(_driver->Click(HOME_PLAY));
+    ASSERT_TRUE(Driver->Click(HOME_PLAY));
     EXPECT_EQ(VantorResourcesMN::Energy(), 20);
     EXPECT_TRUE(OverlayShown());
     const auto& daily = Vantor::Missions::UIMissionController::DailyMissions();
@@ -187,7 +134,7 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
         << "Play in the spotlight took the click, and leaving the hub ended the step";
 
     // Back on the hub after the match: nothing is initialised again, home shows first.
-    _app->GetRuntime().LoadSceneAsync(Vantor::Scenes::MAIN);
+    App->GetRuntime().LoadSceneAsync(Vantor::Scenes::MAIN);
     ASSERT_TRUE(WaitForHub());
     EXPECT_EQ(Count(log, START_UP_LINE), 1);
     EXPECT_EQ(VantorResourcesMN::Energy(), 20);
@@ -195,104 +142,104 @@ TEST_F(HubScenario, StartUpRunsOncePerLoginAndPlaySpendsTheMapsEnergy) {
 }
 
 TEST_F(HubScenario, TheTabBarKeepsOneScreenAndReopensTheCurrentOneAfresh) {
-    Boot();
+    BootToLogin();
     GuestToHub();
-    ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglShop"));
+    ASSERT_TRUE(Driver->Click("Canvas/TabBar/TglShop"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
     EXPECT_TRUE(TabOn("TglShop"));
     EXPECT_FALSE(TabOn("TglMain"));
 
     // A new item's dot shows on the equipment tab until the equipment screen is open.
     Vantor::Notification::NotificationMN::Set(Vantor::Notification::TypeNotification::NewEquipment, true);
-    _driver->Step();
+    Driver->Step();
     EXPECT_TRUE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
-    ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));
+    ASSERT_TRUE(Driver->Click("Canvas/TabBar/TglEquipment"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
     EXPECT_FALSE(Shown("Canvas/TabBar/TglEquipment/RedDot"));
-    _driver->Step();
+    Driver->Step();
     EXPECT_TRUE(Shown("UIEquipmentController/Panel/Slots"));
     // The equipment screen's merge button opens merge in its place; merge's back button returns to it.
-    ASSERT_TRUE(_driver->Click("UIEquipmentController/Panel/BtnMerge"));
-    _driver->Step();
+    ASSERT_TRUE(Driver->Click("UIEquipmentController/Panel/BtnMerge"));
+    Driver->Step();
     EXPECT_TRUE(Find("UIMergeController"));
     EXPECT_FALSE(Find("UIEquipmentController"));
-    ASSERT_TRUE(_driver->Click("UIMergeController/Panel/BtnBack"));
-    _driver->Step();
+    ASSERT_TRUE(Driver->Click("UIMergeController/Panel/BtnBack"));
+    Driver->Step();
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIEquipmentController"});
     EXPECT_FALSE(Find("UIMergeController"));
 
     // Merge, opened from the equipment screen, takes its place and leaves the equipment tab chosen.
-    ASSERT_TRUE(_driver->Click("UIEquipmentController/Panel/BtnMerge"));
+    ASSERT_TRUE(Driver->Click("UIEquipmentController/Panel/BtnMerge"));
     EXPECT_TRUE(Find("UIMergeController"));
     EXPECT_FALSE(Find("UIEquipmentController"));
     EXPECT_TRUE(TabOn("TglEquipment"));
-    EXPECT_TRUE(_driver->Click("Canvas/TabBar/TglEquipment"));  // the chosen tab ignores a tap
+    EXPECT_TRUE(Driver->Click("Canvas/TabBar/TglEquipment"));  // the chosen tab ignores a tap
     EXPECT_TRUE(Find("UIMergeController"));
 
     // The top bar's shortcut opens the shop and shows its tab; pressed again on the shop it makes it anew.
-    ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddGold"));
+    ASSERT_TRUE(Driver->Click("Canvas/TopBar/BtnAddGold"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
     EXPECT_TRUE(TabOn("TglShop"));
     EXPECT_FALSE(TabOn("TglEquipment"));
     auto first = Vantor::Shop::UIShopController::Instance();
-    ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnAddDiamond"));
-    _driver->Step();
+    ASSERT_TRUE(Driver->Click("Canvas/TopBar/BtnAddDiamond"));
+    Driver->Step();
     EXPECT_FALSE(first.IsAlive());
     EXPECT_TRUE(Vantor::Shop::UIShopController::IsOpen());
 
-    for (const char* tab : {"TglRune", "TglLeaderboard", "TglMain"}) ASSERT_TRUE(_driver->Click(std::string("Canvas/TabBar/") + tab));
+    for (const char* tab : {"TglRune", "TglLeaderboard", "TglMain"}) ASSERT_TRUE(Driver->Click(std::string("Canvas/TabBar/") + tab));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIMainController"});
 
     // A popup opened from home closes with home when another tab is chosen.
-    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnMissionDaily"));
+    ASSERT_TRUE(Driver->Click("UIMainController/Panel/BtnMissionDaily"));
     EXPECT_EQ(Screens(), (std::vector<std::string>{"UIMainController", "UIMissionController"}));
-    ASSERT_TRUE(_driver->Click("Canvas/TabBar/TglShop"));
+    ASSERT_TRUE(Driver->Click("Canvas/TabBar/TglShop"));
     EXPECT_EQ(Screens(), std::vector<std::string>{"UIShopController"});
 }
 
 TEST_F(HubScenario, PlayIsRefusedWhenTheEnergyDoesNotPayTheChosenMap) {
-    Boot();
+    BootToLogin();
     GuestToHub();
     // 11 energy pays the first map (10) but not the second (12).
     VantorResourcesMN::AdjustResource(TypeResource::ENERGY, -19);
     EXPECT_TRUE(PlayButton()->Interactable);
 
     // Choosing the second map: home shows it and shuts Play without waiting for an energy change.
-    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnOpenMap"));
+    ASSERT_TRUE(Driver->Click("UIMainController/Panel/BtnOpenMap"));
     ASSERT_TRUE(Vantor::Map::UIMapController::IsOpen());
     Vantor::Map::UIMapController::IndexCurrentMap = 1;
     Vantor::Map::UIMapController::Close();
-    EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Bone Crypt");
+    EXPECT_EQ(TextOf("UIMainController/Panel/TxtCurrentMapName"), "Bone Crypt");
     EXPECT_FALSE(PlayButton()->Interactable);
 
     // Play pressed anyway spends nothing and stays on the hub.
     Find("UIMainController")->GetBehaviour<UIMainController>()->Play();
-    for (int i = 0; i < 10; ++i) _driver->Step();
+    for (int i = 0; i < 10; ++i) Driver->Step();
     EXPECT_EQ(VantorResourcesMN::Energy(), 11);
     EXPECT_TRUE(InScene(Vantor::Scenes::MAIN));
     EXPECT_FALSE(OverlayShown());
 
     // A map index outside the table shows the nearest map rather than failing.
     Vantor::Map::UIMapController::IndexCurrentMap = 99;
-    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnOpenMap"));
+    ASSERT_TRUE(Driver->Click("UIMainController/Panel/BtnOpenMap"));
     Vantor::Map::UIMapController::Close();
-    EXPECT_EQ(Find("UIMainController/Panel/TxtCurrentMapName")->GetBehaviour<Text>()->Content, "Haunted Grove");
+    EXPECT_EQ(TextOf("UIMainController/Panel/TxtCurrentMapName"), "Haunted Grove");
     EXPECT_FALSE(PlayButton()->Interactable);
 }
 
 TEST_F(HubScenario, LogoutEndsTheSessionAndTheNextLoginStartsTheHubAgain) {
     LogCapture log;
-    Boot();
+    BootToLogin();
     GuestToHub();
     PlayFabMN::SaveLoginInfoCustomID(true);
-    ASSERT_TRUE(_driver->Click("Canvas/TopBar/BtnSetting"));
+    ASSERT_TRUE(Driver->Click("Canvas/TopBar/BtnSetting"));
     ASSERT_TRUE(Shown("UISettingController/Panel"));
-    ASSERT_TRUE(_driver->Click("UISettingController/Panel/BtnLogout"));
+    ASSERT_TRUE(Driver->Click("UISettingController/Panel/BtnLogout"));
     ASSERT_TRUE(Shown("UISettingController/PanelConfirmLogout"));
-    ASSERT_TRUE(_driver->Click("UISettingController/PanelConfirmLogout/BtnCancelLogout"));
+    ASSERT_TRUE(Driver->Click("UISettingController/PanelConfirmLogout/BtnCancelLogout"));
     EXPECT_FALSE(Shown("UISettingController/PanelConfirmLogout"));
-    ASSERT_TRUE(_driver->Click("UISettingController/Panel/BtnLogout"));
-    ASSERT_TRUE(_driver->Click("UISettingController/PanelConfirmLogout/BtnConfirmLogout"));
+    ASSERT_TRUE(Driver->Click("UISettingController/Panel/BtnLogout"));
+    ASSERT_TRUE(Driver->Click("UISettingController/PanelConfirmLogout/BtnConfirmLogout"));
     ASSERT_TRUE(StepUntil([&] { return InScene(Vantor::Scenes::LOGIN) && !OverlayShown(); }));
 
     EXPECT_FALSE(Vantor::Main::MainController::IsInit());
@@ -302,10 +249,10 @@ TEST_F(HubScenario, LogoutEndsTheSessionAndTheNextLoginStartsTheHubAgain) {
     EXPECT_FALSE(saved.IsAutoLogin);
     // No device mark is written any more: the account is free for another device.
     const std::string playerId = PlayFabMN::Data().AccountInfo.PlayFabId;
-    const auto markedAt = _sandbox.Service->Store().GetUserData(playerId, {}, false).at(PlayFabMN::KEY_LAST_DEVICE_LOGIN).LastUpdated;
-    for (int i = 0; i < 700; ++i) _driver->Step();
+    const auto markedAt = Service->Store().GetUserData(playerId, {}, false).at(PlayFabMN::KEY_LAST_DEVICE_LOGIN).LastUpdated;
+    for (int i = 0; i < 700; ++i) Driver->Step();
     EXPECT_TRUE(InScene(Vantor::Scenes::LOGIN));
-    EXPECT_EQ(_sandbox.Service->Store().GetUserData(playerId, {}, false).at(PlayFabMN::KEY_LAST_DEVICE_LOGIN).LastUpdated,
+    EXPECT_EQ(Service->Store().GetUserData(playerId, {}, false).at(PlayFabMN::KEY_LAST_DEVICE_LOGIN).LastUpdated,
               markedAt);
 
     // Logging in again runs the hub's start-up again.
@@ -317,17 +264,17 @@ TEST_F(HubScenario, HomesBossWalksToTheOtherEndStrikesAndTurnsAndTheSecondHintLe
     using Vantor::Tutorial::TypeTutorial;
     using Vantor::Tutorial::UITutorialController;
     // The first step was done on an earlier visit.
-    Boot();
+    BootToLogin();
     GuestToHub({TypeTutorial::StartGame});
     ASSERT_TRUE(UITutorialController::IsOpen());
     EXPECT_EQ(UITutorialController::Instance()->Shown().TypeTutorial, TypeTutorial::AchievementMission);
     EXPECT_EQ(UITutorialController::Instance()->Shown().Description,
               Vantor::Tutorial::TutorialSteps::Step(TypeTutorial::AchievementMission).Text);
-    ASSERT_TRUE(_driver->Click("UIMainController/Panel/BtnMissionAchievement"));
+    ASSERT_TRUE(Driver->Click("UIMainController/Panel/BtnMissionAchievement"));
     EXPECT_TRUE(Vantor::Missions::UIMissionController::IsOpen()) << "the spotlit button takes the click";
     EXPECT_EQ(Vantor::Missions::UIMissionController::MissionCategory(), Vantor::Missions::TypeMissionCategory::Achievement);
     EXPECT_FALSE(UITutorialController::IsOpen());
-    _driver->Step();
+    Driver->Step();
     EXPECT_TRUE(UITutorialController::CheckDoneTutorial(TypeTutorial::AchievementMission));
 
     // The walk takes 3 s from one mark to the other, then the boss strikes for 1 s, rests and turns round.

@@ -1,36 +1,35 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/App.h"
 #include "engine/audio/Audio.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/mn/SceneMN.h"
 #include "game/core/sound/SoundMN.h"
-#include "game/core/ui/PanelTemplates.h"
 #include "game/core/ui/UILoadingMN.h"
 #include "game/core/ui/UIMessageMN.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/GameBootFixture.h"
 
 using namespace Engine;
 
+namespace {
+
+class StartUp : public TestSupport::GameBootFixture {};
+
+}  // namespace
+
 // The game as it starts: the init scene brings up the framework managers, waits and moves on to the boot
 // scene, whose music plays; the managers survive the load.
-TEST(StartUp, TheInitSceneBringsUpTheManagersAndMovesOnToTheBootScene) {
-    App app;
-    UiSystem::Install(app);
-    Tweens::Install(app);
-    Runtime& runtime = app.GetRuntime();
-    Vantor::Scenes::RegisterScenes(runtime);
-    runtime.LoadSceneAsync(Vantor::Scenes::INIT);
+TEST_F(StartUp, TheInitSceneBringsUpTheManagersAndMovesOnToTheBootScene) {
+    Boot();
+    Runtime& runtime = App->GetRuntime();
 
-    for (int i = 0; i < 5; ++i) app.Step(0.1f);
+    Driver->Step(5);
     EXPECT_TRUE(runtime.IsActiveScene("Init"));
     EXPECT_TRUE(Core::Scenes::SceneMN::HasInstance());
     EXPECT_TRUE(Core::Loading::UILoadingMN::HasInstance());
     EXPECT_TRUE(Core::UI::UIMessageMN::HasInstance());
     EXPECT_TRUE(Core::Sound::SoundMN::HasInstance());
 
-    for (int i = 0; i < 10; ++i) app.Step(0.1f);
+    Driver->Step(10);
     ASSERT_TRUE(runtime.IsActiveScene(Vantor::Scenes::LOADING));
     EXPECT_TRUE(Core::Sound::SoundMN::HasInstance());
     ASSERT_NE(Audio::Silent(), nullptr);
@@ -43,5 +42,4 @@ TEST(StartUp, TheInitSceneBringsUpTheManagersAndMovesOnToTheBootScene) {
     EXPECT_TRUE(panel->ActiveSelf());
     Core::UI::UIMessageMN::CloseMessage();
     EXPECT_FALSE(panel->ActiveSelf());
-    Core::UI::PanelTemplates::Clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // InventoryGridTemplate: builds an inventory grid in code: a scroll view with a recycling list whose rows
-// (TRow) hold `cellsPerRow` cells 100 canvas units apart, each made by `makeCell` (under the row, with its
-// name and position).
+// (TRow) hold `cellsPerRow` cells `rowHeight` canvas units apart, each made by `makeCell` (under the row, with
+// its name and position).
 #include <functional>
 #include <string>
 
@@ -27,10 +27,10 @@ TInventory* CreateInventoryGrid(Engine::Node& parent, glm::vec2 size, glm::vec2 
     inventory->PrefabUICellInventory = [size, cellsPerRow, rowHeight, makeCell](Engine::Node& content) {
         Engine::Node* rowNode = Engine::Ui::CreateRect(content, "Row", {size.x, rowHeight});
         auto* row = rowNode->template AddBehaviour<TRow>();
-        const float first = -50.0f * float(cellsPerRow - 1);
+        const float first = -0.5f * rowHeight * float(cellsPerRow - 1);
         for (int c = 0; c < cellsPerRow; ++c)
             row->UIElements.push_back(
-                Engine::Ref<TCell>(makeCell(*rowNode, "Cell" + std::to_string(c), {first + 100.0f * float(c), 0})));
+                Engine::Ref<TCell>(makeCell(*rowNode, "Cell" + std::to_string(c), {first + rowHeight * float(c), 0})));
         return row;
     };
     return inventory;

@@ -1,5 +1,7 @@
 #include "game/main/equipment/EquipmentScreenTemplate.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -10,6 +12,7 @@
 #include "game/gameplay/skill/SkillPanelTemplates.h"
 #include "game/inventory/enums/EnumNames.h"
 #include "game/main/base/InventoryGridTemplate.h"
+#include "game/main/hub/HubLayout.h"
 
 namespace Vantor::Equipment {
 
@@ -19,7 +22,7 @@ using Inventory::Enums::ItemType;
 namespace {
 
 constexpr int CELLS_PER_ROW = 5;
-constexpr float ROW = 100.0f;
+constexpr float CELL_GAP = 10.0f;  // between two cells of the inventory grid
 
 template <typename T>
 Engine::Ref<T> RefOf(T* object) {
@@ -86,10 +89,12 @@ UIItemEquipmentControl* EquipmentScreenTemplate::CreateSlot(Engine::Node& parent
     return slot;
 }
 
-UIEquipmentInventory* EquipmentScreenTemplate::CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position) {
+UIEquipmentInventory* EquipmentScreenTemplate::CreateInventory(Engine::Node& parent, glm::vec2 size, glm::vec2 position,
+                                                               float row) {
+    const float cell = row - CELL_GAP;
     return MainBase::CreateInventoryGrid<UIEquipmentInventory, UICellEquipmentInventory, UIItemEquipmentControl>(
-        parent, size, position, CELLS_PER_ROW, ROW,
-        [](Engine::Node& row, const std::string& name, glm::vec2 at) { return CreateSlot(row, name, at, 90); });
+        parent, size, position, CELLS_PER_ROW, row,
+        [cell](Engine::Node& rowNode, const std::string& name, glm::vec2 at) { return CreateSlot(rowNode, name, at, cell); });
 }
 
 UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime) {
@@ -98,19 +103,25 @@ UIEquipmentController* EquipmentScreenTemplate::Create(Engine::Runtime& runtime)
 }
 
 EquipmentScreenTemplate::Layout EquipmentScreenTemplate::TabLayout() {
+    // The grid takes the lower 360 of the space between the bars (four rows of 90), the slots four rows of two
+    // on each side above it, with the totals under the hero between them.
+    const float bottom = Main::HubLayout::SCREEN_CENTER.y - Main::HubLayout::SCREEN_SIZE.y / 2;
     Layout layout;
     layout.SlotSize = 58.0f;
-    layout.SlotStep = 62.0f;
-    layout.FirstRowY = 295.0f;
-    layout.SlotsArea = {540, 450};
-    layout.SlotsCenter = {0, 100};
-    // The totals go under the hero, between the slot columns.
-    layout.AttackAt = {-70, 40};
-    layout.HpAt = {40, 40};
-    layout.InfoAt = {120, 40};
-    layout.TotalsWidth = 100.0f;
-    layout.GridSize = {500, 190};
-    layout.GridCenter = {0, -215};
+    layout.SlotStep = 64.0f;
+    layout.SlotColumns = 2;
+    layout.OuterSlotX = 236.0f;
+    layout.FirstRowY = 298.0f;
+    layout.ToggleAt = {16, 16};  // in the slot's upper inner corner, clear of the type mark
+    layout.SlotsArea = {540, 280};
+    layout.SlotsCenter = {0, 190};
+    layout.AttackAt = {-80, 80};
+    layout.HpAt = {20, 80};
+    layout.InfoAt = {105, 80};
+    layout.TotalsWidth = 90.0f;
+    layout.GridRow = 90.0f;
+    layout.GridSize = {500, 4 * layout.GridRow};
+    layout.GridCenter = {0, bottom + layout.GridSize.y / 2};
     return layout;
 }
 
@@ -137,16 +148,18 @@ void EquipmentScreenTemplate::Build(Engine::Node& root, const Layout& layout) {
         screen->SlotsContainer = RefOf(slots);
         const auto& types = SlotTypes();
         const float top = layout.FirstRowY - layout.SlotsCenter.y;
-        const float scale = layout.SlotSize / 80.0f;
+        const int columns = std::max(1, layout.SlotColumns);
         for (size_t i = 0; i < types.size(); ++i) {
+            // Row by row from the top, outer column first; the right side mirrors the left.
             const bool left = i < 7;
-            const float x = left ? -215.0f : 215.0f;
-            const float y = top - float(left ? i : i - 7) * layout.SlotStep;
+            const int index = int(left ? i : i - 7);
+            const float side = left ? -1.0f : 1.0f;
+            const float x = side * (layout.OuterSlotX - float(index % columns) * layout.SlotStep);
+            const float y = top - float(index / columns) * layout.SlotStep;
             const std::string name = Inventory::Enums::Name(types[i]);
             screen->Slots[types[i]] = RefOf(CreateSlot(*slots, "Slot" + name, {x, y}, layout.SlotSize));
-            const float dx = 58.0f * scale, dy = 24.0f * scale;
-            Engine::Toggle* toggle =
-                Engine::Ui::CreateToggle(*slots, "Tgl" + name, {26, 26}, {left ? x + dx : x - dx, y + dy});
+            Engine::Toggle* toggle = Engine::Ui::CreateToggle(
+                *slots, "Tgl" + name, {26, 26}, {x - side * layout.ToggleAt.x, y + layout.ToggleAt.y});
             toggle->SetIsOnWithoutNotify(true);
             screen->TglShows[types[i]] = RefOf(toggle);
         }
@@ -158,7 +171,7 @@ void EquipmentScreenTemplate::Build(Engine::Node& root, const Layout& layout) {
         screen->BtnMerge = RefOf(Engine::Ui::CreateButton(*panel, "BtnMerge", "Merge", {120, 50}, {200, 415}));
 
         // The inventory grid: rows of five cells.
-        UIEquipmentInventory* inventory = CreateInventory(*panel, layout.GridSize, layout.GridCenter);
+        UIEquipmentInventory* inventory = CreateInventory(*panel, layout.GridSize, layout.GridCenter, layout.GridRow);
         screen->UiInventory = RefOf(inventory);
 
         screen->UiItemDetail = RefOf(CreateItemDetail(*panel));

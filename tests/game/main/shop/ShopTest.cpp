@@ -2,8 +2,12 @@
 // feeding their missions, today's random items across days, and purchases through the simulated store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/UiSprites.h"
+#include "game/inventory/ItemCollection.h"
+#include "game/main/rune/RuneDataSO.h"
 #include "game/main/shop/ShopScreenTemplate.h"
 #include "game/main/shop/SimulatedStore.h"
 #include "game/main/shop/UIShopController.h"
@@ -332,6 +336,23 @@ TEST_F(ShopTest, TheShippedShopTableLoadsAndItsCellsShowTheirPictures) {
         SCOPED_TRACE(cell->ItemData->Id);
         Engine::Sprite sprite;
         EXPECT_TRUE(Engine::UiSprites::Resolve(cell->ImgIcon->Sprite, cell->ImgIcon->Cell, sprite));
+    }
+
+    // Today's offers draw runes and items alike, each from a shipped table that holds its rarity.
+    auto runes = Vantor::Rune::RuneDataSO::Load();
+    auto items = Inventory::ItemCollection::Load();
+    ASSERT_TRUE(runes && items);
+    EXPECT_FALSE(table->GetItemShopsData(TypeItemSell::RandomRune).empty());
+    EXPECT_FALSE(table->GetItemShopsData(TypeItemSell::RandomEquipment).empty());
+    for (const ItemShopData* offer : table->GetItemShopsData(TypeItemSell::RandomRune)) {
+        SCOPED_TRACE(offer->Id);
+        EXPECT_FALSE(runes->GetRuneDatas(offer->Info.RarityRuneRandom).empty());
+    }
+    for (const ItemShopData* offer : table->GetItemShopsData(TypeItemSell::RandomEquipment)) {
+        SCOPED_TRACE(offer->Id);
+        EXPECT_TRUE(std::any_of(items->Items.begin(), items->Items.end(), [&](const auto& definition) {
+            return definition.Rarity == offer->Info.RarityEquipmentRandom;
+        }));
     }
 
     Engine::ValidationReport report("shop.json");
