@@ -393,6 +393,24 @@ void BM_ParallelLight(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (1 << 20));
 }
 
+// The same light loop over two plain arrays on range(0) threads: what the memory lets threads gain at all.
+void BM_ParallelLightPlainArrays(benchmark::State& state) {
+    const int threads = state.range(0) > 0 ? int(state.range(0)) : tbb::info::default_concurrency();
+    tbb::global_control limit(tbb::global_control::max_allowed_parallelism, size_t(threads));
+    const size_t count = 1 << 20;
+    std::vector<Position> positions(count);
+    std::vector<Velocity> velocities(count, Velocity{{1, 2, 3}});
+    const float dt = FrameTime();
+    for (auto _ : state) {
+        tbb::parallel_for(tbb::blocked_range<size_t>(0, count), [&](const tbb::blocked_range<size_t>& r) {
+            for (size_t i = r.begin(); i < r.end(); ++i) positions[i].Value += velocities[i].Value * dt;
+        });
+        benchmark::ClobberMemory();
+    }
+    state.counters["threads"] = threads;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Create)->Arg(16 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
@@ -417,5 +435,6 @@ BENCHMARK(BM_MemoryPerEntitySparseSet)->Arg(1 << 20)->Iterations(1)->Unit(benchm
 BENCHMARK(BM_Destroy)->Arg(16 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParallelUpdate)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParallelLight)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParallelLightPlainArrays)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

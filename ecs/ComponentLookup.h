@@ -23,12 +23,11 @@ public:
         if constexpr (IsSparse<T>) {
             const void* p = _world->PeekSparse(e, _type);
             if (!p) [[unlikely]]
-                Missing();
+                Missing(_type);
             return *static_cast<const T*>(p);
         }
-        const void* p = _world->PeekEnabled(e, _type, sizeof(T));
-        if (!p) [[unlikely]]
-            Missing();
+        const void* p = _world->PeekEnabledOr(e, _type, sizeof(T),
+                                              [](const World*, Entity, TypeId type) -> const void* { Missing(type); });
         return *static_cast<const T*>(p);
     }
     // Copies T out; T{} and false when the entity has none.
@@ -47,7 +46,9 @@ public:
     }
 
 private:
-    [[noreturn]] void Missing() const { throw std::out_of_range("entity has no " + GetTypeInfo(_type).Name); }
+    [[noreturn, gnu::cold]] static void Missing(TypeId type) {
+        throw std::out_of_range("entity has no " + GetTypeInfo(type).Name);
+    }
 
     const World* _world = nullptr;
     TypeId _type = INVALID_TYPE;

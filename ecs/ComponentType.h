@@ -127,11 +127,32 @@ TypeDesc Describe() {
 
 }  // namespace Detail
 
+namespace Detail {
+
+// The id of T once registered, INVALID_TYPE before. Constant-initialized, so reading it is one load and
+// no initialization guard: GetComponent and the command buffers ask for the id on every call.
+template <typename T>
+struct TypeSlot {
+    static inline std::atomic<TypeId> Id{INVALID_TYPE};
+};
+
+template <typename T>
+[[gnu::noinline]] TypeId RegisterOnce() {
+    static const TypeId id = Register(Describe<T>());
+    TypeSlot<T>::Id.store(id, std::memory_order_release);
+    return id;
+}
+
+}  // namespace Detail
+
 // The id of T, registering it on first use (thread-safe).
 template <typename T>
 TypeId TypeOf() {
-    static const TypeId id = Detail::Register(Detail::Describe<std::remove_cvref_t<T>>());
-    return id;
+    using U = std::remove_cvref_t<T>;
+    const TypeId id = Detail::TypeSlot<U>::Id.load(std::memory_order_acquire);
+    if (id != INVALID_TYPE) [[likely]]
+        return id;
+    return Detail::RegisterOnce<U>();
 }
 
 // The registered description of a type id. Stable for the life of the process.

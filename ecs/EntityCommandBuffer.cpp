@@ -75,6 +75,13 @@ const char* KindName(CommandKind kind) {
     return "?";
 }
 
+// The source entity an Instantiate command carries in its payload.
+Entity SourceOf(const CommandStream& s, const Command& cmd) {
+    Entity source;
+    std::memcpy(&source, s.Payload.data() + cmd.PayloadOffset, sizeof(Entity));
+    return source;
+}
+
 uint32_t ValueSize(TypeId type) {
     const TypeInfo& info = GetTypeInfo(type);
     return info.Kind == TypeKind::Component ? info.Size
@@ -114,14 +121,31 @@ void CommandStream::Clear() {
 // ---- recording
 // -----------------------------------------------------------------------------------------------
 
-EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world) : _world(&world), _tag(Tags().Take()) {}
+namespace {
+
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+EntityCommandBuffer::EntityCommandBuffer(Ecs::World& world)
+    : _world(&world), _serial(NextSerial()), _tag(Tags().Take()) {}
 
 EntityCommandBuffer::~EntityCommandBuffer() {
     Tags().Give(_tag);
 }
 
-Entity EntityCommandBuffer::NewPlaceholder() {
-    uint32_t number = _placeholders.fetch_add(1, std::memory_order_relaxed) + 1;
+Entity EntityCommandBuffer::NewPlaceholder(bool fromJob) {
+    // The main thread records only while no job does, so its count goes on without a locked instruction.
+    uint32_t number;
+    if (fromJob) {
+        number = _placeholders.fetch_add(1, std::memory_order_relaxed) + 1;
+    } else {
+        number = _placeholders.load(std::memory_order_relaxed) + 1;
+        _placeholders.store(number, std::memory_order_relaxed);
+    }
     if (number > PLACEHOLDER_MASK) throw std::length_error("too many entities created in one command buffer");
     return Entity{(_tag << PLACEHOLDER_BITS) | number, 0};
 }
@@ -137,6 +161,7 @@ CommandStream& EntityCommandBuffer::Main() {
 
 Command& EntityCommandBuffer::Record(CommandStream& s, CommandKind kind, TypeId type, Entity target,
                                      const void* payload, uint32_t size, int32_t sortKey) {
+    if (&s == &_main) _joinTarget = Entity::Null();
     Command cmd;
     cmd.Kind = kind;
     cmd.Type = type;
@@ -152,16 +177,17 @@ Command& EntityCommandBuffer::Record(CommandStream& s, CommandKind kind, TypeId 
 
 Entity EntityCommandBuffer::CreateEntity() {
     CommandStream& s = Main();
-    Entity e = NewPlaceholder();
-    // Its list of components starts at the end of the payload (see AddPlain).
+    Entity e = NewPlaceholder(false);
+    // Its list of components starts at the end of the payload (see AddComponent).
     Record(s, CommandKind::Create, INVALID_TYPE, e, nullptr, 0, 0).PayloadOffset = uint32_t(s.Payload.size());
+    _joinTarget = e;
     return e;
 }
 
 Entity EntityCommandBuffer::Instantiate(Entity source) {
     CommandStream& s = Main();
-    Entity e = NewPlaceholder();
-    Record(s, CommandKind::Instantiate, INVALID_TYPE, e, nullptr, 0, 0).Source = source;
+    Entity e = NewPlaceholder(false);
+    Record(s, CommandKind::Instantiate, INVALID_TYPE, e, &source, uint32_t(sizeof(Entity)), 0);
     return e;
 }
 
@@ -187,20 +213,6 @@ void EntityCommandBuffer::AddRaw(Entity e, TypeId type, const void* value) {
 
 void EntityCommandBuffer::AddPlain(Entity e, TypeId type, const void* value, uint32_t size) {
     CommandStream& s = Main();
-    if (!s.Commands.empty()) {
-        Command& last = s.Commands.back();
-        if (last.Kind == CommandKind::Create && last.Target == e &&
-            last.PayloadOffset + last.PayloadSize == s.Payload.size()) {
-            // Right after its create: the value joins the create's list of components (type, size, bytes),
-            // so making an entity with its components is one command.
-            const uint32_t header[2] = {type, size};
-            s.Payload.Append(header, sizeof(header));
-            s.Payload.Append(value, size);
-            last.PayloadSize += uint32_t(sizeof(header)) + size;
-            ++_joinedAdds;
-            return;
-        }
-    }
     Record(s, CommandKind::Add, type, e, value, size, 0).Plain = true;
 }
 
@@ -248,10 +260,11 @@ BufferHeader* EntityCommandBuffer::SetBufferRaw(Entity e, TypeId type) {
             const Command& c = s.Commands[i];
             if (c.Target != e) continue;
             if (c.Kind == CommandKind::Instantiate) {
-                auto source = _lastBuffer.find({c.Source.Key(), type});
+                const Entity from = SourceOf(s, c);
+                auto source = _lastBuffer.find({from.Key(), type});
                 if (source != _lastBuffer.end() && source->second.second < i)
                     BufferOps::Assign(header, s.Buffers[source->second.first].Header(), info.ElementSize);
-                else if (const BufferHeader* original = _world->GetBufferRaw(c.Source, type))
+                else if (const BufferHeader* original = _world->GetBufferRaw(from, type))
                     BufferOps::Assign(header, original, info.ElementSize);
                 appendsFrom = i + 1;
             }
@@ -302,24 +315,40 @@ ParallelWriter EntityCommandBuffer::AsParallelWriter() {
 Command& ParallelWriter::Record(CommandKind kind, int sortKey, Entity e, TypeId type, const void* payload,
                                 uint32_t size) const {
     if (!_ecb->_parallelDirty.load(std::memory_order_relaxed)) _ecb->_parallelDirty.store(true);
-    CommandStream& s = _ecb->_parallel.local();
+    CommandStream& s = _ecb->LocalStream();
     Command& cmd = _ecb->Record(s, kind, type, e, payload, size, sortKey);
     // Commands of one key may come from several jobs run one after another (and so from different
-    // threads): the key's counter keeps them in the order they were made.
-    cmd.Sequence = _ecb->_keySequences[uint32_t(sortKey) & (EntityCommandBuffer::KEY_SLOTS - 1)].fetch_add(
-        1, std::memory_order_relaxed);
+    // threads): the key's counter keeps them in the order they were made. A job started after another
+    // one ended sees that one's counts, so a plain read and write carries the order on; two threads
+    // writing one key at the same moment have no order to keep (one key per job item), so no locked add.
+    std::atomic<uint32_t>& counter = _ecb->_keySequences[EntityCommandBuffer::KeySlot(sortKey)];
+    cmd.Sequence = counter.load(std::memory_order_relaxed);
+    counter.store(cmd.Sequence + 1, std::memory_order_relaxed);
     return cmd;
 }
 
+CommandStream& EntityCommandBuffer::LocalStream() {
+    // Remembered per thread: finding the thread's stream in the thread-specific table hashes the thread's
+    // id, too much to pay for every command. The serial is never reused, so a buffer made later at the
+    // same address never meets a stream of an earlier one.
+    struct Cached {
+        uint64_t Serial = 0;
+        CommandStream* Stream = nullptr;
+    };
+    thread_local Cached cached;
+    if (cached.Serial != _serial) cached = {_serial, &_parallel.local()};
+    return *cached.Stream;
+}
+
 Entity ParallelWriter::CreateEntity(int sortKey) const {
-    Entity e = _ecb->NewPlaceholder();
+    Entity e = _ecb->NewPlaceholder(true);
     Record(CommandKind::Create, sortKey, e, INVALID_TYPE, nullptr, 0);
     return e;
 }
 
 Entity ParallelWriter::Instantiate(int sortKey, Entity source) const {
-    Entity e = _ecb->NewPlaceholder();
-    Record(CommandKind::Instantiate, sortKey, e, INVALID_TYPE, nullptr, 0).Source = source;
+    Entity e = _ecb->NewPlaceholder(true);
+    Record(CommandKind::Instantiate, sortKey, e, INVALID_TYPE, &source, uint32_t(sizeof(Entity)));
     return e;
 }
 
@@ -330,7 +359,7 @@ void ParallelWriter::DestroyEntity(int sortKey, Entity e) const {
 BufferHeader* ParallelWriter::AddBufferRaw(int sortKey, Entity e, TypeId type) const {
     if (GetTypeInfo(type).Kind != TypeKind::Buffer)
         throw std::logic_error(GetTypeInfo(type).Name + " is not a buffer element type");
-    CommandStream& s = _ecb->_parallel.local();
+    CommandStream& s = _ecb->LocalStream();
     s.Buffers.emplace_back(type);
     Record(CommandKind::AddBuffer, sortKey, e, type, nullptr, 0).Buffer = uint32_t(s.Buffers.size() - 1);
     return s.Buffers.back().Header();
@@ -358,6 +387,7 @@ void EntityCommandBuffer::FlushParallel() {
         s.Clear();
     }
     if (gathered.empty()) return;
+    _joinTarget = Entity::Null();
     for (uint32_t k = 0; k < KEY_SLOTS; ++k) _keySequences[k].store(0, std::memory_order_relaxed);
     const size_t first = _main.Commands.size();
     const uint64_t keys = uint64_t(int64_t(highest) - int64_t(lowest)) + 1;
@@ -429,6 +459,7 @@ void EntityCommandBuffer::Playback() {
         ~Finish() {
             Ecb._main.Clear();
             Ecb._joinedAdds = 0;
+            Ecb._joinTarget = Entity::Null();
             Ecb._lastBuffer.clear();
             Ecb._placeholders.store(0);
             Ecb._resolved.clear();
@@ -461,16 +492,23 @@ void EntityCommandBuffer::Playback() {
 // (remapped first). Returns the index of the last command it played.
 size_t EntityCommandBuffer::PlayCreateWithComponents(size_t index) {
     const Command& create = _main.Commands[index];
-    _createTypes.clear();
-    _createValues.clear();
-    // The components recorded into the create itself: (type, size, bytes) one after another.
-    for (uint32_t at = create.PayloadOffset, end = create.PayloadOffset + create.PayloadSize; at < end;) {
-        uint32_t header[2];
-        std::memcpy(header, _main.Payload.data() + at, sizeof(header));
+    // The components recorded into the create itself: (header, bytes) one after another, at most one per
+    // header word. The lists only grow, so a playback of many creates writes into them in place.
+    const size_t most = create.PayloadSize / sizeof(uint32_t);
+    if (_createTypes.size() < most) {
+        _createTypes.resize(most);
+        _createValues.resize(most);
+    }
+    size_t count = 0;
+    std::byte* payload = _main.Payload.data();
+    for (uint32_t at = create.PayloadOffset, end = create.PayloadOffset + create.PayloadSize; at < end; ++count) {
+        uint32_t header;
+        std::memcpy(&header, payload + at, sizeof(header));
         at += uint32_t(sizeof(header));
-        _createTypes.push_back(header[0]);
-        _createValues.push_back(header[1] ? _main.Payload.data() + at : nullptr);
-        at += header[1];
+        const uint32_t size = Detail::JoinedSize(header);
+        _createTypes[count] = Detail::JoinedType(header);
+        _createValues[count] = size ? payload + at : nullptr;
+        at += size;
     }
     const size_t firstFixup = _fixups.size();
     size_t last = index;
@@ -484,13 +522,17 @@ size_t EntityCommandBuffer::PlayCreateWithComponents(size_t index) {
             // The payload is this playback's own: remap in place. The owner is set once the entity exists.
             if (value) RemapFields(value, add.Type, Entity::Null(), -1);
         }
-        _createTypes.push_back(add.Type);
-        _createValues.push_back(value);
+        if (count == _createTypes.size()) {
+            _createTypes.resize(2 * count + 4);
+            _createValues.resize(2 * count + 4);
+        }
+        _createTypes[count] = add.Type;
+        _createValues[count++] = value;
         last = i;
     }
-    const Entity made = _createTypes.empty()
-                            ? _world->CreateEntity()
-                            : _world->CreateEntityWithValues(_createTypes, _createValues.data());
+    const Entity made = count == 0 ? _world->CreateEntity()
+                                   : _world->CreateEntityWithValues(std::span(_createTypes.data(), count),
+                                                                    _createValues.data());
     _resolved[create.Target.Index & PLACEHOLDER_MASK] = made;
     for (size_t f = firstFixup; f < _fixups.size(); ++f) _fixups[f].Owner = made;
     return last;
@@ -499,8 +541,9 @@ size_t EntityCommandBuffer::PlayCreateWithComponents(size_t index) {
 void EntityCommandBuffer::Play(const Command& cmd) {
     Ecs::World& world = *_world;
     if (cmd.Kind == CommandKind::Instantiate) {
-        Entity source = Resolve(cmd.Source);
-        if (cmd.Source.IsPlaceholder() && !IsOwnPlaceholder(cmd.Source)) {
+        const Entity recorded = SourceOf(_main, cmd);
+        Entity source = Resolve(recorded);
+        if (recorded.IsPlaceholder() && !IsOwnPlaceholder(recorded)) {
             world.ReportError(
                 "EntityCommandBuffer Instantiate: placeholder entity of another command buffer");
             return;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -39,21 +40,34 @@ enum class CommandKind : uint8_t {
 
 struct Command {
     CommandKind Kind;
+    bool Plain = false;  // Add/Set of a component or tag without Entity fields: played without lookups
     TypeId Type = INVALID_TYPE;
-    Entity Target;
-    Entity Source;
+    Entity Target;               // Instantiate: its payload is the source entity
     uint32_t PayloadOffset = 0;
     uint32_t PayloadSize = 0;
     int32_t SortKey = 0;
     uint32_t Buffer = 0;
     uint32_t Sequence = 0;  // parallel commands: order of recording among the commands of its key
-    bool Plain = false;     // Add/Set of a component or tag without Entity fields: played without lookups
 };
 
 // A component or tag value that holds no entities: recorded and played back as plain bytes.
 template <typename T>
 constexpr bool IsPlainValue =
     !IsBufferElement<T> && !HasEntityFields<T> && (std::is_empty_v<T> || std::is_trivially_copyable_v<T>);
+
+// A plain value added right after its create joins the create's payload behind a four-byte header:
+// type id in the low half (the registry holds far fewer types), value bytes in the high half. Bigger values
+// are recorded as commands of their own.
+constexpr uint32_t MAX_JOINED_SIZE = 0xFFFF;
+inline uint32_t JoinedHeader(TypeId type, uint32_t size) {
+    return type | (size << 16);
+}
+inline TypeId JoinedType(uint32_t header) {
+    return header & 0xFFFFu;
+}
+inline uint32_t JoinedSize(uint32_t header) {
+    return header >> 16;
+}
 
 // A buffer recorded by AddBuffer/SetBuffer: header plus inline elements at a stable address.
 class RecordedBuffer {
@@ -82,6 +96,24 @@ public:
         if (_size + size > _capacity) Grow(_size + size);
         CopyValue(_data.get() + _size, bytes, size);
         _size += size;
+    }
+    // A header word and the value behind it, in one step. A value made of whole words is copied word by
+    // word: the caller has usually just written it field by field, and a wider read of those fresh stores
+    // would stall until they reach the cache.
+    template <typename T>
+    void Append(uint32_t header, const T& value) {
+        constexpr size_t size = std::is_empty_v<T> ? 0 : sizeof(T);
+        if (_size + sizeof(header) + size > _capacity) Grow(_size + sizeof(header) + size);
+        std::byte* at = _data.get() + _size;
+        std::memcpy(at, &header, sizeof(header));
+        if constexpr (size > 0 && size % 4 == 0 && size <= 64) {
+            uint32_t words[size / 4];
+            std::memcpy(words, &value, size);
+            for (size_t w = 0; w < size / 4; ++w) std::memcpy(at + sizeof(header) + 4 * w, &words[w], 4);
+        } else if constexpr (size > 0) {
+            std::memcpy(at + sizeof(header), &value, size);
+        }
+        _size += sizeof(header) + size;
     }
 
 private:
@@ -136,10 +168,20 @@ public:
     template <typename T>
     void AddComponent(Entity e, const T& value = T{}) {
         static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
-        if constexpr (Detail::IsPlainValue<T>)
-            AddPlain(e, TypeOf<T>(), &value, uint32_t(std::is_empty_v<T> ? 0 : sizeof(T)));
-        else
+        if constexpr (Detail::IsPlainValue<T>) {
+            constexpr uint32_t size = std::is_empty_v<T> ? 0 : uint32_t(sizeof(T));
+            // Right after its create (the usual way of making an entity): the value joins the create.
+            if (e == _joinTarget && size <= Detail::MAX_JOINED_SIZE &&
+                !_parallelDirty.load(std::memory_order_relaxed)) {
+                _main.Payload.Append(Detail::JoinedHeader(TypeOf<T>(), size), value);
+                _main.Commands.back().PayloadSize += uint32_t(sizeof(uint32_t)) + size;
+                ++_joinedAdds;
+                return;
+            }
+            AddPlain(e, TypeOf<T>(), &value, size);
+        } else {
             AddRaw(e, TypeOf<T>(), &value);
+        }
     }
     template <typename T>
     void SetComponent(Entity e, const T& value) {
@@ -199,7 +241,7 @@ private:
     };
 
     void AddPlain(Entity e, TypeId type, const void* value, uint32_t size);
-    Entity NewPlaceholder();
+    Entity NewPlaceholder(bool fromJob);
     bool IsOwnPlaceholder(Entity e) const;
     Detail::Command& Record(Detail::CommandStream& s, Detail::CommandKind kind, TypeId type, Entity target,
                             const void* payload, uint32_t size, int32_t sortKey);
@@ -219,10 +261,20 @@ private:
     std::atomic<uint32_t> _placeholders{0};
     // Recording order of the parallel commands, one counter per key (keys share KEY_SLOTS counters): a
     // key's commands from jobs run one after another count on, while threads working on different keys
-    // do not touch one shared counter. Made by the first parallel writer.
+    // do not touch one shared counter. Neighbouring keys sit on different cache lines (KeySlot), so
+    // threads on neighbouring batches do not contend for one line. Made by the first parallel writer.
     static constexpr uint32_t KEY_SLOTS = 4096;
+    static constexpr uint32_t SLOTS_PER_LINE = 16;
+    static uint32_t KeySlot(int sortKey) {
+        const uint32_t key = uint32_t(sortKey);
+        constexpr uint32_t LINES = KEY_SLOTS / SLOTS_PER_LINE;
+        return (key % LINES) * SLOTS_PER_LINE + (key / LINES) % SLOTS_PER_LINE;
+    }
     std::unique_ptr<std::atomic<uint32_t>[]> _keySequences;
     void PrepareParallel();
+    // The calling thread's stream of parallel commands.
+    Detail::CommandStream& LocalStream();
+    uint64_t _serial;  // tells this buffer apart from every other one made in the process
     uint32_t _tag;  // marks this buffer's placeholders; unique among the live buffers
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
@@ -232,6 +284,9 @@ private:
     std::vector<uint32_t> _keyStarts, _keyNext;  // counting sort of the parallel commands
     std::vector<std::byte> _value;
     size_t _joinedAdds = 0;  // adds recorded into the create before them
+    // The placeholder of the create that ends the main stream, which plain adds to it join; null once
+    // anything else is recorded.
+    Entity _joinTarget;
     std::vector<TypeId> _createTypes;
     std::vector<const void*> _createValues;
     bool _playing = false;

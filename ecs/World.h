@@ -146,8 +146,11 @@ public:
             return *static_cast<T*>(p ? const_cast<void*>(p) : GetRawChecked(e, TypeOf<T>()));
         }
         const TypeId type = TypeOf<T>();
-        const void* p = PeekEnabled(e, type, sizeof(T));
-        return *static_cast<T*>(p ? const_cast<void*>(p) : GetRawChecked(e, type));
+        // A disabled T, or the throw, goes the slow way.
+        const void* p = PeekEnabledOr(e, type, sizeof(T), [](const World* world, Entity entity, TypeId id) {
+            return const_cast<World*>(world)->GetRawChecked(entity, id);
+        });
+        return *static_cast<T*>(const_cast<void*>(p));
     }
     template <typename T>
     const T& GetComponent(Entity e) const {
@@ -244,18 +247,33 @@ public:
     // Pointer to the value of T (enabled or disabled) or null; no checks beyond existence.
     const void* PeekRaw(Entity e, TypeId type) const;
     // Pointer to the value of an enabled T of a live entity, or null (also for a disabled T): the inline
-    // path of GetComponent and the lookups. `size` is the type's bytes per entity (0 for a tag).
+    // path of the lookups. `size` is the type's bytes per entity (0 for a tag).
     const void* PeekEnabled(Entity e, TypeId type, size_t size) const {
-        if (e.Index >= _records.size() || e.Version == 0) return nullptr;
-        const EntityRecord& rec = _records[e.Index];
-        if (rec.Version != e.Version || rec.ChunkId == NO_CHUNK) return nullptr;
+        return PeekEnabledOr(e, type, size, [](const World*, Entity, TypeId) -> const void* { return nullptr; });
+    }
+    // The same path with what to do when the entity has no enabled T (miss(this, e, type)): GetComponent
+    // and the lookup's [] hand over a cold call, so a hit never tests the result against null. Record 0 (the null entity)
+    // never holds a chunk and every other record's version is at least 1, so the version compare alone
+    // turns away the null entity and placeholders.
+    template <typename Miss>
+    const void* PeekEnabledOr(Entity e, TypeId type, size_t size, Miss miss) const {
+        const auto* records = reinterpret_cast<const std::byte*>(_records.data());
+        const size_t at = size_t(e.Index) * sizeof(EntityRecord);
+        if (at >= size_t(reinterpret_cast<const std::byte*>(_records.data() + _records.size()) - records))
+            [[unlikely]]
+            return miss(this, e, type);
+        const auto& rec = *reinterpret_cast<const EntityRecord*>(records + at);
+        if (rec.Version != e.Version || rec.ChunkId == NO_CHUNK) [[unlikely]]
+            return miss(this, e, type);
         const Chunk* chunk = _chunkTable[rec.ChunkId];
-        if (type >= chunk->TypeLimit) return nullptr;
+        if (type >= chunk->TypeLimit) [[unlikely]]
+            return miss(this, e, type);
         const int32_t offset = chunk->OffsetOfType[type];
-        if (offset < 0) return nullptr;
+        if (offset < 0) [[unlikely]]
+            return miss(this, e, type);
         return chunk->Data + offset + size_t(rec.Row) * size;
     }
-    void* GetRawChecked(Entity e, TypeId type);
+    [[gnu::cold]] void* GetRawChecked(Entity e, TypeId type);
     BufferHeader* AddBufferRaw(Entity e, TypeId type);
     BufferHeader* GetBufferRaw(Entity e, TypeId type);
     BufferHeader* GetBufferRawChecked(Entity e, TypeId type);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -436,6 +437,76 @@ TEST_F(EcsCommandBuffer, ACreateWithItsComponentsIsPlacedInOneStep) {
     EXPECT_EQ(link.Other, positioned[0]);
     EXPECT_EQ(World.GetComponent<Position>(positioned[0]).Value.x, 5.0f);
     EXPECT_EQ(World.EntityCount(), 6u);
+}
+
+TEST_F(EcsCommandBuffer, PlainAddsJoinOnlyTheCreateRightBeforeThem) {
+    // Each case records a create and adds around other commands; the entity must end with these values.
+    struct Big {
+        unsigned char Bytes[70000] = {};
+    };
+    struct Case {
+        const char* Name;
+        void (*Record)(Ecs::EntityCommandBuffer&, Entity& made, Entity other);
+        int Hp;
+    };
+    const Case cases[] = {
+        {"another create in between",
+         [](Ecs::EntityCommandBuffer& ecb, Entity& made, Entity) {
+             made = ecb.CreateEntity();
+             Entity later = ecb.CreateEntity();
+             ecb.AddComponent(made, Health{1});
+             ecb.AddComponent(later, Health{9});
+         },
+         1},
+        {"a value with entity fields in between",
+         [](Ecs::EntityCommandBuffer& ecb, Entity& made, Entity other) {
+             made = ecb.CreateEntity();
+             ecb.AddComponent(made, Target{{1, 2, 3}, other, made});
+             ecb.AddComponent(made, Health{2});
+         },
+         2},
+        {"a job's command for it in between",
+         [](Ecs::EntityCommandBuffer& ecb, Entity& made, Entity) {
+             made = ecb.CreateEntity();
+             ecb.AsParallelWriter().AddComponent(0, made, Health{7});
+             ecb.AddComponent(made, Health{3});  // recorded after the job's: it wins
+         },
+         3},
+        {"a value too big to join",
+         [](Ecs::EntityCommandBuffer& ecb, Entity& made, Entity) {
+             made = ecb.CreateEntity();
+             Big big;
+             big.Bytes[69999] = 5;
+             ecb.AddComponent(made, big);
+             ecb.AddComponent(made, Health{4});
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Entity other = World.CreateEntity();
+        Ecs::EntityCommandBuffer ecb(World);
+        Entity placeholder;
+        c.Record(ecb, placeholder, other);
+        const auto before = World.Query().All<Health>().Build().ToEntityArray();
+        ecb.Playback();
+        EXPECT_TRUE(Errors.empty());
+        // The made entity is the one holding the expected value.
+        int found = 0;
+        World.Query().All<Health>().Build().ForEach<const Health>([&](Entity e, const Health& h) {
+            if (std::find(before.begin(), before.end(), e) != before.end() || h.Hp != c.Hp) return;
+            ++found;
+            if (World.HasComponent<Target>(e)) {
+                EXPECT_EQ(World.GetComponent<Target>(e).Who, other);
+                EXPECT_EQ(World.GetComponent<Target>(e).Other, e);
+                EXPECT_EQ(World.GetComponent<Target>(e).Where.z, 3.0f);
+            }
+            if (World.HasComponent<Big>(e)) {
+                EXPECT_EQ(World.GetComponent<Big>(e).Bytes[69999], 5);
+            }
+        });
+        EXPECT_EQ(found, 1);
+    }
 }
 
 TEST_F(EcsCommandBuffer, ParallelCommandsPlayInKeyOrderForDenseAndSparseKeys) {

@@ -63,3 +63,47 @@ TEST(EcsEntity, ManyEntitiesKeepTheirValuesThroughDestroysInTheMiddle) {
         ASSERT_EQ(world.GetComponent<Position>(all[size_t(i)]).Value.x, float(i));
     }
 }
+
+TEST(EcsEntity, GetAndLookupMissForEveryHandleWithoutTheComponent) {
+    Ecs::World world;
+    Entity live = world.CreateEntityWith(Health{5});
+    Entity bare = world.CreateEntity();
+    Entity stale = world.CreateEntityWith(Health{6});
+    world.DestroyEntity(stale);
+    // A type first used after the entities' chunks were laid out: its id lies past their type table.
+    struct LateComponent {
+        int Value = 0;
+    };
+    const auto health = world.Lookup<Health>();
+    const auto late = world.Lookup<LateComponent>();
+    struct Case {
+        const char* Name;
+        Entity Handle;
+        bool Late;
+    };
+    const Case cases[] = {
+        {"null entity", Entity::Null(), false},
+        {"placeholder naming a live slot", Entity{live.Index, 0}, false},
+        {"index past the table", Entity{live.Index + 1000, 1}, false},
+        {"stale version", stale, false},
+        {"entity without the component", bare, false},
+        {"type newer than the chunk", live, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Late) {
+            EXPECT_FALSE(late.Has(c.Handle));
+            EXPECT_THROW(late[c.Handle], std::out_of_range);
+            EXPECT_THROW(world.GetComponent<LateComponent>(c.Handle), std::logic_error);
+            continue;
+        }
+        Health h{7};
+        EXPECT_FALSE(health.Has(c.Handle));
+        EXPECT_FALSE(health.TryGet(c.Handle, h));
+        EXPECT_EQ(h.Hp, 0);
+        EXPECT_THROW(health[c.Handle], std::out_of_range);
+        EXPECT_THROW(world.GetComponent<Health>(c.Handle), std::logic_error);
+    }
+    EXPECT_EQ(health[live].Hp, 5);
+    EXPECT_EQ(world.GetComponent<Health>(live).Hp, 5);
+}
