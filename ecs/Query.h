@@ -178,8 +178,8 @@ inline void RunRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_
 
 // RunRows for the rows the query's sparse filters let through, and with sparse types handed over.
 template <typename... Ts, typename F>
-inline void RunFilteredRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch, F& fn,
-                            const World& world, const World::QueryData& query, bool rowAny) {
+inline void RunFilteredRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch,
+                            F& fn, const World& world, const World::QueryData& query, bool rowAny) {
     RunFilteredRowsImpl<Ts...>(arch, chunk, begin, end, batch, fn, world, query, rowAny,
                                std::index_sequence_for<Ts...>{});
 }
@@ -278,7 +278,8 @@ public:
                     continue;
                 }
                 for (uint32_t row = 0; row < chunk->Count; ++row)
-                    if (_data->RowPasses(chunk->Entities()[row], _data->RowAny[m])) out.push_back(values[row]);
+                    if (_data->RowPasses(chunk->Entities()[row], _data->RowAny[m]))
+                        out.push_back(values[row]);
             }
         }
     }
@@ -422,7 +423,8 @@ private:
     // Makes the sets of the handed-over sparse types before an iteration reads them (from jobs, too).
     template <typename... Ts>
     void PrepareSparse() const {
-        ((IsSparse<Detail::Bare<Ts>> ? void(_world->SparseStorage(TypeOf<Detail::Bare<Ts>>())) : void()), ...);
+        ((IsSparse<Detail::Bare<Ts>> ? void(_world->SparseStorage(TypeOf<Detail::Bare<Ts>>())) : void()),
+         ...);
     }
     // Rows [begin, end) of a chunk of match m. Without sparse filters or sparse types handed over this is
     // the plain row loop, chosen once per run of rows.
@@ -430,7 +432,8 @@ private:
     void RunPart(size_t m, const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch,
                  F& fn) const {
         if constexpr (Detail::HasSparseTypes<Ts...>) {
-            Detail::RunFilteredRows<Ts...>(arch, chunk, begin, end, batch, fn, *_world, *_data, _data->RowAny[m]);
+            Detail::RunFilteredRows<Ts...>(arch, chunk, begin, end, batch, fn, *_world, *_data,
+                                           _data->RowAny[m]);
         } else {
             if (_data->Filters(m))
                 Detail::RunFilteredRows<Ts...>(arch, chunk, begin, end, batch, fn, *_world, *_data,

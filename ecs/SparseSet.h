@@ -21,7 +21,7 @@ namespace Ecs {
 class SparseSet {
 public:
     static constexpr uint32_t ABSENT = 0xFFFFFFFFu;
-    static constexpr uint32_t PAGE_BITS = 12;  // entity indices per page of the sparse index
+    static constexpr uint32_t PAGE_BITS = 12;  // a page of the sparse index covers 2^PAGE_BITS indices
     static constexpr uint32_t PAGE_MASK = (1u << PAGE_BITS) - 1;
 
     explicit SparseSet(TypeId type);
@@ -48,15 +48,14 @@ public:
         const uint32_t at = IndexOf(e);
         return at == ABSENT ? nullptr : ValueAt(at);
     }
-    // The entity's value slot, appended uninitialised when it has none; `added` tells which.
-    std::byte* Insert(Entity e, bool& added) {
+    // The entity's value slot: its present value, or one appended uninitialised when it has none.
+    std::byte* Insert(Entity e) {
         const uint32_t page = e.Index >> PAGE_BITS;
         const uint32_t at = uint32_t(_entities.size());
         if (page >= _pages.size() || !_pages[page] || (_size && at == _valueCapacity)) [[unlikely]]
             Reserve(e);
         uint32_t& slot = _pages[page][e.Index & PAGE_MASK];
-        added = slot == ABSENT;
-        if (!added) return ValueAt(slot);
+        if (slot != ABSENT) return ValueAt(slot);
         _entities.push_back(e.Index);
         slot = at;
         return ValueAt(at);

@@ -67,7 +67,8 @@ World::QueryData* World::FindOrCreateQuery(std::vector<TypeId> all, std::vector<
         std::sort(v->begin(), v->end());
         v->erase(std::unique(v->begin(), v->end()), v->end());
         // Sparse types go to their own list (still sorted), to filter rows.
-        auto archetypeEnd = std::stable_partition(v->begin(), v->end(), [](TypeId t) { return !IsSparseType(t); });
+        auto archetypeEnd =
+            std::stable_partition(v->begin(), v->end(), [](TypeId t) { return !IsSparseType(t); });
         sparse->assign(archetypeEnd, v->end());
         v->erase(archetypeEnd, v->end());
     }
@@ -534,8 +535,7 @@ void World::CopyEntityData(Entity from, Entity to) {
     for (SparseSet* set : _sparseSets) {
         const uint32_t at = set->IndexOf(from);
         if (at == SparseSet::ABSENT) continue;
-        bool added = false;
-        std::byte* slot = set->Insert(to, added);  // appends: the source's position stays valid
+        std::byte* slot = set->Insert(to);  // appends: the source's position stays valid
         if (set->ValueSize()) std::memcpy(slot, set->ValueAt(at), set->ValueSize());
     }
 }
@@ -765,8 +765,7 @@ void World::SetEnabledRaw(Entity e, TypeId type, bool enabled) {
         SparseSet& to = enabled ? on : *on.Disabled;
         const uint32_t at = from.IndexOf(e);
         if (at == SparseSet::ABSENT) return;  // already in the wanted state
-        bool added = false;
-        std::byte* slot = to.Insert(e, added);
+        std::byte* slot = to.Insert(e);
         if (to.ValueSize()) std::memcpy(slot, from.ValueAt(at), to.ValueSize());
         from.Erase(e);
         return;
@@ -811,8 +810,7 @@ void World::AddSparse(Entity e, TypeId type, const void* value) {
         // Adding a disabled component sets its value and leaves it disabled.
         if (set->Disabled && set->Disabled->Contains(e)) set = set->Disabled;
     }
-    bool added = false;
-    std::byte* slot = set->Insert(e, added);
+    std::byte* slot = set->Insert(e);
     if (const uint32_t size = set->ValueSize())
         CopyValue(slot, value ? value : GetTypeInfo(type).DefaultValue.data(), size);
 }

@@ -121,8 +121,7 @@ public:
         static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
         if constexpr (IsSparse<T>) {
             if (SparseSet* set = PlainSparse(e, TypeOf<T>())) [[likely]] {
-                bool added = false;
-                std::byte* slot = set->Insert(e, added);
+                std::byte* slot = set->Insert(e);
                 if constexpr (!std::is_empty_v<T>) std::memcpy(slot, &value, sizeof(T));
                 return;
             }
@@ -288,7 +287,9 @@ public:
     // Removes a sparse component or tag, enabled or disabled; nothing happens when it is missing.
     void RemoveSparse(Entity e, TypeId type);
     // This world's set of a sparse type, null while none was made (no entity ever had it).
-    const SparseSet* FindSparse(TypeId type) const { return type < _sparse.size() ? _sparse[type].get() : nullptr; }
+    const SparseSet* FindSparse(TypeId type) const {
+        return type < _sparse.size() ? _sparse[type].get() : nullptr;
+    }
     // The set of a sparse type, made on first use (main thread, outside iteration).
     SparseSet& SparseStorage(TypeId type);
     // Pointer to the value of an enabled sparse T of a live entity (for a tag: non-null, holding nothing),

@@ -198,7 +198,8 @@ TEST_F(EcsSparse, SparseTypesOnlyFilterRowsKeepingOrderAndBatchNumbers) {
     // Several archetypes and chunks, sparse types on some of their rows.
     std::vector<Entity> es;
     for (int i = 0; i < 5000; ++i) {
-        Entity e = i % 4 == 0 ? World.CreateEntityWith(Health{i}, Position{}) : World.CreateEntityWith(Health{i});
+        Entity e =
+            i % 4 == 0 ? World.CreateEntityWith(Health{i}, Position{}) : World.CreateEntityWith(Health{i});
         if (i % 3 == 0) World.AddComponent(e, SparseMark{i});
         if (i % 5 == 0) World.AddComponent<SparseFlag>(e);
         es.push_back(e);
@@ -221,11 +222,12 @@ TEST_F(EcsSparse, SparseTypesOnlyFilterRowsKeepingOrderAndBatchNumbers) {
     };
     const Case cases[] = {
         {"all", World.Query().All<Health, SparseMark>().Build(), healthy, mark},
-        {"none", World.Query().All<Health>().None<SparseFlag>().Build(), healthy, [&](Entity e) { return !flag(e); }},
+        {"none", World.Query().All<Health>().None<SparseFlag>().Build(), healthy,
+         [&](Entity e) { return !flag(e); }},
         {"any", World.Query().All<Health>().Any<SparseMark, SparseFlag>().Build(), healthy,
          [&](Entity e) { return mark(e) || flag(e); }},
-        {"any with an archetype type", World.Query().All<Health>().Any<Position, SparseFlag>().Build(), healthy,
-         [&](Entity e) { return World.HasComponent<Position>(e) || flag(e); }},
+        {"any with an archetype type", World.Query().All<Health>().Any<Position, SparseFlag>().Build(),
+         healthy, [&](Entity e) { return World.HasComponent<Position>(e) || flag(e); }},
         {"all and none", World.Query().All<SparseMark>().None<SparseFlag, Position>().Build(),
          World.Query().None<Position>().Build(), [&](Entity e) { return mark(e) && !flag(e); }},
     };
@@ -235,7 +237,8 @@ TEST_F(EcsSparse, SparseTypesOnlyFilterRowsKeepingOrderAndBatchNumbers) {
             if (c.Keeps(e)) expected.emplace_back(batch, e);
         });
         std::vector<Row> got;
-        c.Query.ForEach<const Health>([&](int batch, Entity e, const Health&) { got.emplace_back(batch, e); });
+        c.Query.ForEach<const Health>(
+            [&](int batch, Entity e, const Health&) { got.emplace_back(batch, e); });
         EXPECT_EQ(got, expected) << c.Name;
         const auto entities = c.Query.ToEntityArray();
         ASSERT_EQ(entities.size(), expected.size()) << c.Name;
@@ -272,12 +275,13 @@ TEST_F(EcsSparse, SparseTypesOnlyFilterRowsKeepingOrderAndBatchNumbers) {
     EXPECT_EQ(got, expected);
     std::mutex mutex;
     std::vector<Row> parallel;
-    healthy.ParallelForEach<SparseMark, const Health>([&](int batch, Entity e, SparseMark& m, const Health& h) {
-        EXPECT_EQ(m.Value, -h.Hp);
-        m.Value = h.Hp + 1;
-        std::lock_guard lock(mutex);
-        parallel.emplace_back(batch, e);
-    });
+    healthy.ParallelForEach<SparseMark, const Health>(
+        [&](int batch, Entity e, SparseMark& m, const Health& h) {
+            EXPECT_EQ(m.Value, -h.Hp);
+            m.Value = h.Hp + 1;
+            std::lock_guard lock(mutex);
+            parallel.emplace_back(batch, e);
+        });
     EXPECT_EQ(parallel.size(), expected.size());
     const auto marks = World.Query().All<SparseMark>().Build();
     const auto values = marks.ToComponentArray<SparseMark>();
