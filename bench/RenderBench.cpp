@@ -1,5 +1,6 @@
 // Per-frame CPU cost of submitting 20,000 instanced creatures of 6 kinds (a matrix and a UV rectangle
-// each), through the recording renderer and through the GL renderer (under a real or virtual display).
+// each), through the recording renderer and through the GL renderer (under a real or virtual display); and
+// a whole GL frame of a smaller battle on its ground at each of the engine's quality levels.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "engine/render/GlRenderer.h"
@@ -34,13 +36,13 @@ struct Creature {
 // The battle's side: the creatures, one material per kind and the per-kind lists refilled every frame.
 class Battle {
 public:
-    Battle() {
+    explicit Battle(int creatures = CREATURES) {
         std::uint32_t seed = 12345;
         auto next = [&] {
             seed = seed * 1664525u + 1013904223u;
             return float(seed >> 8) / float(1u << 24);
         };
-        for (int i = 0; i < CREATURES; ++i) {
+        for (int i = 0; i < creatures; ++i) {
             _creatures.push_back({{next() * 10.0f - 5.0f, next() * 16.0f - 8.0f, 0.0f},
                                   0.5f + next() * 0.5f,
                                   i % KINDS,
@@ -59,6 +61,18 @@ public:
         _camera.Aspect = float(WIDTH) / HEIGHT;
     }
 
+    int Count() const { return int(_creatures.size()); }
+    // A textured ground under the creatures, covering the whole view, drawn first in every frame.
+    void AddGround() {
+        std::vector<std::uint8_t> pixels(256 * 256 * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = std::uint8_t(i % 4 == 3 ? 255 : (i * 7) % 256);
+        _ground = Sprite{Texture::FromPixels(256, 256, pixels, "ground"),
+                         {0, 0, 1, 1},
+                         {_camera.Size * 2.0f * _camera.Aspect, _camera.Size * 2.0f},
+                         {0.5f, 0.5f}};
+    }
+
     void Submit(Renderer& renderer) {
         for (int k = 0; k < KINDS; ++k) {
             _matrices[k].clear();
@@ -74,6 +88,11 @@ public:
         }
         renderer.SetCamera(_camera);
         renderer.BeginFrame(WIDTH, HEIGHT, {0.1f, 0.1f, 0.1f, 1.0f});
+        if (_ground) {
+            SpriteDraw ground;
+            ground.Order = -1;
+            renderer.DrawSprite(*_ground, ground);
+        }
         for (int k = 0; k < KINDS; ++k) {
             PropertyBlock& block = _blocks[k];
             block.Clear();
@@ -92,10 +111,11 @@ private:
     std::vector<std::vector<glm::vec4>> _tints;
     std::vector<PropertyBlock> _blocks;
     OrthographicCamera _camera;
+    std::optional<Sprite> _ground;
 };
 
-void Report(benchmark::State& state, long long allocationsBefore) {
-    state.counters["creatures"] = CREATURES;
+void Report(benchmark::State& state, long long allocationsBefore, int creatures = CREATURES) {
+    state.counters["creatures"] = creatures;
     state.counters["allocs/frame"] = benchmark::Counter(double(g_allocations.load() - allocationsBefore),
                                                         benchmark::Counter::kAvgIterations);
 }
@@ -180,6 +200,40 @@ BENCHMARK(BM_SubmitGl)->Unit(benchmark::kMillisecond);
 // The whole frame including drawing and presenting (with Mesa's software rasteriser under Xvfb).
 void BM_FrameGl(benchmark::State& state) { RunGl(state, true); }
 BENCHMARK(BM_FrameGl)->Unit(benchmark::kMillisecond);
+
+// A whole frame (submission, drawing, the copy to the window, swap and glFinish) of 2,000 creatures on a
+// textured ground, at quality level Arg: Low draws 0.75 of the window's side and stretches it, Medium
+// draws it pixel for pixel, High with four samples per pixel and a resolve.
+void BM_FrameGlAtQuality(benchmark::State& state) {
+    GlWindow& window = GlWindow::Get();
+    if (!window.Context) {
+        state.SkipWithError(("GL skipped: " + window.Reason).c_str());
+        return;
+    }
+    const int level = int(state.range(0));
+    GlRenderer renderer;
+    renderer.SetQualityLevel(level);
+    Battle battle(2000);
+    battle.AddGround();
+    battle.Submit(renderer);
+    SDL_GL_SwapWindow(window.Window);
+    glFinish();
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        battle.Submit(renderer);
+        SDL_GL_SwapWindow(window.Window);
+        glFinish();
+    }
+    Report(state, before, battle.Count());
+    state.SetLabel(std::string(QualityLevel::Preset(level).Name));
+    state.counters["target_pixels"] = double(renderer.RenderWidth()) * renderer.RenderHeight();
+    state.counters["samples"] = renderer.TargetSamples();
+}
+BENCHMARK(BM_FrameGlAtQuality)
+    ->Arg(QualityLevel::LOW)
+    ->Arg(QualityLevel::MEDIUM)
+    ->Arg(QualityLevel::HIGH)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/QualityLevel.h"
 
 namespace Engine {
 namespace {
@@ -231,6 +232,8 @@ void App::PumpWindowEvents() {
 }
 
 void App::RenderFrame() {
+    // The level as it stands when drawing starts: a change made in this frame's updates shows in it.
+    _renderer->SetQualityLevel(QualityLevel::Get());
     _renderer->BeginFrame(_width, _height, {0.09f, 0.11f, 0.16f, 1.0f});
     RunHooks(FramePhase::Render);
     _renderer->EndFrame();

@@ -1,8 +1,9 @@
 #pragma once
 // The main loop in both forms: headless (Step(dt) driven by tests or --headless) and windowed (an SDL2
 // window, portrait 540x960 fitted to the screen and resizable, with the game letterboxed in it at the
-// window's own resolution; OpenGL 3.3 core). One frame: input, time, Start, Update, routines and timers,
-// the simulation steps, LateUpdate, the post-late-update hooks (tweens), render, end of frame.
+// window's own resolution, or drawn smaller and stretched at a low quality level; OpenGL 3.3 core). One
+// frame: input, time, Start, Update, routines and timers, the simulation steps, LateUpdate, the
+// post-late-update hooks (tweens), render, end of frame.
 //
 // The simulation (the default ECS world, then the Simulation hooks) runs on a fixed step: every frame adds
 // its scaled time to an accumulator, and each whole SimulationStep in it is one step of exactly that
@@ -70,7 +71,8 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
-    // The GL renderer in a window, the recording renderer headless. Draw from Render hooks.
+    // The GL renderer in a window, the recording renderer headless. Draw from Render hooks. Each frame is
+    // drawn at the engine's quality level of the moment it starts (QualityLevel).
     Renderer& GetRenderer() { return *_renderer; }
 
     // Size in pixels of the game's area: the window's drawable, less the bars that keep the game in its

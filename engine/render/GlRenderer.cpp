@@ -150,6 +150,8 @@ GlRenderer::GlRenderer() {
     glGenBuffers(1, &_instanceVbo);
     glBindVertexArray(0);
 
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+
     _batch.reserve(MAX_BATCH_QUADS * 4);
     GLenum error = glGetError();
     if (error != GL_NO_ERROR) Log::Error("Renderer: GL error {:#x} while setting up", unsigned(error));
@@ -167,24 +169,60 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(2, arrays);
     if (_frameBuffer) glDeleteFramebuffers(1, &_frameBuffer);
     if (_colorBuffer) glDeleteRenderbuffers(1, &_colorBuffer);
+    DropMultisampleTarget();
 }
 
-bool GlRenderer::EnsureTarget(int width, int height) {
-    if (_frameBuffer && width == _targetWidth && height == _targetHeight) return true;
-    if (!_frameBuffer) glGenFramebuffers(1, &_frameBuffer);
-    if (!_colorBuffer) glGenRenderbuffers(1, &_colorBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("Renderer: cannot make a {}x{} frame target", width, height);
-        _targetWidth = _targetHeight = 0;
-        return false;
+bool GlRenderer::EnsureTarget(int width, int height, int samples) {
+    const bool sized = _frameBuffer && width == _targetWidth && height == _targetHeight;
+    if (!sized) {
+        if (!_frameBuffer) glGenFramebuffers(1, &_frameBuffer);
+        if (!_colorBuffer) glGenRenderbuffers(1, &_colorBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Renderer: cannot make a {}x{} frame target", width, height);
+            _targetWidth = _targetHeight = 0;
+            return false;
+        }
+        _targetWidth = width;
+        _targetHeight = height;
     }
-    _targetWidth = width;
-    _targetHeight = height;
+
+    // The multisampled target follows the frame target's size; a level without samples lets it go.
+    const int wanted = std::min(samples, _maxSamples);
+    if (wanted < samples && samples > 0)
+        WarnOnce("samples", fmt::format("Renderer: this GL offers at most {} samples per pixel, not {}",
+                                        _maxSamples, samples));
+    if (wanted <= 1) {
+        DropMultisampleTarget();
+        return true;
+    }
+    if (sized && _multisampleFrameBuffer && _targetSamples == wanted) return true;
+    if (!_multisampleFrameBuffer) glGenFramebuffers(1, &_multisampleFrameBuffer);
+    if (!_multisampleColorBuffer) glGenRenderbuffers(1, &_multisampleColorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _multisampleColorBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _multisampleFrameBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _multisampleColorBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        WarnOnce("multisample", fmt::format("Renderer: cannot make a {}x{} target of {} samples; drawing "
+                                            "without multisampling",
+                                            width, height, wanted));
+        DropMultisampleTarget();
+        return true;
+    }
+    _targetSamples = wanted;
     return true;
+}
+
+void GlRenderer::DropMultisampleTarget() {
+    if (_multisampleFrameBuffer) glDeleteFramebuffers(1, &_multisampleFrameBuffer);
+    if (_multisampleColorBuffer) glDeleteRenderbuffers(1, &_multisampleColorBuffer);
+    _multisampleFrameBuffer = 0;
+    _multisampleColorBuffer = 0;
+    _targetSamples = 0;
 }
 
 bool GlRenderer::BuildProgram(std::string_view name, const char* vertex, const char* fragment) {
@@ -272,6 +310,7 @@ void GlRenderer::OnBeginFrame(int width, int height, Color clear) {
     _width = width;
     _height = height;
     _frameDrawn = false;
+    _onTarget = false;
     if (!_ready) return;
     // Let go of the GL copies of textures nobody holds any more.
     for (auto it = _textures.begin(); it != _textures.end();) {
@@ -282,11 +321,14 @@ void GlRenderer::OnBeginFrame(int width, int height, Color clear) {
             ++it;
         }
     }
-    if (width > 0 && height > 0 && EnsureTarget(width, height)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
-        glViewport(0, 0, width, height);
+    _onTarget = width > 0 && height > 0 && EnsureTarget(RenderWidth(), RenderHeight(), RenderSamples());
+    if (_onTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _multisampleFrameBuffer ? _multisampleFrameBuffer : _frameBuffer);
+        glViewport(0, 0, RenderWidth(), RenderHeight());
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);  // a minimised window, or no target: draw straight through
+        // A minimised window, or no target: draw straight through, at the frame's own size.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _targetSamples = 0;
         const glm::ivec2 corner = PresentCorner();
         glViewport(corner.x, corner.y, width, height);
     }
@@ -339,21 +381,31 @@ void GlRenderer::Execute(const DrawList& list) {
     }
     FlushQuads();
     glBindVertexArray(0);
-    if (_targetWidth == _width && _targetHeight == _height && _width > 0 && _height > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        if (HasBars()) {
-            // The window around the game's area (letterboxed) is black.
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        // Pixel for pixel into its place in the window: the frame is drawn at the window's own resolution.
-        const glm::ivec2 corner = PresentCorner();
-        glBlitFramebuffer(0, 0, _width, _height, corner.x, corner.y, corner.x + _width, corner.y + _height,
+    if (!_onTarget) return;
+    glDisable(GL_SCISSOR_TEST);
+    if (_multisampleFrameBuffer) {
+        // The samples are averaged into the frame target, which is what is shown and saved.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampleFrameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _frameBuffer);
+        glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, 0, 0, _targetWidth, _targetHeight,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (HasBars()) {
+        // The window around the game's area (letterboxed) is black.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    CopyFrameTo(PresentCorner(), _width, _height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::CopyFrameTo(glm::ivec2 corner, int width, int height) {
+    // Pixel for pixel when the level draws at the frame's size, else stretched with linear filtering.
+    const bool same = _targetWidth == width && _targetHeight == height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
+    glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, corner.x, corner.y, corner.x + width,
+                      corner.y + height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
 }
 
 void GlRenderer::FlushQuads() {
@@ -461,16 +513,29 @@ bool GlRenderer::SaveFramePng(const std::string& path) {
         Log::Error("Renderer: SaveFramePng(\"{}\") inside a frame; call it after EndFrame", path);
         return false;
     }
-    if (!_ready || !_frameDrawn || _width <= 0 || _height <= 0 || _targetWidth != _width ||
-        _targetHeight != _height) {
+    if (!_ready || !_frameDrawn || !_onTarget) {
         Log::Error("Renderer: no finished frame to save to \"{}\"", path);
         return false;
     }
+    // The frame as the window shows it: a target drawn smaller is stretched to the frame's size first,
+    // the same way it was presented.
+    GLuint stretchedBuffer = 0, stretchedColor = 0;
+    if (_targetWidth != _width || _targetHeight != _height) {
+        glGenRenderbuffers(1, &stretchedColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, stretchedColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _width, _height);
+        glGenFramebuffers(1, &stretchedBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stretchedBuffer);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, stretchedColor);
+        CopyFrameTo({0, 0}, _width, _height);
+    }
     std::vector<std::uint8_t> pixels(std::size_t(_width) * _height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stretchedBuffer ? stretchedBuffer : _frameBuffer);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (stretchedBuffer) glDeleteFramebuffers(1, &stretchedBuffer);
+    if (stretchedColor) glDeleteRenderbuffers(1, &stretchedColor);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         Log::Error("Renderer: reading the frame failed (GL error {:#x}); \"{}\" not written", unsigned(error),
                    path);

@@ -24,6 +24,9 @@ public:
     bool HasShader(std::string_view name) const override;
     // False when the context is older than 3.3 or a built-in shader failed to build (logged).
     bool IsReady() const { return _ready; }
+    // Samples per pixel the current (or last) frame is drawn with: the level's, or fewer where the GL
+    // offers fewer; 0 when it is not multisampled.
+    int TargetSamples() const { return _targetSamples; }
 
 protected:
     void OnBeginFrame(int width, int height, Color clear) override;
@@ -49,7 +52,10 @@ private:
     void FlushQuads();
     void DrawInstanced(const DrawList& list, const DrawCommand& command);
     void UsePass(const DrawList& list, std::uint32_t pass);
-    bool EnsureTarget(int width, int height);
+    bool EnsureTarget(int width, int height, int samples);
+    void DropMultisampleTarget();
+    // Copies the frame target into the bound draw framebuffer's rectangle, stretched when sizes differ.
+    void CopyFrameTo(glm::ivec2 corner, int width, int height);
 
     std::map<std::string, Program, std::less<>> _programs;
     struct TextureEntry {
@@ -66,12 +72,18 @@ private:
     unsigned int _cornerVbo = 0;
     unsigned int _instanceVbo = 0;
     std::size_t _instanceCapacity = 0;
-    // Frames are drawn into this target and copied to the window, so the last one can be read back
-    // whenever no frame is in progress, even after it was presented.
+    // Frames are drawn into this target (at the quality level's size) and copied to the window, so the
+    // last one can be read back whenever no frame is in progress, even after it was presented.
     unsigned int _frameBuffer = 0;
     unsigned int _colorBuffer = 0;
     int _targetWidth = 0;
     int _targetHeight = 0;
+    // At a multisampled level frames are drawn here instead and resolved into the target above.
+    unsigned int _multisampleFrameBuffer = 0;
+    unsigned int _multisampleColorBuffer = 0;
+    int _targetSamples = 0;
+    int _maxSamples = 0;
+    bool _onTarget = false;  // this frame is drawn into the target (not straight into the window)
 
     std::vector<QuadVertex> _batch;
     const Texture* _batchTexture = nullptr;

@@ -41,6 +41,13 @@ void Renderer::BeginFrame(int width, int height, Color clear) {
     _list.BeginPass(_camera);
     _width = std::max(0, width);
     _height = std::max(0, height);
+    _quality = _nextQuality;
+    const float scale = QualityLevel::Preset(_quality).RenderScale;
+    auto scaled = [scale](int side) {
+        return side > 0 ? std::max(1, int(std::lround(float(side) * scale))) : 0;
+    };
+    _renderWidth = scaled(_width);
+    _renderHeight = scaled(_height);
     _inFrame = true;
     OnBeginFrame(_width, _height, clear);
 }

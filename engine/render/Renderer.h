@@ -17,6 +17,7 @@
 #include "engine/render/OrthographicCamera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PropertyBlock.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {
@@ -48,6 +49,17 @@ public:
     }
     int FrameWidth() const { return _width; }
     int FrameHeight() const { return _height; }
+
+    // The quality level (an index of QualityLevel's list; outside it, the nearest) that frames are drawn at
+    // from the next BeginFrame on. A renderer made on its own draws at Medium: the frame's size, one sample.
+    void SetQualityLevel(int index) { _nextQuality = QualityLevel::Nearest(index); }
+    // The level of the current frame (or the last, between frames), and the size and samples of the target
+    // it is drawn into: the frame's size scaled by the level (at least 1 pixel a side for a frame that
+    // has pixels), stretched to the frame's size when presented.
+    int FrameQualityLevel() const { return _quality; }
+    int RenderWidth() const { return _renderWidth; }
+    int RenderHeight() const { return _renderHeight; }
+    int RenderSamples() const { return QualityLevel::Preset(_quality).Samples; }
     std::uint64_t FrameCount() const { return _frameCount; }
 
     // Starts a new camera pass (also between frames: it then applies to the next frame's first pass).
@@ -87,10 +99,11 @@ protected:
     // has room around the frame.
     glm::ivec2 PresentCorner() const;
     bool HasBars() const;
+    // Logs a warning the first time its key comes up.
+    void WarnOnce(const std::string& key, const std::string& message);
 
 private:
     bool CheckInFrame(const char* what);
-    void WarnOnce(const std::string& key, const std::string& message);
 
     DrawList _list;
     OrthographicCamera _camera;
@@ -98,6 +111,10 @@ private:
     std::set<std::string, std::less<>> _warned;
     int _width = 0;
     int _height = 0;
+    int _renderWidth = 0;
+    int _renderHeight = 0;
+    int _quality = QualityLevel::MEDIUM;
+    int _nextQuality = QualityLevel::MEDIUM;
     glm::ivec2 _presentWindow{0};
     glm::ivec2 _presentOffset{0};
     std::uint64_t _frameCount = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/QualityLevel.h"
 #include "game/core/scripts/PlayerPrefsExtension.h"
 #include "game/core/sound/SoundMN.h"
 #include "game/core/ui/SettingInfo.h"
@@ -11,10 +12,9 @@
 
 namespace Vantor::Loading {
 
-namespace {
-
-// The stored volumes (full volume when none are stored) on the sound manager's three channels.
-void ApplyStoredVolumes() {
+// Full volume and the default level when nothing valid is stored; a stored level the engine lacks gives its
+// nearest.
+void LoadingController::ApplyStoredSettings() {
     using Core::Setting::SettingInfo;
     using Core::Sound::SoundMN;
     using Core::Sound::TypeSound;
@@ -24,13 +24,12 @@ void ApplyStoredVolumes() {
     SoundMN::SetVolume(TypeSound::Sound, info.VolumeSound);
     SoundMN::SetVolume(TypeSound::Music, info.VolumeMusic);
     SoundMN::SetVolume(TypeSound::Vfx, info.VolumeVfx);
+    Engine::QualityLevel::Set(info.Quality);
 }
-
-}  // namespace
 
 void LoadingController::Start() {
     if (Instance().Get() != this) return;
-    ApplyStoredVolumes();
+    ApplyStoredSettings();
     Core::Loading::UILoadingMN::OpenLoading(Core::Loading::TypeLoading::SceneLoading);
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     Invoke([this] { LoadScene(); }, _timeWait);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "platform/rig/CharacterRig.h"
@@ -42,6 +43,8 @@ TEST(RigWindow, TheHeroIsDrawnAndMirrorsWhenItTurns) {
     config.Headless = false;
     App app(config);
     if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
+    // The mirror is compared pixel for pixel, so the frame is drawn at the window's own resolution.
+    QualityLevel::Set(QualityLevel::MEDIUM);
     CharacterRig::InstallDrawing(app);
     auto* rig = app.GetRuntime().CreateNode("Hero")->AddBehaviour<CharacterRig>();
     ASSERT_TRUE(rig->ImportAppearance(R"({"Version":1,"body":0,"boots":1,"armor":2,"head":0,"hair":1,"helmet":0,"weapon":1})"));
@@ -64,4 +67,5 @@ TEST(RigWindow, TheHeroIsDrawnAndMirrorsWhenItTurns) {
         for (int dx = 1; dx < 60; ++dx)
             mismatched += left->PixelAt(w / 2 - dx, y) != right->PixelAt(w / 2 + dx - (w % 2 == 0 ? 1 : 0), y);
     EXPECT_LT(mismatched, 120 * 59 / 10);
+    QualityLevel::Set(QualityLevel::DEFAULT);
 }

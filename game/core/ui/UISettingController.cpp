@@ -1,11 +1,11 @@
 #include "game/core/ui/UISettingController.h"
 
 #include "engine/device/UrlOpener.h"
+#include "engine/render/QualityLevel.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/mn/SceneMN.h"
 #include "game/core/scripts/PlayerPrefsExtension.h"
 #include "game/core/sound/SoundMN.h"
-#include "game/core/ui/QualityLevel.h"
 
 namespace Core::Setting {
 
@@ -91,7 +91,7 @@ void UISettingController::Mute(TypeSound channel, bool isMute) {
 }
 
 void UISettingController::ChangeQuality(int index) {
-    QualityLevel::Set(index);
+    Engine::QualityLevel::Set(index);
     _settingInfo.Quality = index;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -160,7 +161,7 @@ void BuildSettings(Node& root) {
 
     Label(p, "TxtQuality", "Quality", 26, {-160, -40}, {130, 40});
     screen->_dropdownQuality =
-        RefOf(Ui::CreateDropdown(p, "DropdownQuality", {"Low", "Medium", "High"}, {220, 50}, {40, -40}));
+        RefOf(Ui::CreateDropdown(p, "DropdownQuality", Engine::QualityLevel::Names(), {220, 50}, {40, -40}));
 
     screen->_btnUrls.push_back(
         KeyValuePairExtension<Ref<Button>, std::string>{RefOf(Ui::CreateButton(p, "BtnWebsite", "Website", {180, 56}, {-100, -130})),

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/device/UrlOpener.h"
+#include "engine/render/QualityLevel.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/mn/SceneMN.h"
 #include "game/core/scripts/PlayerPrefsExtension.h"
 #include "game/core/sound/SoundMN.h"
-#include "game/core/ui/QualityLevel.h"
 #include "game/main/VantorResourcesMN.h"
 #include "game/main/hub/MainController.h"
 
@@ -93,7 +93,7 @@ void UISettingController::Mute(TypeSound channel, bool isMute) {
 }
 
 void UISettingController::ChangeQuality(int index) {
-    Core::Setting::QualityLevel::Set(index);
+    Engine::QualityLevel::Set(index);
     _settingInfo.Quality = index;
 }
 

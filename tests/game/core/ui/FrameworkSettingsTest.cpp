@@ -6,12 +6,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/core/mn/PlayFabMN.h"
 #include "game/core/sound/SoundMN.h"
-#include "game/core/ui/QualityLevel.h"
 #include "game/core/ui/UISettingController.h"
 #include "tests/support/AccountFixture.h"
 
@@ -118,7 +118,7 @@ TEST_F(FrameworkSettings, StoredSettingsAreShownAndClosingStoresThem) {
     EXPECT_EQ(driver->Find("Quality")->GetBehaviour<Dropdown>()->Value(), 1);
 
     driver->Find("Quality")->GetBehaviour<Dropdown>()->SetValue(2);
-    EXPECT_EQ(Core::Setting::QualityLevel::Get(), 2);
+    EXPECT_EQ(Engine::QualityLevel::Get(), 2);
     const std::string before = StoredSettings();
     panel->ClosePanel();
     EXPECT_FALSE(panel->Panel->ActiveSelf());

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -15,7 +16,6 @@
 #include "game/core/scripts/PlayerPrefsExtension.h"
 #include "game/core/sound/SoundMN.h"
 #include "game/core/ui/PanelTemplates.h"
-#include "game/core/ui/QualityLevel.h"
 #include "game/main/hub/HubTemplates.h"
 #include "game/main/setting/UISettingController.h"
 #include "tests/support/AccountFixture.h"
@@ -134,7 +134,7 @@ TEST_F(SettingScreen, AMuteWithoutItsSliderStoresTheVolumeItPlaysAt) {
 TEST_F(SettingScreen, QualityIsAppliedAndKeptOnlyWhenTheScreenCloses) {
     UISettingController& screen = Open();
     screen.ChangeQuality(2);
-    EXPECT_EQ(Core::Setting::QualityLevel::Get(), 2);
+    EXPECT_EQ(Engine::QualityLevel::Get(), 2);
     // Left without closing (a scene change takes it away): nothing is stored.
     UISettingController::Instance()->GetNode().Destroy();
     Step();
@@ -146,7 +146,26 @@ TEST_F(SettingScreen, QualityIsAppliedAndKeptOnlyWhenTheScreenCloses) {
     EXPECT_EQ(Stored().Quality, 2);
     Open();
     EXPECT_EQ(Driver->Find("UISettingController/Panel/DropdownQuality")->GetBehaviour<Dropdown>()->Value(), 2);
-    Core::Setting::QualityLevel::Set(0);
+    Engine::QualityLevel::Set(0);
+}
+
+TEST_F(SettingScreen, TheDropdownOffersTheEnginesLevelsAndAPickDrawsTheNextFrameAtIt) {
+    UISettingController& screen = Open();
+    const std::string dropdownPath = "UISettingController/Panel/DropdownQuality";
+    Dropdown& dropdown = *Driver->Find(dropdownPath)->GetBehaviour<Dropdown>();
+    EXPECT_EQ(dropdown.Options(), Engine::QualityLevel::Names());
+    EXPECT_EQ(dropdown.Caption->Content, "Low");
+    for (int level : {Engine::QualityLevel::HIGH, Engine::QualityLevel::MEDIUM, Engine::QualityLevel::LOW}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(Driver->Click(dropdownPath));
+        Node* list = Driver->Find("DropdownList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(Driver->Click(list->Parent()->Name() + "/DropdownList/Items/Item " + std::to_string(level)));
+        EXPECT_EQ(Engine::QualityLevel::Get(), level);
+        EXPECT_EQ(screen.Info().Quality, level);
+        Step();
+        EXPECT_EQ(App->GetRenderer().FrameQualityLevel(), level);
+    }
 }
 
 TEST_F(SettingScreen, LinkButtonsOpenTheirAddresses) {
