@@ -32,6 +32,10 @@ Archetype::Archetype(uint32_t index, std::vector<TypeId> types) : Index(index), 
         if (Types[c] == linkedGroup) HasLinkedGroup = true;
         maxType = std::max(maxType, Types[c]);
     }
+    // The enabled type of a disabled twin column gets an entry too (see Layout::OffsetOfType).
+    TypeId maxEntry = maxType;
+    for (TypeId t : Types)
+        if (GetTypeInfo(t).IsDisabledTwin) maxEntry = std::max(maxEntry, GetTypeInfo(t).EnabledType);
     _columnOfType.assign(size_t(maxType) + 1, int16_t(-1));
     for (size_t c = 0; c < Types.size(); ++c) _columnOfType[Types[c]] = int16_t(c);
 
@@ -55,7 +59,12 @@ Archetype::Archetype(uint32_t index, std::vector<TypeId> types) : Index(index), 
             --capacity;
         }
         layout.Capacity = capacity;
-        layout.OffsetOfType.assign(size_t(maxType) + 1, -1);
+        layout.OffsetOfType.assign(size_t(maxEntry) + 1, ABSENT_OFFSET);
+        for (size_t c = 0; c < Types.size(); ++c) {
+            const TypeInfo& info = GetTypeInfo(Types[c]);
+            if (info.IsDisabledTwin && layout.OffsetOfType[info.EnabledType] == ABSENT_OFFSET)
+                layout.OffsetOfType[info.EnabledType] = DisabledOffset(layout.Offsets[c]);
+        }
         for (size_t c = 0; c < Types.size(); ++c) layout.OffsetOfType[Types[c]] = int32_t(layout.Offsets[c]);
     }
 }

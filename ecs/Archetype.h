@@ -20,6 +20,14 @@ constexpr int CHUNK_CLASSES = 4;
 
 class Archetype;
 
+constexpr int32_t ABSENT_OFFSET = -1;
+constexpr int32_t DisabledOffset(uint32_t twinOffset) {
+    return -2 - int32_t(twinOffset);
+}
+constexpr uint32_t TwinOffset(int32_t disabledOffset) {
+    return uint32_t(-2 - disabledOffset);
+}
+
 // Copies one component value. Most are a few words long: those are copied inline instead of through a
 // library call with a size known only at run time.
 inline void CopyValue(void* to, const void* from, size_t size) {
@@ -74,8 +82,10 @@ public:
     struct Layout {
         uint32_t Capacity = 0;
         uint32_t Bytes = 0;
-        std::vector<uint32_t> Offsets;      // index-aligned with Types
-        std::vector<int32_t> OffsetOfType;  // by type id: the column's offset, -1 when absent
+        std::vector<uint32_t> Offsets;  // index-aligned with Types
+        // By type id: the column's offset; ABSENT_OFFSET when absent; for a component held disabled, the
+        // offset of its disabled twin's column as DisabledOffset(offset) (below -1).
+        std::vector<int32_t> OffsetOfType;
     };
     Layout Layouts[CHUNK_CLASSES];
     bool IsTemplate = false;

@@ -26,8 +26,8 @@ public:
                 Missing(_type);
             return *static_cast<const T*>(p);
         }
-        const void* p = _world->PeekEnabledOr(e, _type, sizeof(T),
-                                              [](const World*, Entity, TypeId type) -> const void* { Missing(type); });
+        const void* p = _world->PeekOr<false>(
+            e, _type, sizeof(T), [](const World*, Entity, TypeId type) -> const void* { Missing(type); });
         return *static_cast<const T*>(p);
     }
     // Copies T out; T{} and false when the entity has none.

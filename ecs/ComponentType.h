@@ -125,10 +125,6 @@ TypeDesc Describe() {
     return d;
 }
 
-}  // namespace Detail
-
-namespace Detail {
-
 // The id of T once registered, INVALID_TYPE before. Constant-initialized, so reading it is one load and
 // no initialization guard: GetComponent and the command buffers ask for the id on every call.
 template <typename T>
@@ -153,6 +149,15 @@ TypeId TypeOf() {
     if (id != INVALID_TYPE) [[likely]]
         return id;
     return Detail::RegisterOnce<U>();
+}
+
+// The id of T when it is registered already, else INVALID_TYPE; never registers. A read path that finds
+// nothing for INVALID_TYPE anyway (no entity holds a type never registered) takes this, so no call that
+// may register sits in its loop. Only the id is read (never the type's description, which TypeOf
+// publishes), so the read is relaxed and the compiler may keep what the loop reads around it in registers.
+template <typename T>
+TypeId RegisteredTypeOf() {
+    return Detail::TypeSlot<std::remove_cvref_t<T>>::Id.load(std::memory_order_relaxed);
 }
 
 // The registered description of a type id. Stable for the life of the process.

@@ -501,7 +501,8 @@ size_t EntityCommandBuffer::PlayCreateWithComponents(size_t index) {
     }
     size_t count = 0;
     std::byte* payload = _main.Payload.data();
-    for (uint32_t at = create.PayloadOffset, end = create.PayloadOffset + create.PayloadSize; at < end; ++count) {
+    for (uint32_t at = create.PayloadOffset, end = create.PayloadOffset + create.PayloadSize; at < end;
+         ++count) {
         uint32_t header;
         std::memcpy(&header, payload + at, sizeof(header));
         at += uint32_t(sizeof(header));

@@ -42,7 +42,7 @@ struct Command {
     CommandKind Kind;
     bool Plain = false;  // Add/Set of a component or tag without Entity fields: played without lookups
     TypeId Type = INVALID_TYPE;
-    Entity Target;               // Instantiate: its payload is the source entity
+    Entity Target;  // Instantiate: its payload is the source entity
     uint32_t PayloadOffset = 0;
     uint32_t PayloadSize = 0;
     int32_t SortKey = 0;
@@ -275,7 +275,7 @@ private:
     // The calling thread's stream of parallel commands.
     Detail::CommandStream& LocalStream();
     uint64_t _serial;  // tells this buffer apart from every other one made in the process
-    uint32_t _tag;  // marks this buffer's placeholders; unique among the live buffers
+    uint32_t _tag;     // marks this buffer's placeholders; unique among the live buffers
     // (entity, type) -> (index in _main.Buffers, index of its command in _main.Commands)
     std::map<std::pair<uint64_t, TypeId>, std::pair<uint32_t, uint32_t>> _lastBuffer;
     std::vector<Entity> _resolved;

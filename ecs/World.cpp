@@ -655,10 +655,14 @@ const void* World::PeekRaw(Entity e, TypeId type) const {
     return ArchOf(rec)->ColumnData(ChunkOf(rec), c) + size_t(rec.Row) * ArchOf(rec)->Sizes[size_t(c)];
 }
 
+void World::ThrowMissing(const World& world, Entity e, TypeId type) {
+    if (!world.Exists(e)) throw Dead("GetComponent");
+    throw std::logic_error("entity has no " + GetTypeInfo(type).Name);
+}
+
 void* World::GetRawChecked(Entity e, TypeId type) {
-    if (!Exists(e)) throw Dead("GetComponent");
     const void* p = PeekRaw(e, type);
-    if (!p) throw std::logic_error("entity has no " + GetTypeInfo(type).Name);
+    if (!p) ThrowMissing(*this, e, type);
     return const_cast<void*>(p);
 }
 

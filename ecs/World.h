@@ -144,11 +144,12 @@ public:
             const void* p = PeekSparse(e, TypeOf<T>());
             return *static_cast<T*>(p ? const_cast<void*>(p) : GetRawChecked(e, TypeOf<T>()));
         }
-        const TypeId type = TypeOf<T>();
-        // A disabled T, or the throw, goes the slow way.
-        const void* p = PeekEnabledOr(e, type, sizeof(T), [](const World* world, Entity entity, TypeId id) {
-            return const_cast<World*>(world)->GetRawChecked(entity, id);
-        });
+        // A disabled T is found inline too, and a T never registered misses at the type table, so the only
+        // call on the path is the throw: nothing the caller keeps in registers is saved around a call.
+        const void* p = PeekOr<true>(e, RegisteredTypeOf<T>(), sizeof(T),
+                                     [](const World* world, Entity entity, TypeId) -> const void* {
+                                         ThrowMissing(*world, entity, TypeOf<T>());
+                                     });
         return *static_cast<T*>(const_cast<void*>(p));
     }
     template <typename T>
@@ -248,14 +249,15 @@ public:
     // Pointer to the value of an enabled T of a live entity, or null (also for a disabled T): the inline
     // path of the lookups. `size` is the type's bytes per entity (0 for a tag).
     const void* PeekEnabled(Entity e, TypeId type, size_t size) const {
-        return PeekEnabledOr(e, type, size, [](const World*, Entity, TypeId) -> const void* { return nullptr; });
+        return PeekOr<false>(e, type, size,
+                             [](const World*, Entity, TypeId) -> const void* { return nullptr; });
     }
-    // The same path with what to do when the entity has no enabled T (miss(this, e, type)): GetComponent
-    // and the lookup's [] hand over a cold call, so a hit never tests the result against null. Record 0 (the null entity)
-    // never holds a chunk and every other record's version is at least 1, so the version compare alone
-    // turns away the null entity and placeholders.
-    template <typename Miss>
-    const void* PeekEnabledOr(Entity e, TypeId type, size_t size, Miss miss) const {
+    // The same path (WITH_DISABLED: a disabled T counts too) with what to do when the entity has no T:
+    // miss(this, e, type). GetComponent and the lookup's [] hand over a cold throw, so a hit never tests
+    // the result against null. Record 0 (the null entity) never holds a chunk and every other record's
+    // version is at least 1, so the version compare alone turns away the null entity and placeholders.
+    template <bool WITH_DISABLED, typename Miss>
+    const void* PeekOr(Entity e, TypeId type, size_t size, Miss miss) const {
         const auto* records = reinterpret_cast<const std::byte*>(_records.data());
         const size_t at = size_t(e.Index) * sizeof(EntityRecord);
         if (at >= size_t(reinterpret_cast<const std::byte*>(_records.data() + _records.size()) - records))
@@ -267,12 +269,16 @@ public:
         const Chunk* chunk = _chunkTable[rec.ChunkId];
         if (type >= chunk->TypeLimit) [[unlikely]]
             return miss(this, e, type);
-        const int32_t offset = chunk->OffsetOfType[type];
-        if (offset < 0) [[unlikely]]
-            return miss(this, e, type);
+        int32_t offset = chunk->OffsetOfType[type];
+        if (offset < 0) [[unlikely]] {
+            if (!WITH_DISABLED || offset == ABSENT_OFFSET) return miss(this, e, type);
+            offset = int32_t(TwinOffset(offset));
+        }
         return chunk->Data + offset + size_t(rec.Row) * size;
     }
-    [[gnu::cold]] void* GetRawChecked(Entity e, TypeId type);
+    // The error of a GetComponent that found no T: a dead entity or a missing component.
+    [[noreturn, gnu::cold]] static void ThrowMissing(const World& world, Entity e, TypeId type);
+    void* GetRawChecked(Entity e, TypeId type);
     BufferHeader* AddBufferRaw(Entity e, TypeId type);
     BufferHeader* GetBufferRaw(Entity e, TypeId type);
     BufferHeader* GetBufferRawChecked(Entity e, TypeId type);

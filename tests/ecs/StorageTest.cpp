@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/ecs/TestComponents.h"
 
@@ -243,4 +244,25 @@ TEST(EcsStorage, SpilledBufferBlocksAreReused) {
     EXPECT_NE(blockA, blockB);
     EXPECT_EQ(world.GetBuffer<Hit>(a)[49].Amount, 49);
     EXPECT_EQ(world.GetBuffer<Hit>(b)[49].Amount, 49);
+}
+
+TEST(EcsStorage, GetComponentReadsAndWritesADisabledComponentInPlace) {
+    // Many rows, so a wrong row or column for the disabled value shows as another entity's value.
+    Ecs::World world;
+    std::vector<Entity> all;
+    for (int i = 0; i < 300; ++i)
+        all.push_back(world.CreateEntityWith(Position{{float(i), 0, 0}}, Health{i}));
+    for (int i = 0; i < 300; i += 2) world.SetEnabled<Health>(all[size_t(i)], false);
+    const auto lookup = world.Lookup<Health>();
+    for (int i = 0; i < 300; ++i) {
+        const Entity e = all[size_t(i)];
+        ASSERT_EQ(world.GetComponent<Health>(e).Hp, i);
+        EXPECT_EQ(lookup.Has(e), i % 2 == 1);
+        world.GetComponent<Health>(e).Hp += 1000;
+    }
+    for (int i = 0; i < 300; i += 2) world.SetEnabled<Health>(all[size_t(i)], true);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(lookup[all[size_t(i)]].Hp, i + 1000);
+        EXPECT_EQ(world.GetComponent<Position>(all[size_t(i)]).Value.x, float(i));
+    }
 }
