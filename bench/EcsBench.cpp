@@ -28,7 +28,11 @@ struct Position {
 struct Velocity {
     Ecs::float3 Value{0.0f};
 };
-struct Marked {
+struct Marked {  // the component added and removed: kept in sparse storage
+    static constexpr bool SPARSE_STORAGE = true;
+    int Value = 0;
+};
+struct Counted {  // the same value stored in the archetype: the creates' third component
     int Value = 0;
 };
 struct Heading {
@@ -175,6 +179,17 @@ void BM_AddRemove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 
+// The same with a component stored in the archetype: every add and remove moves the entity's row.
+void BM_AddRemoveArchetype(benchmark::State& state) {
+    std::vector<Ecs::Entity> entities;
+    auto world = Filled(int(state.range(0)), &entities);
+    for (auto _ : state) {
+        for (Ecs::Entity e : entities) world->AddComponent(e, Counted{1});
+        for (Ecs::Entity e : entities) world->RemoveComponent<Counted>(e);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+
 void BM_AddRemoveSparseSet(benchmark::State& state) {
     std::vector<uint32_t> entities;
     auto ecs = SparseFilled(int(state.range(0)), false, &entities);
@@ -247,13 +262,13 @@ void DestroyAll(Ecs::World& world, Ecs::Query& query) {
 
 void BM_CreateThreeDirect(benchmark::State& state) {
     Ecs::World world;
-    auto made = world.Query().All<Marked>().Build();
+    auto made = world.Query().All<Counted>().Build();
     for (auto _ : state) {
         state.PauseTiming();
         DestroyAll(world, made);
         state.ResumeTiming();
         for (int i = 0; i < CREATES; ++i)
-            world.CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}}, Marked{i});
+            world.CreateEntityWith(Position{{float(i), 0, 0}}, Velocity{{1, 2, 3}}, Counted{i});
         benchmark::DoNotOptimize(world.EntityCount());
     }
     state.SetItemsProcessed(state.iterations() * CREATES);
@@ -262,7 +277,7 @@ void BM_CreateThreeDirect(benchmark::State& state) {
 void BM_CreateThreeThroughCommandBuffer(benchmark::State& state) {
     Ecs::World world;
     Ecs::EntityCommandBuffer ecb(world);
-    auto made = world.Query().All<Marked>().Build();
+    auto made = world.Query().All<Counted>().Build();
     for (auto _ : state) {
         state.PauseTiming();
         DestroyAll(world, made);
@@ -271,7 +286,7 @@ void BM_CreateThreeThroughCommandBuffer(benchmark::State& state) {
             Ecs::Entity e = ecb.CreateEntity();
             ecb.AddComponent(e, Position{{float(i), 0, 0}});
             ecb.AddComponent(e, Velocity{{1, 2, 3}});
-            ecb.AddComponent(e, Marked{i});
+            ecb.AddComponent(e, Counted{i});
         }
         ecb.Playback();
         benchmark::DoNotOptimize(world.EntityCount());
@@ -421,6 +436,7 @@ BENCHMARK(BM_IterateOneOfThree)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IterateOnePlainArray)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IterateOneOfThreeSparseSet)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddRemove)->Arg(16 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRemoveArchetype)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddRemoveSparseSet)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomGetComponent)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomLookup)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

@@ -14,15 +14,29 @@ public:
     explicit ComponentLookup(const World* world) : _world(world), _type(TypeOf<T>()) {}
 
     // True when the entity exists and has T enabled.
-    bool Has(Entity e) const { return _world->PeekEnabled(e, _type, 0) != nullptr; }
+    bool Has(Entity e) const {
+        if constexpr (IsSparse<T>) return _world->PeekSparse(e, _type) != nullptr;
+        return _world->PeekEnabled(e, _type, 0) != nullptr;
+    }
     // The entity's T; throws std::out_of_range when it has none.
     const T& operator[](Entity e) const {
+        if constexpr (IsSparse<T>) {
+            const void* p = _world->PeekSparse(e, _type);
+            if (!p) [[unlikely]]
+                Missing(_type);
+            return *static_cast<const T*>(p);
+        }
         const void* p = _world->PeekOr<false>(
             e, _type, sizeof(T), [](const World*, Entity, TypeId type) -> const void* { Missing(type); });
         return *static_cast<const T*>(p);
     }
     // Copies T out; T{} and false when the entity has none.
     bool TryGet(Entity e, T& out) const {
+        if constexpr (IsSparse<T>) {
+            const void* p = _world->PeekSparse(e, _type);
+            out = p ? *static_cast<const T*>(p) : T{};
+            return p != nullptr;
+        }
         if (const void* p = _world->PeekEnabled(e, _type, sizeof(T))) {
             out = *static_cast<const T*>(p);
             return true;

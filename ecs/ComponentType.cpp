@@ -11,8 +11,6 @@
 namespace Ecs {
 namespace {
 
-constexpr uint32_t MAX_TYPES = 4096;
-
 struct Registry {
     std::mutex Mutex;
     std::array<TypeInfo, MAX_TYPES> Types;
@@ -33,6 +31,7 @@ TypeId Publish(Registry& r, TypeInfo info) {
     uint32_t id = r.Count.load(std::memory_order_relaxed);
     if (id >= MAX_TYPES) throw std::length_error("too many ECS component types");
     if (info.EnabledType == INVALID_TYPE) info.EnabledType = id;
+    Detail::SparseTypes[id] = info.Sparse ? 1 : 0;
     r.Types[id] = std::move(info);
     r.Count.store(id + 1, std::memory_order_release);
     return id;
@@ -41,6 +40,8 @@ TypeId Publish(Registry& r, TypeInfo info) {
 }  // namespace
 
 namespace Detail {
+
+uint8_t SparseTypes[MAX_TYPES] = {};
 
 std::string Demangle(const std::type_info& info) {
     int status = 0;
@@ -62,6 +63,7 @@ TypeId Register(TypeDesc desc) {
     info.InlineCapacity = desc.InlineCapacity;
     info.EntityOffsets = std::move(desc.EntityOffsets);
     info.DefaultValue = std::move(desc.DefaultValue);
+    info.Sparse = desc.Sparse;
     return Publish(r, std::move(info));
 }
 

@@ -15,6 +15,7 @@ namespace Ecs {
 
 using TypeId = uint32_t;
 constexpr TypeId INVALID_TYPE = 0xFFFFFFFFu;
+constexpr uint32_t MAX_TYPES = 4096;
 
 // How a type is stored on an entity.
 //  Component: a trivially copyable struct with fields, one value per entity in the chunk.
@@ -22,6 +23,8 @@ constexpr TypeId INVALID_TYPE = 0xFFFFFFFFu;
 //  Buffer:    a trivially copyable element type that declares `static constexpr int BUFFER_CAPACITY = N;`;
 //             each entity holds a list of elements, N inline in the chunk and on the heap beyond.
 //  Object:    a managed companion object (any other class), kept in the world's side table.
+// A component or tag that declares `static constexpr bool SPARSE_STORAGE = true;` lives outside the
+// archetypes, in one sparse set per type, so adding and removing it never moves the entity's row.
 enum class TypeKind : uint8_t { Component, Tag, Buffer, Object };
 
 // Everything the storage needs to know about one registered type.
@@ -40,6 +43,7 @@ struct TypeInfo {
     // original do not see it. EnabledType is the original for a twin and the type itself otherwise.
     TypeId EnabledType = INVALID_TYPE;
     bool IsDisabledTwin = false;
+    bool Sparse = false;  // kept in the world's sparse set of the type, not in the archetypes
 };
 
 // Declares the Entity fields of a component or buffer element so command buffers and Instantiate can remap
@@ -63,6 +67,7 @@ struct TypeDesc {
     uint32_t InlineCapacity = 0;
     std::vector<uint32_t> EntityOffsets;
     std::vector<std::byte> DefaultValue;
+    bool Sparse = false;
 };
 
 TypeId Register(TypeDesc desc);
@@ -77,11 +82,22 @@ template <typename T>
 concept HasEntityFields = requires {
     T::EntityFields();
 };
+template <typename T>
+concept HasSparseStorage = requires {
+    requires T::SPARSE_STORAGE == true;
+};
+// By type id: whether the type is sparse (written once when the type is registered).
+extern uint8_t SparseTypes[MAX_TYPES];
 
 template <typename T>
 TypeDesc Describe() {
     TypeDesc d;
     d.Info = &typeid(T);
+    if constexpr (HasSparseStorage<T>) {
+        static_assert(!HasBufferCapacity<T>, "buffer elements cannot use sparse storage");
+        static_assert(std::is_trivially_copyable_v<T>, "sparse storage holds components and tags only");
+        d.Sparse = true;
+    }
     if constexpr (HasBufferCapacity<T>) {
         static_assert(std::is_trivially_copyable_v<T>, "buffer elements must be trivially copyable");
         static_assert(alignof(T) <= 16, "buffer elements may be aligned to at most 16 bytes");
@@ -155,5 +171,12 @@ TypeId FindDisabledTwin(TypeId id);
 
 template <typename T>
 constexpr bool IsBufferElement = Detail::HasBufferCapacity<T>;
+// True for a component or tag kept in sparse storage (it declares SPARSE_STORAGE = true).
+template <typename T>
+constexpr bool IsSparse = Detail::HasSparseStorage<std::remove_cvref_t<T>>;
+// The same for a registered type id; lock-free.
+inline bool IsSparseType(TypeId id) {
+    return id < MAX_TYPES && Detail::SparseTypes[id] != 0;
+}
 
 }  // namespace Ecs

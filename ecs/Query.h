@@ -16,22 +16,43 @@
 
 namespace Ecs {
 
-// Cached match list of one filter set; refreshed when new archetypes appear.
+// Cached match list of one filter set; refreshed when new archetypes appear. Archetype types choose the
+// archetypes; sparse types then filter their rows.
 struct World::QueryData {
-    std::vector<TypeId> All, Any, None;
+    std::vector<TypeId> All, Any, None;                    // archetype types
+    std::vector<TypeId> SparseAll, SparseAny, SparseNone;  // sparse types
+    std::vector<const SparseSet*> AllSets, AnySets, NoneSets;
+    bool RowFilters = false;  // AllSets or NoneSets are not empty: every row is checked
     std::vector<Archetype*> Matches;
+    // By match: 1 when the archetype holds none of the Any types, so its rows need one of the sparse ones.
+    std::vector<uint8_t> RowAny;
     size_t ArchetypesSeen = 0;
     struct ChunkRun {
         Archetype* Arch;  // null when the iteration skips the chunk (it lacks a type handed over)
         Chunk* InChunk;
         uint32_t FirstBatch;  // number of the chunk's first batch
+        uint32_t Match;       // index of its archetype in Matches
     };
     std::vector<ChunkRun> Runs;           // scratch for parallel iteration, reused
     std::vector<Chunk*> ChunkList;        // scratch for parallel chunk iteration, reused
     std::vector<Archetype*> ChunkOwners;  // archetype of each ChunkList entry
 
-    bool Accepts(const Archetype& a) const;
+    // True when the archetype matches; rowAny (when given) tells whether its rows need a sparse Any type.
+    bool Accepts(const Archetype& a, bool* rowAny = nullptr) const;
     void Refresh(const World& world);
+    // Whether the rows of a match are checked one by one, and the check of one row.
+    bool Filters(size_t match) const { return RowFilters || RowAny[match]; }
+    bool RowPasses(Entity e, bool rowAny) const {
+        for (const SparseSet* set : AllSets)
+            if (!set->Contains(e)) return false;
+        for (const SparseSet* set : NoneSets)
+            if (set->Contains(e)) return false;
+        if (!rowAny) return true;
+        for (const SparseSet* set : AnySets)
+            if (set->Contains(e)) return true;
+        return false;
+    }
+    bool HasSparseFilters() const { return RowFilters || !AnySets.empty(); }
 };
 
 namespace Detail {
@@ -98,6 +119,48 @@ inline void RunRowsImpl(const Archetype& arch, Chunk* chunk, uint32_t begin, uin
     }
 }
 
+// Where a handed-over type's values come from in the rows of one chunk: its column...
+template <typename T>
+struct RowSource {
+    typename Access<T>::Pointer Column;
+    RowSource(const Archetype& arch, Chunk* chunk, const World&)
+        : Column(Access<T>::Column(arch.ColumnData(chunk, arch.Column(TypeOf<Bare<T>>())))) {}
+    bool Find(Entity) const { return true; }
+    decltype(auto) Get(uint32_t row) const { return Access<T>::Get(Column, row); }
+};
+// ... or, for a sparse type, its set (Find looks the row's entity up; rows without the type are skipped).
+template <typename T>
+requires IsSparse<Bare<T>>
+struct RowSource<T> {
+    const SparseSet* Set;
+    typename Access<T>::Pointer At = nullptr;
+    RowSource(const Archetype&, Chunk*, const World& world) : Set(world.FindSparse(TypeOf<Bare<T>>())) {}
+    bool Find(Entity e) {
+        std::byte* value = Set->Find(e);
+        At = reinterpret_cast<typename Access<T>::Pointer>(value);
+        return value != nullptr;
+    }
+    decltype(auto) Get(uint32_t) const { return *At; }
+};
+
+template <typename... Ts>
+constexpr bool HasSparseTypes = (IsSparse<Bare<Ts>> || ...);
+
+template <typename... Ts, typename F, size_t... I>
+inline void RunFilteredRowsImpl(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch,
+                                F& fn, const World& world, const World::QueryData& query, bool rowAny,
+                                std::index_sequence<I...>) {
+    std::tuple<RowSource<Ts>...> sources{RowSource<Ts>(arch, chunk, world)...};
+    const Entity* entities = chunk->Entities();
+    const bool filters = query.RowFilters || rowAny;
+    for (uint32_t row = begin; row < end; ++row) {
+        const Entity e = entities[row];
+        if (filters && !query.RowPasses(e, rowAny)) continue;
+        if (!(std::get<I>(sources).Find(e) && ...)) continue;
+        InvokeEntity(fn, batch, e, std::get<I>(sources).Get(row)...);
+    }
+}
+
 // Runs fn over rows [begin, end) of a chunk; `batch` is handed to callbacks that take an int first.
 template <typename... Ts, typename F>
 inline void RunRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch, F& fn) {
@@ -111,6 +174,14 @@ inline void RunRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_
     } else {
         RunRowsImpl<Ts...>(arch, chunk, begin, end, batch, fn, std::index_sequence_for<Ts...>{});
     }
+}
+
+// RunRows for the rows the query's sparse filters let through, and with sparse types handed over.
+template <typename... Ts, typename F>
+inline void RunFilteredRows(const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch,
+                            F& fn, const World& world, const World::QueryData& query, bool rowAny) {
+    RunFilteredRowsImpl<Ts...>(arch, chunk, begin, end, batch, fn, world, query, rowAny,
+                               std::index_sequence_for<Ts...>{});
 }
 
 }  // namespace Detail
@@ -128,7 +199,7 @@ public:
     bool Has() const {
         return _arch->Has(TypeOf<T>());
     }
-    // The chunk's column of component T (empty when the chunk lacks T).
+    // The chunk's column of component T (empty when the chunk lacks T; sparse types have no column).
     template <typename T>
     std::span<T> Components() const {
         int c = _arch->Column(TypeOf<std::remove_const_t<T>>());
@@ -162,6 +233,8 @@ constexpr size_t PARALLEL_GRAIN = 16;
 
 // A handle to a world's cached query. Cheap to copy; valid as long as the world. Templates are never
 // matched. Iterating functions take the types to hand over; entities lacking one of them are skipped.
+// Sparse types filter rows and may be handed over too; chunk iteration of a query filtering by sparse
+// types throws (its chunks would hold rows it does not match).
 class Query {
 public:
     Query() = default;
@@ -186,12 +259,27 @@ public:
         Refresh();
         out.clear();
         const TypeId type = TypeOf<T>();
-        for (Archetype* arch : _data->Matches) {
+        if constexpr (IsSparse<T>) {
+            if (!std::binary_search(_data->SparseAll.begin(), _data->SparseAll.end(), type))
+                throw std::logic_error("ToComponentArray of a type the query does not require");
+            const SparseSet* set = _world->FindSparse(type);
+            ForEachRow([&](Entity e) { out.push_back(*reinterpret_cast<const T*>(set->Find(e))); });
+            return;
+        }
+        for (size_t m = 0; m < _data->Matches.size(); ++m) {
+            Archetype* arch = _data->Matches[m];
             int c = arch->Column(type);
             if (c < 0) throw std::logic_error("ToComponentArray of a type the query does not require");
+            const bool filters = _data->Filters(m);
             for (Chunk* chunk : arch->Chunks) {
                 const T* values = reinterpret_cast<const T*>(arch->ColumnData(chunk, c));
-                out.insert(out.end(), values, values + chunk->Count);
+                if (!filters) {
+                    out.insert(out.end(), values, values + chunk->Count);
+                    continue;
+                }
+                for (uint32_t row = 0; row < chunk->Count; ++row)
+                    if (_data->RowPasses(chunk->Entities()[row], _data->RowAny[m]))
+                        out.push_back(values[row]);
             }
         }
     }
@@ -208,9 +296,11 @@ public:
     template <typename... Ts, typename F>
     void ForEach(F&& fn) const {
         Refresh();
+        PrepareSparse<Ts...>();
         IterationScope scope(_world);
         int batch = 0;
-        for (Archetype* arch : _data->Matches) {
+        for (size_t m = 0; m < _data->Matches.size(); ++m) {
+            Archetype* arch = _data->Matches[m];
             const bool runs = HasAll<Ts...>(*arch);
             for (Chunk* chunk : arch->Chunks) {
                 if (!runs) {
@@ -219,10 +309,10 @@ public:
                 }
                 if constexpr (Detail::WantsBatch<F, Ts...>) {
                     for (uint32_t begin = 0; begin < chunk->Count; begin += BATCH_ROWS)
-                        Detail::RunRows<Ts...>(*arch, chunk, begin,
-                                               std::min(begin + BATCH_ROWS, chunk->Count), batch++, fn);
+                        RunPart<Ts...>(m, *arch, chunk, begin, std::min(begin + BATCH_ROWS, chunk->Count),
+                                       batch++, fn);
                 } else {
-                    Detail::RunRows<Ts...>(*arch, chunk, 0, chunk->Count, 0, fn);
+                    RunPart<Ts...>(m, *arch, chunk, 0, chunk->Count, 0, fn);
                 }
             }
         }
@@ -231,6 +321,7 @@ public:
     template <typename F>
     void ForEachChunk(F&& fn) const {
         Refresh();
+        CheckChunkIteration();
         IterationScope scope(_world);
         int index = 0;
         for (Archetype* arch : _data->Matches)
@@ -247,14 +338,16 @@ public:
     template <typename... Ts, typename F>
     void ParallelForEach(F&& fn) const {
         Refresh();
+        PrepareSparse<Ts...>();
         IterationScope scope(_world);
         auto& runs = _data->Runs;
         runs.clear();
         uint32_t batches = 0;
-        for (Archetype* arch : _data->Matches) {
+        for (size_t m = 0; m < _data->Matches.size(); ++m) {
+            Archetype* arch = _data->Matches[m];
             const bool runsHere = HasAll<Ts...>(*arch);
             for (Chunk* chunk : arch->Chunks) {
-                runs.push_back({runsHere ? arch : nullptr, chunk, batches});
+                runs.push_back({runsHere ? arch : nullptr, chunk, batches, uint32_t(m)});
                 batches += (chunk->Count + BATCH_ROWS - 1) / BATCH_ROWS;
             }
         }
@@ -281,10 +374,10 @@ public:
                         const uint32_t end = std::min(count, uint32_t(stop - run.FirstBatch) * BATCH_ROWS);
                         if constexpr (Detail::WantsBatch<F, Ts...>) {
                             for (int batch = int(b); row < end; row += BATCH_ROWS)
-                                Detail::RunRows<Ts...>(*run.Arch, run.InChunk, row,
-                                                       std::min(row + BATCH_ROWS, end), batch++, task);
+                                RunPart<Ts...>(run.Match, *run.Arch, run.InChunk, row,
+                                               std::min(row + BATCH_ROWS, end), batch++, task);
                         } else {
-                            Detail::RunRows<Ts...>(*run.Arch, run.InChunk, row, end, 0, task);
+                            RunPart<Ts...>(run.Match, *run.Arch, run.InChunk, row, end, 0, task);
                         }
                     }
                     b = stop;
@@ -295,6 +388,7 @@ public:
     template <typename F>
     void ParallelForEachChunk(F&& fn) const {
         Refresh();
+        CheckChunkIteration();
         IterationScope scope(_world);
         auto& list = _data->ChunkList;
         list.clear();
@@ -321,10 +415,46 @@ private:
         ~IterationScope() { World_->EndIteration(); }
         World* World_;
     };
+    // Whether the archetype holds every handed-over archetype type (sparse ones are looked up by row).
     template <typename... Ts>
     static bool HasAll(const Archetype& arch) {
-        return (arch.Has(TypeOf<Detail::Bare<Ts>>()) && ...);
+        return ((IsSparse<Detail::Bare<Ts>> || arch.Has(TypeOf<Detail::Bare<Ts>>())) && ...);
     }
+    // Makes the sets of the handed-over sparse types before an iteration reads them (from jobs, too).
+    template <typename... Ts>
+    void PrepareSparse() const {
+        ((IsSparse<Detail::Bare<Ts>> ? void(_world->SparseStorage(TypeOf<Detail::Bare<Ts>>())) : void()),
+         ...);
+    }
+    // Rows [begin, end) of a chunk of match m. Without sparse filters or sparse types handed over this is
+    // the plain row loop, chosen once per run of rows.
+    template <typename... Ts, typename F>
+    void RunPart(size_t m, const Archetype& arch, Chunk* chunk, uint32_t begin, uint32_t end, int batch,
+                 F& fn) const {
+        if constexpr (Detail::HasSparseTypes<Ts...>) {
+            Detail::RunFilteredRows<Ts...>(arch, chunk, begin, end, batch, fn, *_world, *_data,
+                                           _data->RowAny[m]);
+        } else {
+            if (_data->Filters(m))
+                Detail::RunFilteredRows<Ts...>(arch, chunk, begin, end, batch, fn, *_world, *_data,
+                                               _data->RowAny[m]);
+            else
+                Detail::RunRows<Ts...>(arch, chunk, begin, end, batch, fn);
+        }
+    }
+    // fn(entity) for every matching entity, in query order.
+    template <typename F>
+    void ForEachRow(F&& fn) const {
+        for (size_t m = 0; m < _data->Matches.size(); ++m) {
+            const bool filters = _data->Filters(m);
+            for (const Chunk* chunk : _data->Matches[m]->Chunks)
+                for (uint32_t row = 0; row < chunk->Count; ++row) {
+                    const Entity e = chunk->Entities()[row];
+                    if (!filters || _data->RowPasses(e, _data->RowAny[m])) fn(e);
+                }
+        }
+    }
+    void CheckChunkIteration() const;
     void Refresh() const;
 
     World* _world = nullptr;

@@ -33,36 +33,60 @@ std::logic_error Dead(const char* what) {
 // ---- query cache
 // ---------------------------------------------------------------------------------------------
 
-bool World::QueryData::Accepts(const Archetype& a) const {
+bool World::QueryData::Accepts(const Archetype& a, bool* rowAny) const {
+    if (rowAny) *rowAny = false;
     if (a.IsTemplate) return false;
     for (TypeId t : All)
         if (!a.Has(t)) return false;
     for (TypeId t : None)
         if (a.Has(t)) return false;
-    if (Any.empty()) return true;
+    if (Any.empty() && SparseAny.empty()) return true;
     for (TypeId t : Any)
         if (a.Has(t)) return true;
-    return false;
+    if (SparseAny.empty()) return false;
+    if (rowAny) *rowAny = true;
+    return true;
 }
 
 void World::QueryData::Refresh(const World& world) {
     const auto& archetypes = world.Archetypes();
-    for (; ArchetypesSeen < archetypes.size(); ++ArchetypesSeen)
-        if (Accepts(*archetypes[ArchetypesSeen])) Matches.push_back(archetypes[ArchetypesSeen].get());
+    for (; ArchetypesSeen < archetypes.size(); ++ArchetypesSeen) {
+        bool rowAny = false;
+        if (!Accepts(*archetypes[ArchetypesSeen], &rowAny)) continue;
+        Matches.push_back(archetypes[ArchetypesSeen].get());
+        RowAny.push_back(rowAny ? 1 : 0);
+    }
 }
 
 World::QueryData* World::FindOrCreateQuery(std::vector<TypeId> all, std::vector<TypeId> any,
                                            std::vector<TypeId> none) {
-    for (auto* v : {&all, &any, &none}) {
+    std::vector<TypeId> sparseAll, sparseAny, sparseNone;
+    const std::pair<std::vector<TypeId>*, std::vector<TypeId>*> lists[] = {
+        {&all, &sparseAll}, {&any, &sparseAny}, {&none, &sparseNone}};
+    for (auto [v, sparse] : lists) {
         std::sort(v->begin(), v->end());
         v->erase(std::unique(v->begin(), v->end()), v->end());
+        // Sparse types go to their own list (still sorted), to filter rows.
+        auto archetypeEnd =
+            std::stable_partition(v->begin(), v->end(), [](TypeId t) { return !IsSparseType(t); });
+        sparse->assign(archetypeEnd, v->end());
+        v->erase(archetypeEnd, v->end());
     }
     for (auto& q : _queries)
-        if (q->All == all && q->Any == any && q->None == none) return q.get();
+        if (q->All == all && q->Any == any && q->None == none && q->SparseAll == sparseAll &&
+            q->SparseAny == sparseAny && q->SparseNone == sparseNone)
+            return q.get();
     auto q = std::make_unique<QueryData>();
     q->All = std::move(all);
     q->Any = std::move(any);
     q->None = std::move(none);
+    for (TypeId t : sparseAll) q->AllSets.push_back(&SparseStorage(t));
+    for (TypeId t : sparseAny) q->AnySets.push_back(&SparseStorage(t));
+    for (TypeId t : sparseNone) q->NoneSets.push_back(&SparseStorage(t));
+    q->SparseAll = std::move(sparseAll);
+    q->SparseAny = std::move(sparseAny);
+    q->SparseNone = std::move(sparseNone);
+    q->RowFilters = !q->AllSets.empty() || !q->NoneSets.empty();
     _queries.push_back(std::move(q));
     return _queries.back().get();
 }
@@ -75,6 +99,10 @@ void Query::Refresh() const {
 int Query::Count() const {
     Refresh();
     int count = 0;
+    if (_data->HasSparseFilters()) {
+        ForEachRow([&](Entity) { ++count; });
+        return count;
+    }
     for (Archetype* arch : _data->Matches) count += int(arch->EntityCount);
     return count;
 }
@@ -82,15 +110,26 @@ int Query::Count() const {
 bool Query::Matches(Entity e) const {
     Refresh();
     if (!_world->Exists(e)) return false;
-    return _data->Accepts(*_world->ArchetypeOf(e));
+    bool rowAny = false;
+    if (!_data->Accepts(*_world->ArchetypeOf(e), &rowAny)) return false;
+    return !(_data->RowFilters || rowAny) || _data->RowPasses(e, rowAny);
 }
 
 void Query::ToEntityArray(AlignedArray<Entity>& out) const {
     Refresh();
     out.clear();
+    if (_data->HasSparseFilters()) {
+        ForEachRow([&](Entity e) { out.push_back(e); });
+        return;
+    }
     for (Archetype* arch : _data->Matches)
         for (Chunk* chunk : arch->Chunks)
             out.insert(out.end(), chunk->Entities(), chunk->Entities() + chunk->Count);
+}
+
+void Query::CheckChunkIteration() const {
+    if (_data->HasSparseFilters())
+        throw std::logic_error("chunk iteration of a query that filters by sparse components; use ForEach");
 }
 
 QueryBuilder World::Query() {
@@ -361,6 +400,7 @@ Entity World::CreateEntity(std::span<const TypeId> types) {
 }
 
 Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* const* values) {
+    if (std::any_of(types.begin(), types.end(), IsSparseType)) return CreateWithSparse(types, values);
     CheckStructural();
     // Entities are usually made many at a time with one set of types: remember the last archetype.
     Archetype* arch = _lastCreated;
@@ -397,7 +437,38 @@ Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* 
     return e;
 }
 
+// The archetype types are placed as by CreateEntityWithValues, the sparse ones added to their sets.
+Entity World::CreateWithSparse(std::span<const TypeId> types, const void* const* values) {
+    CheckStructural();
+    // Made many at a time with one set of types, as in CreateEntityWithValues: the split is remembered.
+    bool same = types.size() == _createSplitKey.size();
+    for (size_t i = 0; same && i < types.size(); ++i) same = types[i] == _createSplitKey[i];
+    if (!same) {
+        _createSplitKey.assign(types.begin(), types.end());
+        _createTypes.clear();
+        _createSplit.clear();
+        for (uint32_t i = 0; i < types.size(); ++i)
+            if (!IsSparseType(types[i])) {
+                _createTypes.push_back(types[i]);
+                _createSplit.push_back(i);
+            }
+        for (uint32_t i = 0; i < types.size(); ++i)
+            if (IsSparseType(types[i])) _createSplit.push_back(i);
+    }
+    const size_t archetypeTypes = _createTypes.size();
+    _createValues.resize(archetypeTypes);
+    for (size_t k = 0; k < archetypeTypes; ++k) _createValues[k] = values ? values[_createSplit[k]] : nullptr;
+    const Entity e = CreateEntityWithValues(_createTypes, _createValues.data());
+    for (size_t k = archetypeTypes; k < _createSplit.size(); ++k) {
+        const uint32_t i = _createSplit[k];
+        AddSparse(e, types[i], values ? values[i] : nullptr);
+    }
+    return e;
+}
+
 void World::DestroyOne(Entity e) {
+    for (SparseSet* set : _sparseSets)
+        if (set->Count()) set->Erase(e);
     EntityRecord& rec = _records[e.Index];
     ReleaseOwned(ArchOf(rec), ChunkOf(rec), rec.Row, e);
     RemoveRow(ArchOf(rec), ChunkOf(rec), rec.Row);
@@ -460,6 +531,12 @@ void World::CopyEntityData(Entity from, Entity to) {
                               info.ElementSize);
         else
             std::memcpy(d, s, size);
+    }
+    for (SparseSet* set : _sparseSets) {
+        const uint32_t at = set->IndexOf(from);
+        if (at == SparseSet::ABSENT) continue;
+        std::byte* slot = set->Insert(to);  // appends: the source's position stays valid
+        if (set->ValueSize()) std::memcpy(slot, set->ValueAt(at), set->ValueSize());
     }
 }
 
@@ -531,6 +608,12 @@ Entity World::Instantiate(Entity source) {
                 for (uint32_t offset : info.EntityOffsets) remap(slot + offset);
             }
         }
+        for (SparseSet* set : _sparseSets) {
+            const TypeInfo& info = GetTypeInfo(set->Type());
+            if (info.EntityOffsets.empty() || !set->ValueSize()) continue;
+            if (std::byte* value = set->Find(copy))
+                for (uint32_t offset : info.EntityOffsets) remap(value + offset);
+        }
     }
     const size_t root = size_t(std::find(originals.begin(), originals.end(), source) - originals.begin());
     return copies[root];
@@ -548,6 +631,7 @@ void World::MakeTemplate(Entity root, std::span<const Entity> children) {
 // ----------------------------------------------------------------------------------------------
 
 bool World::HasType(Entity e, TypeId type) const {
+    if (FindSparse(type)) return PeekRaw(e, type) != nullptr;
     if (!Exists(e)) return false;
     const Archetype* arch = ArchOf(_records[e.Index]);
     if (arch->Has(type)) return true;
@@ -556,6 +640,11 @@ bool World::HasType(Entity e, TypeId type) const {
 }
 
 const void* World::PeekRaw(Entity e, TypeId type) const {
+    if (const SparseSet* set = FindSparse(type)) {
+        if (!Exists(e)) return nullptr;
+        if (const void* value = set->Find(e)) return value;
+        return set->Disabled ? set->Disabled->Find(e) : nullptr;
+    }
     if (!Exists(e)) return nullptr;
     const EntityRecord& rec = _records[e.Index];
     int c = ArchOf(rec)->Column(type);
@@ -578,6 +667,10 @@ void* World::GetRawChecked(Entity e, TypeId type) {
 }
 
 void World::AddRaw(Entity e, TypeId type, const void* value) {
+    if (IsSparseType(type)) {
+        AddSparse(e, type, value);
+        return;
+    }
     CheckStructural();
     EntityRecord& rec = LiveRecord(e);
     const TypeInfo& info = GetTypeInfo(type);
@@ -610,6 +703,10 @@ void World::SetRaw(Entity e, TypeId type, const void* value) {
 }
 
 void World::RemoveRaw(Entity e, TypeId type) {
+    if (IsSparseType(type)) {
+        RemoveSparse(e, type);
+        return;
+    }
     CheckStructural();
     if (!Exists(e)) return;
     EntityRecord& rec = _records[e.Index];
@@ -662,6 +759,21 @@ void World::SetEnabledRaw(Entity e, TypeId type, bool enabled) {
     CheckStructural();
     EntityRecord& rec = LiveRecord(e);
     const TypeInfo& info = GetTypeInfo(type);
+    if (info.Sparse) {
+        // The value moves between the type's set and its twin's; the row stays where it is.
+        SparseSet& on = SparseStorage(type);
+        if (!on.Contains(e) && !(on.Disabled && on.Disabled->Contains(e)))
+            throw std::logic_error("SetEnabled: entity has no " + info.Name);
+        if (!on.Disabled) on.Disabled = &SparseStorage(DisabledTwinOf(type));
+        SparseSet& from = enabled ? *on.Disabled : on;
+        SparseSet& to = enabled ? on : *on.Disabled;
+        const uint32_t at = from.IndexOf(e);
+        if (at == SparseSet::ABSENT) return;  // already in the wanted state
+        std::byte* slot = to.Insert(e);
+        if (to.ValueSize()) std::memcpy(slot, from.ValueAt(at), to.ValueSize());
+        from.Erase(e);
+        return;
+    }
     if (!ArchOf(rec)->Has(type) &&
         (FindDisabledTwin(type) == INVALID_TYPE || !ArchOf(rec)->Has(FindDisabledTwin(type))))
         throw std::logic_error("SetEnabled: entity has no " + info.Name);
@@ -676,7 +788,42 @@ void World::SetEnabledRaw(Entity e, TypeId type, bool enabled) {
 }
 
 bool World::IsEnabledRaw(Entity e, TypeId type) const {
+    if (IsSparseType(type)) return PeekSparse(e, type) != nullptr;
     return Exists(e) && ArchOf(_records[e.Index])->Has(type);
+}
+
+// ---- sparse storage
+// ------------------------------------------------------------------------------------------
+
+SparseSet& World::SparseStorage(TypeId type) {
+    if (type >= _sparse.size()) _sparse.resize(size_t(type) + 1);
+    if (!_sparse[type]) {
+        if (!IsSparseType(type)) throw std::logic_error(GetTypeInfo(type).Name + " is not sparse-stored");
+        _sparse[type] = std::make_unique<SparseSet>(type);
+        _sparseSets.push_back(_sparse[type].get());
+    }
+    return *_sparse[type];
+}
+
+void World::AddSparse(Entity e, TypeId type, const void* value) {
+    SparseSet* set = PlainSparse(e, type);
+    if (!set) {
+        CheckStructural();
+        if (!Exists(e)) throw Dead("AddComponent");
+        set = &SparseStorage(type);
+        // Adding a disabled component sets its value and leaves it disabled.
+        if (set->Disabled && set->Disabled->Contains(e)) set = set->Disabled;
+    }
+    std::byte* slot = set->Insert(e);
+    if (const uint32_t size = set->ValueSize())
+        CopyValue(slot, value ? value : GetTypeInfo(type).DefaultValue.data(), size);
+}
+
+void World::RemoveSparse(Entity e, TypeId type) {
+    CheckStructural();
+    if (!Exists(e) || type >= _sparse.size() || !_sparse[type]) return;
+    SparseSet& set = *_sparse[type];
+    if (!set.Erase(e) && set.Disabled) set.Disabled->Erase(e);
 }
 
 }  // namespace Ecs

@@ -1,6 +1,7 @@
 #pragma once
 // The ECS world: entity table, archetype storage, companion objects, queries, systems and world time.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -15,6 +16,7 @@
 #include "ecs/ComponentType.h"
 #include "ecs/DynamicBuffer.h"
 #include "ecs/Entity.h"
+#include "ecs/SparseSet.h"
 #include "ecs/Template.h"
 #include "ecs/Transform.h"
 
@@ -37,7 +39,9 @@ struct WorldTime {
 // Copies a companion object for Instantiate; null when the object is shared instead.
 using ObjectCloneFn = std::shared_ptr<void> (*)(const std::shared_ptr<void>&);
 
-// A world of entities. Structural changes (create, destroy, add/remove types, instantiate) happen on the
+// A world of entities. Components and tags live in archetype chunks, except the sparse-stored ones (see
+// ComponentType.h), which live in one sparse set per type and only filter an archetype's rows.
+// Structural changes (create, destroy, add/remove types, instantiate) happen on the
 // main thread only and never while a query is iterating (that throws std::logic_error; record them in a
 // command buffer instead). Reads through lookups and writes to the components a job iterates are safe from
 // jobs while no structural change runs.
@@ -115,6 +119,15 @@ public:
     template <typename T>
     void AddComponent(Entity e, const T& value = T{}) {
         static_assert(!IsBufferElement<T>, "use AddBuffer for buffers");
+        if constexpr (IsSparse<T>) {
+            if (SparseSet* set = PlainSparse(e, TypeOf<T>())) [[likely]] {
+                std::byte* slot = set->Insert(e);
+                if constexpr (!std::is_empty_v<T>) std::memcpy(slot, &value, sizeof(T));
+                return;
+            }
+            AddSparse(e, TypeOf<T>(), &value);
+            return;
+        }
         AddRaw(e, TypeOf<T>(), &value);
     }
     // Sets the value of a T the entity has (throws when it has none).
@@ -127,6 +140,10 @@ public:
     T& GetComponent(Entity e) {
         static_assert(!std::is_empty_v<T> && !IsBufferElement<T>,
                       "tags have no value; buffers use GetBuffer");
+        if constexpr (IsSparse<T>) {
+            const void* p = PeekSparse(e, TypeOf<T>());
+            return *static_cast<T*>(p ? const_cast<void*>(p) : GetRawChecked(e, TypeOf<T>()));
+        }
         // A disabled T is found inline too, and a T never registered misses at the type table, so the only
         // call on the path is the throw: nothing the caller keeps in registers is saved around a call.
         const void* p = PeekOr<true>(e, RegisteredTypeOf<T>(), sizeof(T),
@@ -153,6 +170,14 @@ public:
     // Removes T (component, tag, buffer or object); nothing happens when the entity lacks it or is dead.
     template <typename T>
     void RemoveComponent(Entity e) {
+        if constexpr (IsSparse<T>) {
+            if (SparseSet* set = PlainSparse(e, TypeOf<T>())) [[likely]] {
+                set->Erase(e);
+                return;
+            }
+            RemoveSparse(e, TypeOf<T>());
+            return;
+        }
         RemoveRaw(e, TypeOf<T>());
     }
 
@@ -262,6 +287,24 @@ public:
     void SetEnabledRaw(Entity e, TypeId type, bool enabled);
     bool IsEnabledRaw(Entity e, TypeId type) const;
 
+    // ---- sparse storage ----------------------------------------------------------------------------------
+    // Adds (or sets) a sparse component or tag; value null means T{}.
+    void AddSparse(Entity e, TypeId type, const void* value);
+    // Removes a sparse component or tag, enabled or disabled; nothing happens when it is missing.
+    void RemoveSparse(Entity e, TypeId type);
+    // This world's set of a sparse type, null while none was made (no entity ever had it).
+    const SparseSet* FindSparse(TypeId type) const {
+        return type < _sparse.size() ? _sparse[type].get() : nullptr;
+    }
+    // The set of a sparse type, made on first use (main thread, outside iteration).
+    SparseSet& SparseStorage(TypeId type);
+    // Pointer to the value of an enabled sparse T of a live entity (for a tag: non-null, holding nothing),
+    // or null.
+    const void* PeekSparse(Entity e, TypeId type) const {
+        const SparseSet* set = FindSparse(type);
+        return set && Exists(e) ? set->Find(e) : nullptr;
+    }
+
     // ---- storage access for queries ----------------------------------------------------------------------
     const std::vector<std::unique_ptr<Archetype>>& Archetypes() const { return _archetypes; }
     const EntityRecord& RecordOf(Entity e) const { return _records[e.Index]; }
@@ -285,6 +328,13 @@ private:
 
     void CheckStructural() const;
     EntityRecord& LiveRecord(Entity e);
+    // The set of a sparse type for an add or remove on the inline path: the entity lives, nothing iterates,
+    // the set exists and has no disabled twin. Null sends the operation the checked way.
+    SparseSet* PlainSparse(Entity e, TypeId type) {
+        if (_iterating > 0 || type >= _sparse.size() || !Exists(e)) return nullptr;
+        SparseSet* set = _sparse[type].get();
+        return set && !set->Disabled ? set : nullptr;
+    }
     Entity AllocateEntity();
     Archetype* GetArchetype(std::vector<TypeId> types);
     Archetype* WithType(Archetype* from, TypeId type);
@@ -296,6 +346,7 @@ private:
     void ReleaseOwned(Archetype* arch, Chunk* chunk, uint32_t row, Entity e);
     void DestroyOne(Entity e);
     void CopyEntityData(Entity from, Entity to);
+    Entity CreateWithSparse(std::span<const TypeId> types, const void* const* values);
 
     std::vector<EntityRecord> _records;
     std::vector<uint32_t> _freeIndices;
@@ -310,6 +361,13 @@ private:
     std::vector<std::byte*> _freeChunkMemory[CHUNK_CLASSES];  // by size class
     std::unordered_map<TypeId, std::unordered_map<uint32_t, ObjectSlot>> _objects;
     std::vector<std::unique_ptr<QueryData>> _queries;
+    std::vector<std::unique_ptr<SparseSet>> _sparse;  // by type id; null for archetype types
+    std::vector<SparseSet*> _sparseSets;              // the same, in the order they were made
+    // CreateWithSparse's last types, their archetype part, and the positions of the archetype types then
+    // of the sparse ones among them; the archetype part's values.
+    std::vector<TypeId> _createSplitKey, _createTypes;
+    std::vector<uint32_t> _createSplit;
+    std::vector<const void*> _createValues;
     std::vector<std::byte> _scratch;
     std::vector<Entity> _destroyScratch, _instantiateOriginals, _instantiateCopies;
     int _iterating = 0;
