@@ -12,8 +12,8 @@
 namespace Ecs {
 namespace {
 
-std::string KeyOf(const std::vector<TypeId>& types) {
-    return std::string(reinterpret_cast<const char*>(types.data()), types.size() * sizeof(TypeId));
+std::string_view KeyOf(const std::vector<TypeId>& types) {
+    return std::string_view(reinterpret_cast<const char*>(types.data()), types.size() * sizeof(TypeId));
 }
 
 std::byte* AllocateChunkMemory(uint32_t bytes) {
@@ -203,15 +203,16 @@ EntityRecord& World::LiveRecord(Entity e) {
 // ---- archetypes
 // ----------------------------------------------------------------------------------------------
 
-Archetype* World::GetArchetype(std::vector<TypeId> types) {
-    std::sort(types.begin(), types.end());
-    types.erase(std::unique(types.begin(), types.end()), types.end());
-    std::string key = KeyOf(types);
-    auto it = _archetypeByKey.find(key);
+Archetype* World::GetArchetype(std::span<const TypeId> types) {
+    std::vector<TypeId>& sorted = _archetypeTypes;
+    sorted.assign(types.begin(), types.end());
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    auto it = _archetypeByKey.find(KeyOf(sorted));
     if (it != _archetypeByKey.end()) return it->second;
-    _archetypes.push_back(std::make_unique<Archetype>(uint32_t(_archetypes.size()), std::move(types)));
+    _archetypes.push_back(std::make_unique<Archetype>(uint32_t(_archetypes.size()), sorted));
     Archetype* arch = _archetypes.back().get();
-    _archetypeByKey.emplace(std::move(key), arch);
+    _archetypeByKey.emplace(std::string(KeyOf(sorted)), arch);
     return arch;
 }
 
@@ -220,7 +221,7 @@ Archetype* World::WithType(Archetype* from, TypeId type) {
     if (type < from->AddEdges.size() && from->AddEdges[type]) return from->AddEdges[type];
     std::vector<TypeId> types = from->Types;
     types.push_back(type);
-    Archetype* to = GetArchetype(std::move(types));
+    Archetype* to = GetArchetype(types);
     if (type >= from->AddEdges.size()) from->AddEdges.resize(size_t(type) + 1, nullptr);
     from->AddEdges[type] = to;
     return to;
@@ -232,7 +233,7 @@ Archetype* World::WithoutType(Archetype* from, TypeId type) {
     std::vector<TypeId> types;
     for (TypeId t : from->Types)
         if (t != type) types.push_back(t);
-    Archetype* to = GetArchetype(std::move(types));
+    Archetype* to = GetArchetype(types);
     if (type >= from->RemoveEdges.size()) from->RemoveEdges.resize(size_t(type) + 1, nullptr);
     from->RemoveEdges[type] = to;
     return to;
@@ -411,7 +412,7 @@ Entity World::CreateEntityWithValues(std::span<const TypeId> types, const void* 
             if (GetTypeInfo(t).Kind == TypeKind::Object)
                 throw std::logic_error("companion objects are attached with AddComponentObject");
         // Straight to the final archetype: no archetypes for the partial type sets along the way.
-        arch = GetArchetype(std::vector<TypeId>(types.begin(), types.end()));
+        arch = GetArchetype(types);
         _lastCreated = arch;
         _lastCreatedTypes.assign(types.begin(), types.end());
     }

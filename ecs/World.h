@@ -336,7 +336,7 @@ private:
         return set && !set->Disabled ? set : nullptr;
     }
     Entity AllocateEntity();
-    Archetype* GetArchetype(std::vector<TypeId> types);
+    Archetype* GetArchetype(std::span<const TypeId> types);
     Archetype* WithType(Archetype* from, TypeId type);
     Archetype* WithoutType(Archetype* from, TypeId type);
     void PlaceInArchetype(Entity e, EntityRecord& rec, Archetype* arch, const void* const* values = nullptr);
@@ -354,7 +354,13 @@ private:
     std::vector<uint32_t> _freeChunkIds;
     size_t _liveCount = 0;
     std::vector<std::unique_ptr<Archetype>> _archetypes;
-    std::unordered_map<std::string, Archetype*> _archetypeByKey;
+    // Archetypes by the bytes of their sorted type ids, found from a view of those bytes without a copy.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Archetype*, KeyHash, std::equal_to<>> _archetypeByKey;
+    std::vector<TypeId> _archetypeTypes;  // GetArchetype's sorted copy of the types asked for, kept
     Archetype* _emptyArchetype = nullptr;
     Archetype* _lastCreated = nullptr;
     std::vector<TypeId> _lastCreatedTypes;
