@@ -1,5 +1,7 @@
 #include "engine/render/PropertyBlock.h"
 
+#include "engine/core/ReserveGrowing.h"
+
 namespace Engine {
 
 namespace {
@@ -7,6 +9,7 @@ template <typename List, typename T>
 void Assign(List& list, std::string_view name, std::span<const T> values) {
     for (auto& property : list) {
         if (property.Name == name) {
+            ReserveGrowing(property.Values, values.size());
             property.Values.assign(values.begin(), values.end());
             return;
         }

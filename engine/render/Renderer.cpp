@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReserveGrowing.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RecordingRenderer.h"
 
@@ -179,6 +180,7 @@ void Renderer::DrawQuadsInstanced(const std::shared_ptr<const Material>& materia
         command.ChunkCount = chunks;
         command.InstanceCount = std::uint32_t(n);
         command.MatrixOffset = std::uint32_t(matrixArena.size());
+        ReserveGrowing(matrixArena, matrixArena.size() + n);
         matrixArena.insert(matrixArena.end(), matrices.begin() + first, matrices.begin() + first + n);
         command.PropertyOffset = std::uint32_t(propertyArena.size());
         if (!properties) continue;
@@ -186,12 +188,14 @@ void Renderer::DrawQuadsInstanced(const std::shared_ptr<const Material>& materia
             if (p.Values.empty()) continue;
             auto& arena = _list.VectorArena();
             propertyArena.push_back({_list.NameId(p.Name), false, std::uint32_t(arena.size())});
+            ReserveGrowing(arena, arena.size() + n);
             arena.insert(arena.end(), p.Values.begin() + first, p.Values.begin() + first + n);
         }
         for (const auto& p : properties->Floats()) {
             if (p.Values.empty()) continue;
             auto& arena = _list.FloatArena();
             propertyArena.push_back({_list.NameId(p.Name), true, std::uint32_t(arena.size())});
+            ReserveGrowing(arena, arena.size() + n);
             arena.insert(arena.end(), p.Values.begin() + first, p.Values.begin() + first + n);
         }
         command.PropertyCount = std::uint32_t(propertyArena.size() - command.PropertyOffset);

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
+#include "engine/core/ReserveGrowing.h"
 #include "game/gameplay/base/PrefabComponent.h"
 #include "game/gameplay/base/Rounding.h"
 #include "game/gameplay/base/TextDameSpawnComponent.h"
@@ -110,6 +111,7 @@ void TextDameSystem::Render(Engine::Renderer& renderer, int order) {
             _kindColors.push_back(_glyphs.Colors[i]);
         }
         if (_kindMatrices.empty()) continue;
+        Engine::ReserveGrowing(_kindIndices, _kindMatrices.size());
         _kindIndices.assign(_kindMatrices.size(), float(kind));
         _properties.Clear();
         _properties.SetVectorArray("_ColorTint", _kindColors);

@@ -5,6 +5,7 @@
 
 #include "ecs/Transform.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReserveGrowing.h"
 #include "game/gameplay/base/CreatureComponents.h"
 #include "game/gameplay/base/RendererComponent.h"
 #include "game/gameplay/monster/MonstersController.h"
@@ -150,6 +151,7 @@ void AnimationSystem::OnUpdate() {
 void AnimationSystem::Render(Engine::Renderer& renderer, int order) {
     for (const Batch& batch : _batches) {
         if (batch.Matrices.empty()) continue;
+        Engine::ReserveGrowing(_tints, batch.Matrices.size());
         _tints.assign(batch.Matrices.size(), glm::vec4(1.0f));
         _properties.Clear();
         _properties.SetVectorArray("_ColorTint", _tints);
