@@ -170,6 +170,7 @@ World::~World() {
     }
     for (auto& pool : _freeChunkMemory)
         for (std::byte* p : pool) FreeChunkMemory(p);
+    for (Chunk* chunk : _spareChunks) delete chunk;
 }
 
 void World::SetErrorSink(ErrorSink sink) {
@@ -244,7 +245,14 @@ uint32_t World::AllocateRow(Archetype* arch, Entity e, Chunk*& chunk) {
            arch->Chunks[arch->FirstFreeChunk]->Count == arch->Chunks[arch->FirstFreeChunk]->Capacity)
         ++arch->FirstFreeChunk;
     if (arch->FirstFreeChunk == arch->Chunks.size()) {
-        auto* c = new Chunk;
+        Chunk* c = nullptr;
+        if (_spareChunks.empty()) {
+            c = new Chunk;
+        } else {
+            c = _spareChunks.back();
+            _spareChunks.pop_back();
+            *c = Chunk{};
+        }
         c->Owner = arch;
         c->SizeClass = std::min<int>(int(arch->Chunks.size()), CHUNK_CLASSES - 1);
         const Archetype::Layout& layout = arch->Layouts[c->SizeClass];
@@ -302,7 +310,7 @@ void World::RemoveRow(Archetype* arch, Chunk* chunk, uint32_t row) {
             FreeChunkMemory(chunk->Data);
         _chunkTable[chunk->Id] = nullptr;
         _freeChunkIds.push_back(chunk->Id);
-        delete chunk;
+        _spareChunks.push_back(chunk);
         arch->FirstFreeChunk = std::min(arch->FirstFreeChunk, index);
     } else {
         arch->FirstFreeChunk = std::min(arch->FirstFreeChunk, chunk->Index);

@@ -365,6 +365,9 @@ private:
     Archetype* _lastCreated = nullptr;
     std::vector<TypeId> _lastCreatedTypes;
     std::vector<std::byte*> _freeChunkMemory[CHUNK_CLASSES];  // by size class
+    // Emptied chunks, kept for the next chunk made: an archetype an entity only passes through (made from
+    // a template, then given another component) empties and refills a chunk per entity.
+    std::vector<Chunk*> _spareChunks;
     std::unordered_map<TypeId, std::unordered_map<uint32_t, ObjectSlot>> _objects;
     std::vector<std::unique_ptr<QueryData>> _queries;
     std::vector<std::unique_ptr<SparseSet>> _sparse;  // by type id; null for archetype types
