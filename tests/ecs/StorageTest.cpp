@@ -213,6 +213,49 @@ TEST(EcsStorage, CachedArchetypeEdgesHoldWhileArchetypesAndTypesAreAdded) {
     EXPECT_EQ(world.Query().All<LateA>().Build().Count(), 26);
 }
 
+// The chunks an archetype empties come back as chunks of other archetypes, of other layouts and sizes; each
+// entity keeps its own values and each query its own count. A type set asked for in any order is one archetype.
+TEST(EcsStorage, EmptiedChunksServeOtherArchetypes) {
+    Ecs::World world;
+    std::vector<Entity> wide;
+    for (int i = 0; i < 5000; ++i)
+        wide.push_back(world.CreateEntityWith(Health{i}, Position{{float(i), 0, 0}}, Velocity{}));
+    for (Entity e : wide) world.DestroyEntity(e);
+
+    std::vector<Entity> narrow;
+    for (int i = 0; i < 3000; ++i) {
+        narrow.push_back(world.CreateEntityWith(Health{-i}));
+        // Through {Health, Frozen} and on: that archetype empties and refills a chunk per entity.
+        if (i % 3 == 0) {
+            world.AddComponent<Frozen>(narrow.back());
+            world.AddComponent(narrow.back(), Position{{float(i), 1, 0}});
+            world.RemoveComponent<Frozen>(narrow.back());
+        }
+    }
+    const Ecs::TypeId healthFirst[] = {Ecs::TypeOf<Health>(), Ecs::TypeOf<Position>()};
+    const Ecs::TypeId positionFirst[] = {Ecs::TypeOf<Position>(), Ecs::TypeOf<Position>(), Ecs::TypeOf<Health>()};
+    Entity a = world.CreateEntity(healthFirst);
+    Entity b = world.CreateEntity(positionFirst);
+    EXPECT_EQ(world.ArchetypeOf(a), world.ArchetypeOf(b));
+    EXPECT_EQ(world.ArchetypeOf(a), world.ArchetypeOf(narrow[0]));
+    world.DestroyEntity(a);
+    world.DestroyEntity(b);
+
+    for (int i = 0; i < 3000; ++i) {
+        Entity e = narrow[size_t(i)];
+        ASSERT_EQ(world.GetComponent<Health>(e).Hp, -i);
+        ASSERT_EQ(world.HasComponent<Position>(e), i % 3 == 0);
+        if (i % 3 == 0) {
+            ASSERT_EQ(world.GetComponent<Position>(e).Value, Ecs::float3(float(i), 1, 0));
+        }
+        ASSERT_FALSE(world.HasComponent<Frozen>(e));
+    }
+    EXPECT_EQ(world.Query().All<Health>().None<Position>().Build().Count(), 2000);
+    EXPECT_EQ((world.Query().All<Health, Position>().Build().Count()), 1000);
+    EXPECT_EQ(world.Query().All<Velocity>().Build().Count(), 0);
+    EXPECT_EQ(world.Query().All<Frozen>().Build().Count(), 0);
+}
+
 // Spilled buffers reuse their heap blocks: a hit list that grows, is dropped and grows again every frame
 // lands in the block the last one left, also when the block was freed on another thread.
 TEST(EcsStorage, SpilledBufferBlocksAreReused) {
