@@ -15,27 +15,13 @@ using Inventory::Data::Item;
 using Vantor::Equipment::EquipmentScreenTemplate;
 using Vantor::Equipment::UIEquipmentController;
 
-namespace {
-
-constexpr const char* CATALOGUE = R"({
-  "DefaultItemSlot": 10,
-  "StartItemDatas": ["sword"],
-  "Items": [
-    {"Id": "sword", "Name": "Sword", "Rarity": 0, "Type": 6, "Properties": [{"Id": 1, "Value": "10"}]},
-    {"Id": "plate", "Name": "Plate", "Rarity": 5, "Type": 8, "Properties": [{"Id": 15, "Value": "100"}]}
-  ]
-})";
-
-}  // namespace
-
 TEST(EquipmentWindow, EquippingAnItemChangesTheHeroPreview) {
     AppConfig config;
     config.Headless = false;
     App app(config);
     if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
     Platform::Rig::CharacterRig::InstallDrawing(app);
-    Inventory::ItemCollection::ResetForTests();
-    Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(CATALOGUE, "window test catalogue"));
+    WindowTest::LoadCatalogue(WindowTest::SWORD_AND_PLATE);
     // No backend here: the records stay in memory (their writes are logged as refused).
     UIEquipmentController::InitState();
     UIEquipmentController::GainInventoryItems({Item("plate")});

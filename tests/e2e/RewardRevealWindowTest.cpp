@@ -22,15 +22,6 @@ using namespace Vantor::Shop;
 
 namespace {
 
-constexpr const char* CATALOGUE = R"({
-  "DefaultItemSlot": 10,
-  "StartItemDatas": ["sword"],
-  "Items": [
-    {"Id": "sword", "Name": "Sword", "Rarity": 0, "Type": 6, "Properties": [{"Id": 1, "Value": "10"}]},
-    {"Id": "plate", "Name": "Plate", "Rarity": 5, "Type": 8, "Properties": [{"Id": 15, "Value": "100"}]}
-  ]
-})";
-
 class Screen : public Behaviour {};
 
 // Pixels in the middle band of the frame that are gold: the high-item burst.
@@ -52,8 +43,7 @@ TEST(RewardRevealWindow, AChestBurstsShowsItsItemsAndClearsAfterTheTap) {
     App app(config);
     if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
     Tweens::Install(app);
-    Inventory::ItemCollection::ResetForTests();
-    Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(CATALOGUE, "window test catalogue"));
+    WindowTest::LoadCatalogue(WindowTest::SWORD_AND_PLATE);
     UIEquipmentController::InitState();  // no backend: the records stay in memory
 
     Node* canvas = Ui::CreateCanvas(app.GetRuntime(), "Canvas");

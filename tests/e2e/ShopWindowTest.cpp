@@ -18,24 +18,13 @@ using namespace Engine;
 using Vantor::Equipment::UIEquipmentController;
 using namespace Vantor::Shop;
 
-namespace {
-
-constexpr const char* CATALOGUE = R"({
-  "DefaultItemSlot": 10,
-  "StartItemDatas": [],
-  "Items": [{"Id": "sword", "Name": "Sword", "Rarity": 0, "Type": 6, "Properties": [{"Id": 1, "Value": "10"}]}]
-})";
-
-}  // namespace
-
 TEST(ShopWindow, BuyingAChestPaysAndFillsTheInventory) {
     AppConfig config;
     config.Headless = false;
     App app(config);
     if (!app.IsReady()) GTEST_SKIP() << "no window or GL context here (see the log)";
     Tweens::Install(app);
-    Inventory::ItemCollection::ResetForTests();
-    Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(CATALOGUE, "window test catalogue"));
+    WindowTest::LoadCatalogue(WindowTest::SWORD_ONLY);
     // No backend here: resources and records stay in memory (their writes are logged as refused).
     auto resources = std::make_shared<Core::GameResources::GameResourcesData>();
     Core::GameResources::GameResourceInfo gold;

@@ -1,6 +1,6 @@
 #pragma once
-// What the window tests share: mouse events fed through the window's event queue, and pixels of a saved
-// frame.
+// What the window tests share: mouse events fed through the window's event queue, pixels of a saved
+// frame, and the small item catalogues the meta-game screens start from.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/inventory/ItemCollection.h"
 
 namespace WindowTest {
 
@@ -71,6 +72,28 @@ inline std::shared_ptr<Engine::Texture> SavedFrame(Engine::App& app, const std::
     auto frame = Engine::Texture::FromPng(path);
     std::filesystem::remove(path);
     return frame;
+}
+
+// A sword the player starts with and a plate to win.
+inline constexpr const char* SWORD_AND_PLATE = R"({
+  "DefaultItemSlot": 10,
+  "StartItemDatas": ["sword"],
+  "Items": [
+    {"Id": "sword", "Name": "Sword", "Rarity": 0, "Type": 6, "Properties": [{"Id": 1, "Value": "10"}]},
+    {"Id": "plate", "Name": "Plate", "Rarity": 5, "Type": 8, "Properties": [{"Id": 15, "Value": "100"}]}
+  ]
+})";
+// One sword, nothing owned at the start.
+inline constexpr const char* SWORD_ONLY = R"({
+  "DefaultItemSlot": 10,
+  "StartItemDatas": [],
+  "Items": [{"Id": "sword", "Name": "Sword", "Rarity": 0, "Type": 6, "Properties": [{"Id": 1, "Value": "10"}]}]
+})";
+
+// Installs `catalogue` as the item catalogue, replacing what an earlier test left.
+inline void LoadCatalogue(const char* catalogue) {
+    Inventory::ItemCollection::ResetForTests();
+    Inventory::ItemCollection::Init(Inventory::ItemCollection::FromText(catalogue, "window test catalogue"));
 }
 
 }  // namespace WindowTest
